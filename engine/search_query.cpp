@@ -1,0 +1,142 @@
+#include "search_query.h"
+
+#include "dictionary.h"
+
+#include <algorithm>
+
+namespace lettrino {
+
+namespace {
+
+constexpr std::uint8_t kNoLetter = 26;
+
+constexpr std::array<std::uint8_t, 256> makeSlots()
+{
+    std::array<std::uint8_t, 256> slots{};
+    for (auto &s : slots)
+        s = kNoLetter;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        slots[c] = static_cast<std::uint8_t>(c - 'A');
+    return slots;
+}
+constexpr std::array<std::uint8_t, 256> kSlot = makeSlots();
+
+char upperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+std::string upperAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        c = upperAscii(c);
+    return out;
+}
+
+bool allLetters(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return kSlot[static_cast<unsigned char>(c)] != kNoLetter; });
+}
+
+} // namespace
+
+std::string LetterPool(const SearchQuery &query)
+{
+    return upperAscii(query.rack + query.letter1 + query.letter2 + query.sequence);
+}
+
+int maxLength(const SearchQuery &query)
+{
+    const auto poolLength = query.rack.size() + query.letter1.size() + query.letter2.size() +
+                            query.sequence.size();
+    return static_cast<int>(std::min<std::size_t>(kMaxWordLength, poolLength + query.jokers));
+}
+
+bool lengthAllowed(const SearchQuery &query, int n)
+{
+    if (n < kMinWordLength || n > kMaxWordLength)
+        return false;
+    if (query.sequence.empty())
+        return true;
+    const int s = static_cast<int>(query.sequence.size());
+    const int p = query.sequenceMode == PositionMode::Anywhere ? 2 : query.sequencePosition;
+    return n > s && n >= s + p - 1;
+}
+
+WordMatcher::WordMatcher(const SearchQuery &query, std::string_view pool) : m_jokers(query.jokers)
+{
+    for (char c : pool) {
+        auto &slot = m_counts[kSlot[static_cast<unsigned char>(upperAscii(c))]];
+        if (slot < 255)
+            ++slot;
+    }
+    m_counts[kNoLetter] = 0; // characters outside A-Z never supply a letter
+
+    auto place = [](const std::string &text, PositionMode mode, int position, bool single) {
+        Placed p;
+        p.single = single;
+        p.text = upperAscii(text);
+        p.mode = mode;
+        p.position = position;
+        p.matchable = allLetters(p.text);
+        return p;
+    };
+    m_letter1 = place(query.letter1, query.letter1Mode, query.letter1Position, true);
+    m_letter2 = place(query.letter2, query.letter2Mode, query.letter2Position, true);
+    m_sequence = place(query.sequence, query.sequenceMode, query.sequencePosition, false);
+}
+
+// An imposed letter is tested as a run of one, except from the start, where
+// only the letter at that place matters. For the sequence, and for a letter
+// counted from the end, only the first occurrence counts.
+bool WordMatcher::placedHolds(const Placed &p, std::string_view word)
+{
+    if (p.text.empty())
+        return true;
+    if (!p.matchable)
+        return false;
+    if (p.single && p.mode == PositionMode::FromStart)
+        return p.position >= 1 && static_cast<std::size_t>(p.position) <= word.size() &&
+               word.compare(p.position - 1, p.text.size(), p.text) == 0;
+    const std::size_t first = word.find(p.text);
+    if (first == std::string_view::npos)
+        return false;
+    const long L = static_cast<long>(word.size());
+    const long s = static_cast<long>(p.text.size());
+    switch (p.mode) {
+    case PositionMode::Anywhere:
+        return true;
+    case PositionMode::FromStart:
+        return static_cast<long>(first) == p.position - 1;
+    case PositionMode::FromEnd:
+        return static_cast<long>(first) == L - s - p.position + 1;
+    }
+    return false;
+}
+
+bool WordMatcher::matches(std::string_view word) const
+{
+    if (static_cast<long>(word.size()) <= m_jokers)
+        return false;
+    auto work = m_counts;
+    int missing = 0;
+    for (unsigned char ch : word) {
+        auto &slot = work[kSlot[ch]];
+        if (slot)
+            --slot;
+        else if (++missing > m_jokers)
+            return false;
+    }
+    return placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
+           placedHolds(m_sequence, word);
+}
+
+bool matchWord(const SearchQuery &query, std::string_view pool, std::string_view word,
+               std::string_view lastAccepted)
+{
+    return word != lastAccepted && WordMatcher(query, pool).matches(word);
+}
+
+} // namespace lettrino

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "dictionary.h"
+#include "search_query.h"
+
+#include <string>
+#include <string_view>
+
+namespace lettrino {
+
+enum class RunEndReason { BoundReached, Done };
+
+struct WordAcceptedReport {
+    std::string_view word; // valid only during the report
+    int score = 0;
+    int length = 0;
+    bool newGroup = false; // first word of this length in this run
+    int groupCount = 0;
+    int totalCount = 0;
+    std::string_view bestWord;
+    int bestScore = 0;
+};
+
+struct RunEndedReport {
+    RunEndReason reason = RunEndReason::Done;
+    int totalCount = 0;
+    std::string bestWord;
+    int bestScore = 0;
+};
+
+// What a search run needs from its host. Everything is called on the
+// caller's thread, from inside SearchRun::execute().
+class SearchHost {
+public:
+    virtual ~SearchHost() = default;
+    // Read each time a length's list is opened.
+    virtual DictionaryCode dictionaryCode() const = 0;
+    // Read each time an accepted word is scored.
+    virtual const UiLanguage &uiLanguage() const = 0;
+    // Called before every line; the host handles its pending events here and
+    // may call requestStop() on the run from inside.
+    virtual void pumpEvents() = 0;
+    virtual void wordAccepted(const WordAcceptedReport &report) = 0;
+    virtual void runEnded(const RunEndedReport &report) = 0;
+};
+
+// One search over the lengths the query's length mode visits.
+//
+// Errors: when a list cannot be opened or read, the list is closed and
+// execute() throws WordListError; runEnded is then NOT reported. The host
+// catches the error around execute(), tells the user which file failed and
+// returns to idle. Reports already made for earlier words stand.
+class SearchRun {
+public:
+    SearchRun(SearchQuery query, SearchHost &host);
+
+    void execute();
+
+    // Honoured before the next line is read.
+    void requestStop() { m_stopRequested = true; }
+    bool stopRequested() const { return m_stopRequested; }
+
+private:
+    SearchQuery m_query;
+    SearchHost &m_host;
+    bool m_stopRequested = false;
+};
+
+} // namespace lettrino

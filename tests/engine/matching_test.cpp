@@ -1,0 +1,212 @@
+#include "search_query.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace lettrino;
+
+namespace {
+
+// The per-word test written literally from the rules, slow on purpose: the
+// fast matcher must agree with it on every input.
+bool firstOccurrence(const std::string &word, const std::string &s, long &index)
+{
+    for (std::size_t i = 0; i + s.size() <= word.size(); ++i) {
+        if (word.compare(i, s.size(), s) == 0) {
+            index = static_cast<long>(i) + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+bool referencePlaced(const std::string &s, PositionMode m, int p, const std::string &word,
+                     bool letter)
+{
+    if (s.empty())
+        return true;
+    for (char c : s)
+        if (!isLetter(c))
+            return false; // matches no letter of a word
+    const long L = static_cast<long>(word.size());
+    if (letter && m == PositionMode::FromStart) // the p-th letter is x
+        return p <= L && word[p - 1] == s[0];
+    long i = 0;
+    if (!firstOccurrence(word, s, i))
+        return false;
+    switch (m) {
+    case PositionMode::Anywhere:
+        return true;
+    case PositionMode::FromStart:
+        return i == p;
+    case PositionMode::FromEnd:
+        return i == L - static_cast<long>(s.size()) - p + 2;
+    }
+    return false;
+}
+
+bool referenceMatch(const SearchQuery &q, const std::string &word, const std::string &last)
+{
+    std::string copy = LetterPool(q);
+    const long L = static_cast<long>(word.size());
+    long c = 0;
+    for (char w : word) {
+        if (!isLetter(w))
+            continue;
+        const auto at = copy.find(w);
+        if (at != std::string::npos) {
+            ++c;
+            copy.erase(at, 1);
+        }
+    }
+    return referencePlaced(q.letter1, q.letter1Mode, q.letter1Position, word, true) &&
+           referencePlaced(q.letter2, q.letter2Mode, q.letter2Position, word, true) &&
+           referencePlaced(q.sequence, q.sequenceMode, q.sequencePosition, word, false) &&
+           L - q.jokers >= 1 && c >= L - q.jokers && word != last;
+}
+
+bool accepts(const SearchQuery &q, const std::string &word)
+{
+    return matchWord(q, LetterPool(q), word, "");
+}
+
+} // namespace
+
+TEST(Matching, EdgeCases)
+{
+    struct Case {
+        const char *name;
+        SearchQuery q;
+        const char *word;
+        bool accepted;
+    };
+    const auto rack = [](std::string r, int j = 0) {
+        SearchQuery q;
+        q.rack = std::move(r);
+        q.jokers = j;
+        return q;
+    };
+    const auto letter = [&](std::string r, int j, std::string x, PositionMode m, int p) {
+        SearchQuery q = rack(std::move(r), j);
+        q.letter1 = std::move(x);
+        q.letter1Mode = m;
+        q.letter1Position = p;
+        return q;
+    };
+    const auto seq = [&](std::string r, int j, std::string s, PositionMode m, int p) {
+        SearchQuery q = rack(std::move(r), j);
+        q.sequence = std::move(s);
+        q.sequenceMode = m;
+        q.sequencePosition = p;
+        return q;
+    };
+    using PM = PositionMode;
+    const std::vector<Case> cases = {
+        {"AB + joker: word with A and B", rack("AB", 1), "CAB", true},
+        {"AB + joker: word without B", rack("AB", 1), "CAT", false},
+        {"two jokers never make a two-letter word", rack("AB", 2), "AB", false},
+        {"two jokers and one pool letter make three", rack("Q", 2), "QAT", true},
+        {"three-letter word needs a pool letter", rack("Q", 2), "CAT", false},
+        {"empty rack, joker and imposed A", letter("", 1, "A", PM::Anywhere, 1), "AH", true},
+        {"imposed letter must be present", letter("", 1, "A", PM::Anywhere, 1), "OH", false},
+        {"ELLE: E from end 1 refused", letter("LL", 0, "E", PM::FromEnd, 1), "ELLE", false},
+        {"ELLE: E from end 4 accepted", letter("LLE", 0, "E", PM::FromEnd, 4), "ELLE", true},
+        {"ELLE: E from start 4 accepted", letter("LLE", 0, "E", PM::FromStart, 4), "ELLE", true},
+        {"from end beyond the length", letter("ABCDE", 2, "S", PM::FromEnd, 6), "ABCDE", false},
+        {"from start beyond the length", letter("BCDE", 2, "A", PM::FromStart, 7), "BCDEA", false},
+        {"sequence from start 3, first AB at 1", seq("", 2, "AB", PM::FromStart, 3), "ABAB", false},
+        {"sequence from start 3", seq("", 2, "AB", PM::FromStart, 3), "CCAB", true},
+        {"sequence ER from end 1", seq("WAT", 0, "ER", PM::FromEnd, 1), "WATER", true},
+        {"ERER: earlier ER counts", seq("ER", 0, "ER", PM::FromEnd, 1), "ERER", false},
+        {"sequence anywhere", seq("S", 1, "ER", PM::Anywhere, 9), "SERE", true},
+        {"rack letter and imposed letter both usable", letter("E", 0, "E", PM::Anywhere, 1), "EE", true},
+        {"a letter used once only", rack("ABC"), "ABBA", false},
+        {"lower-case rack is upper-cased", rack("ab"), "AB", true},
+        {"a pasted digit matches nothing", rack("A1", 0), "A1", false},
+        {"a digit in a word needs a joker", rack("A", 1), "A1", true},
+        {"a non-letter imposed letter admits nothing", letter("AB", 2, "1", PM::Anywhere, 1), "AB1", false},
+        {"empty letter imposes nothing whatever its mode", letter("AB", 0, "", PM::FromEnd, 9), "AB", true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(accepts(c.q, c.word), c.accepted) << c.name;
+        EXPECT_EQ(referenceMatch(c.q, c.word, ""), c.accepted) << "reference: " << c.name;
+    }
+}
+
+TEST(Matching, DuplicateGuardComparesWithTheLastAcceptedWordOnly)
+{
+    SearchQuery q;
+    q.rack = "ABC";
+    const std::string pool = LetterPool(q);
+    EXPECT_FALSE(matchWord(q, pool, "AB", "AB"));
+    EXPECT_TRUE(matchWord(q, pool, "AB", "BA"));
+}
+
+TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
+{
+    std::mt19937 rng(12345);
+    const std::string alphabet = "AABEEILNRSTUZ"; // small alphabet: many collisions
+    auto pick = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    auto mode = [&] { return static_cast<PositionMode>(rng() % 3); };
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        SearchQuery q;
+        q.rack = pick(rng() % 8);
+        q.jokers = static_cast<int>(rng() % 3);
+        q.letter1 = pick(rng() % 2);
+        q.letter1Mode = mode();
+        q.letter1Position = 1 + static_cast<int>(rng() % 6);
+        q.letter2 = pick(rng() % 2);
+        q.letter2Mode = mode();
+        q.letter2Position = 1 + static_cast<int>(rng() % 6);
+        q.sequence = pick(rng() % 3);
+        q.sequenceMode = mode();
+        q.sequencePosition = 1 + static_cast<int>(rng() % 6);
+        const std::string pool = LetterPool(q);
+        const WordMatcher matcher(q, pool);
+        for (int w = 0; w < 40; ++w) {
+            const std::string word = pick(2 + rng() % 6);
+            const bool expected = referenceMatch(q, word, "");
+            ASSERT_EQ(matcher.matches(word), expected) << "rack " << q.rack << " word " << word;
+            accepted += expected;
+        }
+    }
+    EXPECT_GT(accepted, 1000) << "the random inputs must exercise acceptance too";
+}
+
+TEST(Lengths, MaxLengthAndBounds)
+{
+    SearchQuery q;
+    q.rack = "ABCDEFG";
+    q.sequence = "HIJKLMNO";
+    q.jokers = 2;
+    EXPECT_EQ(maxLength(q), 15);
+    SearchQuery one;
+    one.rack = "A";
+    EXPECT_EQ(maxLength(one), 1);
+
+    SearchQuery ab;
+    ab.sequence = "AB";
+    EXPECT_FALSE(lengthAllowed(ab, 2)) << "anywhere: the word must be longer than the sequence";
+    EXPECT_TRUE(lengthAllowed(ab, 3));
+    ab.sequenceMode = PositionMode::FromStart;
+    ab.sequencePosition = 4;
+    EXPECT_FALSE(lengthAllowed(ab, 4));
+    EXPECT_TRUE(lengthAllowed(ab, 5));
+    SearchQuery none;
+    none.sequenceMode = PositionMode::FromStart;
+    none.sequencePosition = 15;
+    EXPECT_TRUE(lengthAllowed(none, 2)) << "an empty sequence puts no bound";
+    EXPECT_FALSE(lengthAllowed(none, 1));
+    EXPECT_FALSE(lengthAllowed(none, 16));
+}

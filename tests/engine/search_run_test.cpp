@@ -1,0 +1,216 @@
+#include "list_fixture.h"
+#include "search_run.h"
+#include "word_list.h"
+
+#include <functional>
+#include <vector>
+
+using namespace lettrino;
+
+namespace {
+
+struct Accepted {
+    std::string word;
+    int score, length;
+    bool newGroup;
+    int groupCount, totalCount;
+    std::string bestWord;
+    int bestScore;
+};
+
+class RecordingHost : public SearchHost {
+public:
+    DictionaryCode code = "ODS";
+    UiLanguage language = "francais";
+    std::vector<Accepted> words;
+    std::vector<RunEndedReport> ends;
+    int pumps = 0;
+    std::function<void()> onPump;
+    std::function<void(const WordAcceptedReport &)> onWord;
+
+    DictionaryCode dictionaryCode() const override { return code; }
+    const UiLanguage &uiLanguage() const override { return language; }
+    void pumpEvents() override
+    {
+        ++pumps;
+        if (onPump)
+            onPump();
+    }
+    void wordAccepted(const WordAcceptedReport &r) override
+    {
+        words.push_back({std::string(r.word), r.score, r.length, r.newGroup, r.groupCount,
+                         r.totalCount, std::string(r.bestWord), r.bestScore});
+        if (onWord)
+            onWord(r);
+    }
+    void runEnded(const RunEndedReport &r) override { ends.push_back(r); }
+
+    std::vector<std::string> wordList() const
+    {
+        std::vector<std::string> out;
+        for (const auto &w : words)
+            out.push_back(w.word);
+        return out;
+    }
+};
+
+SearchQuery query(std::string rack, int jokers, LengthMode mode, int length = 2)
+{
+    SearchQuery q;
+    q.rack = std::move(rack);
+    q.jokers = jokers;
+    q.lengthMode = mode;
+    q.length = length;
+    return q;
+}
+
+} // namespace
+
+class SearchRunTest : public ListFixture {
+protected:
+    void SetUp() override
+    {
+        ListFixture::SetUp();
+        writeEmptySet("ODS");
+        writeList("ODS", 2, {"AS", "TE", "ZZ"});
+        writeList("ODS", 3, {"TES", "SET", "SET", "ETE", "TAS"});
+        writeList("ODS", 4, {"TEST", "ZEST"});
+    }
+    RecordingHost host;
+};
+
+TEST_F(SearchRunTest, AllVisitsEveryLengthLongestFirstAndCounts)
+{
+    SearchRun run(query("TES", 1, LengthMode::All), host);
+    run.execute();
+    ASSERT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST", "TES", "SET", "ETE", "TAS",
+                                                          "AS", "TE"}));
+    // Repeated SET on consecutive lines was reported once.
+    EXPECT_TRUE(host.words[0].newGroup);
+    EXPECT_FALSE(host.words[1].newGroup);
+    EXPECT_TRUE(host.words[2].newGroup);
+    EXPECT_EQ(host.words[5].groupCount, 4);
+    EXPECT_EQ(host.words[5].totalCount, 6);
+    EXPECT_EQ(host.words[1].bestWord, "ZEST") << "ZEST (13) beats TEST (4)";
+    EXPECT_EQ(host.words[1].score, 13);
+    ASSERT_EQ(host.ends.size(), 1u);
+    EXPECT_EQ(host.ends[0].reason, RunEndReason::BoundReached);
+    EXPECT_EQ(host.ends[0].totalCount, 8);
+    EXPECT_EQ(host.ends[0].bestWord, "ZEST");
+    EXPECT_EQ(host.ends[0].bestScore, 13);
+    EXPECT_EQ(host.pumps, 2 + 5 + 3 + 0) << "one pump per line read, lengths 4 down to 2";
+}
+
+TEST_F(SearchRunTest, LongestStopsAfterTheFirstLengthWithWords)
+{
+    SearchRun run(query("TESA", 0, LengthMode::Longest), host);
+    run.execute();
+    EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TES", "SET", "TAS"}))
+        << "length 4 has no match, length 3 has, length 2 is not read";
+    EXPECT_EQ(host.ends.at(0).reason, RunEndReason::Done);
+    EXPECT_EQ(host.ends.at(0).bestWord, "TES") << "equal scores: the first found stays";
+}
+
+TEST_F(SearchRunTest, ExactReadsOneList)
+{
+    SearchRun run(query("ZZ", 0, LengthMode::Exact, 2), host);
+    run.execute();
+    EXPECT_EQ(host.wordList(), std::vector<std::string>{"ZZ"});
+    EXPECT_EQ(host.ends.at(0).reason, RunEndReason::Done);
+    EXPECT_EQ(host.pumps, 3);
+}
+
+TEST_F(SearchRunTest, NothingReadWhenTheFirstLengthIsOutOfBounds)
+{
+    struct Case {
+        const char *name;
+        SearchQuery q;
+    };
+    SearchQuery seqExact = query("AB", 0, LengthMode::Exact, 2);
+    seqExact.sequence = "AB";
+    for (const Case &c : {Case{"one letter", query("A", 0, LengthMode::All)},
+                          Case{"one letter, longest", query("A", 0, LengthMode::Longest)},
+                          Case{"exact length equal to the sequence", seqExact}}) {
+        RecordingHost h;
+        SearchRun run(c.q, h);
+        run.execute();
+        EXPECT_EQ(h.pumps, 0) << c.name;
+        ASSERT_EQ(h.ends.size(), 1u) << c.name;
+        EXPECT_EQ(h.ends[0].reason, RunEndReason::BoundReached) << c.name;
+        EXPECT_EQ(h.ends[0].totalCount, 0) << c.name;
+        EXPECT_EQ(h.ends[0].bestWord, "") << c.name;
+        EXPECT_EQ(h.ends[0].bestScore, 0) << c.name;
+    }
+}
+
+TEST_F(SearchRunTest, SequenceBoundsTheLengths)
+{
+    std::filesystem::remove("Dicos/ODS/dico2.txt"); // reading it would throw
+    SearchQuery q = query("TE", 2, LengthMode::All);
+    q.sequence = "ES";
+    SearchRun run(q, host);
+    run.execute();
+    EXPECT_EQ(host.ends.at(0).reason, RunEndReason::BoundReached);
+    EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST", "TES"}));
+}
+
+TEST_F(SearchRunTest, StopDuringPumpStillTestsTheLineBeingRead)
+{
+    SearchRun run(query("TES", 1, LengthMode::All), host);
+    host.onPump = [&] {
+        if (host.pumps == 1)
+            run.requestStop();
+    };
+    run.execute();
+    EXPECT_EQ(host.wordList(), std::vector<std::string>{"TEST"});
+    EXPECT_EQ(host.pumps, 1) << "no further line of any length";
+    EXPECT_EQ(host.ends.at(0).reason, RunEndReason::BoundReached);
+}
+
+TEST_F(SearchRunTest, StoppedRunEndsAsItsLengthModeDecides)
+{
+    {
+        SearchRun run(query("TESA", 0, LengthMode::Longest), host);
+        host.onPump = [&] { run.requestStop(); }; // before any word
+        run.execute();
+        EXPECT_TRUE(host.words.empty());
+        EXPECT_EQ(host.ends.at(0).reason, RunEndReason::BoundReached);
+    }
+    RecordingHost h2;
+    SearchRun run2(query("TES", 1, LengthMode::Longest), h2);
+    h2.onWord = [&](const WordAcceptedReport &) { run2.requestStop(); };
+    run2.execute();
+    EXPECT_EQ(h2.wordList(), std::vector<std::string>{"TEST"});
+    EXPECT_EQ(h2.ends.at(0).reason, RunEndReason::Done) << "the current length had yielded words";
+}
+
+TEST_F(SearchRunTest, DictionaryAndLanguageAreReadAsTheRunGoes)
+{
+    writeEmptySet("SOW");
+    writeList("SOW", 2, {"ZA"});
+    SearchRun run(query("ZTES", 1, LengthMode::All), host);
+    host.onWord = [&](const WordAcceptedReport &r) {
+        if (r.length == 4) {
+            host.code = "SOW";
+            host.language = "anglais";
+        }
+    };
+    run.execute();
+    // The 4-letter list was already open; length 3 and 2 come from SOW.
+    EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST", "ZA"}));
+    EXPECT_EQ(host.words[1].score, 13) << "Z is 10 in both columns";
+}
+
+TEST_F(SearchRunTest, MissingListEndsTheRunWithAnErrorAndNoEndReport)
+{
+    std::filesystem::remove("Dicos/ODS/dico3.txt");
+    SearchRun run(query("TES", 1, LengthMode::All), host);
+    try {
+        run.execute();
+        FAIL() << "no error";
+    } catch (const WordListError &e) {
+        EXPECT_EQ(e.path().string(), "Dicos/ODS/dico3.txt");
+    }
+    EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST"}));
+    EXPECT_TRUE(host.ends.empty());
+}

@@ -1,0 +1,109 @@
+#include "list_fixture.h"
+#include "word_check.h"
+#include "word_list.h"
+
+#include <vector>
+
+using namespace lettrino;
+
+namespace {
+std::vector<std::string> readAll(WordList &list)
+{
+    std::vector<std::string> words;
+    while (!list.atEnd())
+        words.emplace_back(list.nextWord());
+    return words;
+}
+} // namespace
+
+TEST(WordListPath, DecimalLengthWithoutLeadingZero)
+{
+    EXPECT_EQ(wordListPath("ODS", 2).string(), "Dicos/ODS/dico2.txt");
+    EXPECT_EQ(wordListPath("TWL", 9).string(), "Dicos/TWL/dico9.txt");
+    EXPECT_EQ(wordListPath("SOW", 15).string(), "Dicos/SOW/dico15.txt");
+}
+
+class WordListRead : public ListFixture {};
+
+TEST_F(WordListRead, LineEndsAndEmptyLines)
+{
+    struct Case {
+        const char *name;
+        std::string bytes;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"crlf", "AB\r\nCD\r\n", {"AB", "CD"}},
+        {"lone lf", "AB\nCD\n", {"AB", "CD"}},
+        {"mixed", "AB\r\nCD\nEF\r\n", {"AB", "CD", "EF"}},
+        {"last line without break", "AB\r\nCD", {"AB", "CD"}},
+        {"last line ending in lone CR", "AB\r\nCD\r", {"AB", "CD"}},
+        {"empty file", "", {}},
+        {"only breaks", "\r\n\n\r\n", {}},
+        {"empty lines skipped", "\r\nAB\r\n\r\n\nCD\r\n\r\n", {"AB", "CD"}},
+        {"repeat kept by the reader", "AB\r\nAB\r\n", {"AB", "AB"}},
+    };
+    for (const auto &c : cases) {
+        writeRaw("ODS", 2, c.bytes);
+        WordList list = openWordList("ODS", 2);
+        EXPECT_EQ(readAll(list), c.words) << c.name;
+        EXPECT_TRUE(list.nextWord().empty()) << c.name;
+    }
+}
+
+TEST_F(WordListRead, LinesLongerThanTheBufferAndManyRefills)
+{
+    std::string bytes;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 30000; ++i) {
+        expected.push_back(std::string(1 + i % 15, static_cast<char>('A' + i % 26)));
+        bytes += expected.back() + (i % 2 ? "\r\n" : "\n");
+    }
+    expected.push_back(std::string(200000, 'Z')); // longer than any buffer
+    bytes += expected.back();
+    writeRaw("SOW", 7, bytes);
+    WordList list = openWordList("SOW", 7);
+    EXPECT_EQ(readAll(list), expected);
+}
+
+TEST_F(WordListRead, MissingListRaisesErrorNamingTheFile)
+{
+    try {
+        openWordList("TWL", 4);
+        FAIL() << "no error";
+    } catch (const WordListError &e) {
+        EXPECT_EQ(e.path().string(), "Dicos/TWL/dico4.txt");
+        EXPECT_NE(std::string(e.what()).find("Dicos/TWL/dico4.txt"), std::string::npos);
+    }
+}
+
+TEST_F(WordListRead, UnreadableListRaisesError)
+{
+    std::filesystem::create_directories("Dicos/ODS/dico3.txt"); // a directory: opens, cannot be read
+    EXPECT_THROW(
+        {
+            WordList list = openWordList("ODS", 3);
+            list.atEnd();
+        },
+        WordListError);
+}
+
+class WordCheck : public ListFixture {};
+
+TEST_F(WordCheck, Verdicts)
+{
+    writeList("ODS", 4, {"ELLE", "KIWI", "KIWI"});
+    writeList("ODS", 5, {"ABCDE"});
+    writeList("SOW", 4, {"QUIZ"});
+    writeRaw("TWL", 3, "CAT\r\nDOG"); // last line without a break
+
+    EXPECT_TRUE(checkWord("ODS", "KIWI"));
+    EXPECT_FALSE(checkWord("ODS", "QUIZ"));
+    EXPECT_TRUE(checkWord("SOW", "QUIZ")) << "the same word, another set";
+    EXPECT_TRUE(checkWord("TWL", "DOG"));
+    EXPECT_FALSE(checkWord("ODS", "kiwi")) << "comparison is byte for byte";
+    EXPECT_FALSE(checkWord("ODS", "ABCD")) << "a word filed under another length is not found";
+    EXPECT_FALSE(checkWord("ODS", "A")) << "no list is read below two letters";
+    EXPECT_FALSE(checkWord("ODS", "ABCDEFGHIJKLMNOP")) << "nor above fifteen";
+    EXPECT_THROW(checkWord("ODS", "ABCDEFG"), WordListError);
+}
