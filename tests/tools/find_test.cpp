@@ -1,0 +1,140 @@
+#include "tool_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+ToolResult find(const QStringList &args) { return runTool(QStringLiteral(LETTRINO_FIND_EXE), args); }
+
+class FindTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char *set : {"ODS", "SOW", "TWL"})
+            for (int n = 2; n <= 15; ++n)
+                write(set, n, "");
+        write("ODS", 2, "AS\r\nTE\r\n");
+        write("ODS", 3, "TES\r\nSET\r\nTAS\r\n");
+        write("ODS", 4, "KIWI\r\nTEST\r\nZEST");
+        write("SOW", 4, "KIWI\r\nZEST\r\n");
+    }
+    void write(const char *set, int n, const QByteArray &bytes)
+    {
+        const QString dir = tmp.filePath(QStringLiteral("Dicos/%1").arg(QLatin1String(set)));
+        QDir().mkpath(dir);
+        QFile f(QStringLiteral("%1/dico%2.txt").arg(dir).arg(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList withDir(QStringList args) const { return QStringList{"--dir", tmp.path()} + args; }
+    QTemporaryDir tmp;
+};
+
+} // namespace
+
+TEST_F(FindTool, JsonSearchInRunOrder)
+{
+    const auto r = find(withDir({"--json", "--rack", "tes", "--jokers", "1", "--mode", "all"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["set"].toString(), "ODS");
+    EXPECT_EQ(o["language"].toString(), "francais");
+    EXPECT_EQ(o["reason"].toString(), "BoundReached");
+    EXPECT_EQ(o["total"].toInt(), 7);
+    EXPECT_EQ(o["bestWord"].toString(), "ZEST");
+    EXPECT_EQ(o["bestScore"].toInt(), 13);
+    QStringList words;
+    for (const auto &w : o["words"].toArray())
+        words << w.toObject()["word"].toString();
+    EXPECT_EQ(words, (QStringList{"TEST", "ZEST", "TES", "SET", "TAS", "AS", "TE"}));
+    EXPECT_EQ(o["words"].toArray()[0].toObject()["length"].toInt(), 4);
+    EXPECT_EQ(o["words"].toArray()[0].toObject()["score"].toInt(), 4);
+}
+
+TEST_F(FindTool, PlainOutputLanguageAndPositions)
+{
+    auto r = find(withDir({"--rack", "KIW", "--jokers", "1", "--lang", "anglais"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "4\tKIWI\t11\ntotal 1\tbest KIWI 11\tend Done\n");
+
+    r = find(withDir({"--json", "--rack", "TES", "--jokers", "1", "--mode", "exact", "--length", "4",
+                      "--letter1", "z", "--letter1-mode", "start", "--letter1-pos", "1"}));
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["total"].toInt(), 1);
+    EXPECT_EQ(o["bestWord"].toString(), "ZEST");
+    EXPECT_EQ(o["reason"].toString(), "Done");
+
+    r = find(withDir({"--json", "--set", "SOW", "--rack", "ZZZZ"}));
+    EXPECT_EQ(r.exitCode, 0) << "no word found is still a success";
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).object()["total"].toInt(), 0);
+}
+
+TEST_F(FindTool, CheckVerdictsAndExitCodes)
+{
+    auto r = find(withDir({"--check", "kiwi", "--json"}));
+    EXPECT_EQ(r.exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["word"].toString(), "KIWI");
+    EXPECT_EQ(o["set"].toString(), "ODS");
+    EXPECT_TRUE(o["accepted"].toBool());
+    r = find(withDir({"--set", "SOW", "--check", "TEST"}));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out, "TEST refused\n");
+}
+
+TEST_F(FindTool, BadInputIsRefusedWithOneLine)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"letter outside A-Z", {"--rack", "AÉ"}},
+        {"digit in the sequence", {"--rack", "A", "--sequence", "A1"}},
+        {"two letters in a letter field", {"--rack", "A", "--letter2", "AB"}},
+        {"jokers above 2", {"--rack", "A", "--jokers", "3"}},
+        {"jokers not a number", {"--rack", "A", "--jokers", "x"}},
+        {"position 0", {"--rack", "A", "--letter1-pos", "0"}},
+        {"position 16", {"--rack", "A", "--sequence-pos", "16"}},
+        {"length 1", {"--rack", "A", "--mode", "exact", "--length", "1"}},
+        {"length 16", {"--rack", "A", "--length", "16"}},
+        {"check word of one letter", {"--check", "A"}},
+        {"check word of 16 letters", {"--check", "ABCDEFGHIJKLMNOP"}},
+        {"check word with a hyphen", {"--check", "A-B"}},
+        {"unknown set", {"--set", "XYZ", "--rack", "A"}},
+        {"unknown language", {"--lang", "deutsch", "--rack", "A"}},
+        {"unknown mode", {"--rack", "A", "--mode", "best"}},
+        {"unknown position mode", {"--rack", "A", "--letter1-mode", "middle"}},
+        {"empty rack, no jokers", {"--mode", "all"}},
+        {"unknown option", {"--rack", "A", "--colour"}},
+    };
+    for (const Case &c : cases) {
+        const auto r = find(withDir(c.args));
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+        EXPECT_EQ(r.err.count('\n'), 1) << c.name << ": " << r.err.toStdString();
+    }
+}
+
+TEST_F(FindTool, MissingDirectoryOrListIsNamed)
+{
+    auto r = find({"--dir", tmp.filePath("nowhere"), "--rack", "A"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("nowhere"));
+
+    QFile::remove(tmp.filePath("Dicos/ODS/dico3.txt"));
+    r = find(withDir({"--rack", "TES", "--jokers", "1", "--mode", "all"}));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty()) << "nothing half-printed";
+    EXPECT_TRUE(r.err.contains(tmp.filePath("Dicos/ODS/dico3.txt").toUtf8())) << r.err.toStdString();
+    r = find(withDir({"--check", "SET"}));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("dico3.txt"));
+}

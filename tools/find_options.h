@@ -1,0 +1,28 @@
+#pragma once
+
+#include "search_query.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace lettrino::cli {
+
+// What lettrino-find was asked to do, after checking every argument.
+struct FindRequest {
+    QString dir;           // holds Dicos/; empty: the current directory
+    QString set = QStringLiteral("ODS");
+    QString language;      // defaults to the set's language
+    bool json = false;
+    bool help = false;
+    std::optional<QString> checkWord; // --check: the word, upper-cased
+    SearchQuery query;
+};
+
+// Parses the command line (argv[0] first). On bad input returns nothing and
+// sets `error` to one line for the user.
+std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QString &error,
+                                              QString *helpText = nullptr);
+
+} // namespace lettrino::cli

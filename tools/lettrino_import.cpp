@@ -1,0 +1,67 @@
+// lettrino-import: turns word lists into the 14 lists of one set.
+#include "dictionary.h"
+#include "word_import.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+using namespace lettrino;
+
+namespace {
+int fail(const QString &message)
+{
+    QTextStream(stderr) << "lettrino-import: " << message << '\n';
+    return 2;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lettrino-import"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Turns word lists (plain text, one word a line, or a JSON array of strings; UTF-8)\n"
+        "into the 14 lists of one set under DIR/Dicos/<SET>/."));
+    parser.addHelpOption();
+    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."),
+                                       QStringLiteral("SET"));
+    const QCommandLineOption dirOption(QStringLiteral("dir"),
+                                       QStringLiteral("The directory that holds (or will hold) Dicos/."),
+                                       QStringLiteral("DIR"));
+    parser.addOption(setOption);
+    parser.addOption(dirOption);
+    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Word list files."),
+                                 QStringLiteral("SOURCE..."));
+    if (!parser.parse(app.arguments()))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    const QString set = parser.value(setOption);
+    if (!isDictionaryCode(set.toStdString()))
+        return fail(QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(set));
+    if (!parser.isSet(dirOption) || parser.value(dirOption).isEmpty())
+        return fail(QStringLiteral("--dir is required"));
+    const QStringList sources = parser.positionalArguments();
+    if (sources.isEmpty())
+        return fail(QStringLiteral("no source given"));
+
+    import::ImportError error;
+    const auto words = import::collectWords(sources, error);
+    if (!words)
+        return fail(error.message);
+    if (!import::writeSet(parser.value(dirOption), set, *words, error))
+        return fail(error.message);
+
+    QTextStream out(stdout);
+    std::size_t total = 0;
+    for (const auto &[length, list] : *words) {
+        out << set << " length " << length << ": " << list.size() << " words\n";
+        total += list.size();
+    }
+    out << set << " total: " << total << " words\n";
+    return 0;
+}
