@@ -42,6 +42,27 @@ bool allLetters(std::string_view text)
 
 } // namespace
 
+namespace {
+void addToLane(std::uint64_t &low, std::uint64_t &high, int slot, std::uint64_t amount)
+{
+    if (slot < 16)
+        low += amount << (4 * slot);
+    else
+        high += amount << (4 * (slot - 16));
+}
+int laneValue(std::uint64_t low, std::uint64_t high, int slot)
+{
+    return static_cast<int>(((slot < 16 ? low >> (4 * slot) : high >> (4 * (slot - 16)))) & 0xF);
+}
+} // namespace
+
+const std::array<WordMatcher::Nibbles, 256> WordMatcher::kOneHot = [] {
+    std::array<Nibbles, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        addToLane(table[b].low, table[b].high, kSlot[b], 1);
+    return table;
+}();
+
 std::string LetterPool(const SearchQuery &query)
 {
     return upperAscii(query.rack + query.letter1 + query.letter2 + query.sequence);
@@ -67,12 +88,14 @@ bool lengthAllowed(const SearchQuery &query, int n)
 
 WordMatcher::WordMatcher(const SearchQuery &query, std::string_view pool) : m_jokers(query.jokers)
 {
+    // Characters outside A-Z never supply a letter; a lane holds at most 15,
+    // which is more than any word can use.
     for (char c : pool) {
-        auto &slot = m_counts[kSlot[static_cast<unsigned char>(upperAscii(c))]];
-        if (slot < 255)
-            ++slot;
+        const int slot = kSlot[static_cast<unsigned char>(upperAscii(c))];
+        if (slot != kNoLetter && laneValue(m_pool.low, m_pool.high, slot) < 15)
+            addToLane(m_pool.low, m_pool.high, slot, 1);
     }
-    m_counts[kNoLetter] = 0; // characters outside A-Z never supply a letter
+    m_longestPossible = pool.size() + static_cast<std::size_t>(std::max(0, m_jokers));
 
     auto place = [](const std::string &text, PositionMode mode, int position, bool single) {
         Placed p;
@@ -116,21 +139,20 @@ bool WordMatcher::placedHolds(const Placed &p, std::string_view word)
     return false;
 }
 
-bool WordMatcher::matches(std::string_view word) const
+int WordMatcher::missingLettersSlow(std::string_view word) const
 {
-    if (static_cast<long>(word.size()) <= m_jokers)
-        return false;
-    auto work = m_counts;
+    std::array<int, 32> left{};
+    for (int i = 0; i < kNoLetter; ++i)
+        left[i] = laneValue(m_pool.low, m_pool.high, i);
     int missing = 0;
-    for (unsigned char ch : word) {
-        auto &slot = work[kSlot[ch]];
-        if (slot)
+    for (const char c : word) {
+        int &slot = left[kSlot[static_cast<unsigned char>(c)]];
+        if (slot > 0)
             --slot;
-        else if (++missing > m_jokers)
-            return false;
+        else
+            ++missing;
     }
-    return placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
-           placedHolds(m_sequence, word);
+    return missing;
 }
 
 bool matchWord(const SearchQuery &query, std::string_view pool, std::string_view word,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -47,9 +48,64 @@ public:
 
     // Does the word pass the letter, sequence and letter-count tests? The
     // duplicate guard is the caller's (see matchWord).
-    bool matches(std::string_view word) const;
+    bool matches(std::string_view word) const
+    {
+        const std::size_t length = word.size();
+        // c can't exceed the pool's size, so longer words need too many jokers.
+        if (static_cast<long>(length) <= m_jokers || length > m_longestPossible)
+            return false;
+        if (missingLetters(word) > m_jokers)
+            return false;
+        return placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
+               placedHolds(m_sequence, word);
+    }
+
 
 private:
+    // The word's letter histogram in 4-bit lanes: letters A..P in the low
+    // word, Q..Z and "anything else" (lane 10 of the high word) in the high
+    // one. Built with two additions a letter, no branch and no store: whether
+    // a letter is on the rack is not predictable.
+    struct Nibbles {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+    };
+
+    // Sum over the lanes of max(0, h - p), for lanes holding 0..15.
+    static int excess(std::uint64_t h, std::uint64_t p)
+    {
+        constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0FULL;
+        constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+        constexpr std::uint64_t kBytes = 0x0101010101010101ULL;
+        int sum = 0;
+        for (int shift = 0; shift <= 4; shift += 4) {
+            const std::uint64_t hb = (h >> shift) & kLowNibbles;
+            const std::uint64_t pb = (p >> shift) & kLowNibbles;
+            // 128 + h - p in each byte: the top bit says h >= p.
+            const std::uint64_t d = (hb | kTop) - pb;
+            const std::uint64_t keep = ((d & kTop) >> 7) * 0x7F;
+            sum += static_cast<int>((((d & keep) * kBytes) >> 56));
+        }
+        return sum;
+    }
+
+    // Letters of the word that the pool cannot supply (L - c).
+    int missingLetters(std::string_view word) const
+    {
+        if (word.size() > 15) // a lane would overflow; not a real word anyway
+            return missingLettersSlow(word);
+        Nibbles h;
+        for (const char c : word) {
+            const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
+            h.low += one.low;
+            h.high += one.high;
+        }
+        return excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
+    }
+    int missingLettersSlow(std::string_view word) const;
+
+    static const std::array<Nibbles, 256> kOneHot;
+
     struct Placed {
         std::string text; // upper-cased; empty imposes nothing
         PositionMode mode = PositionMode::Anywhere;
@@ -59,9 +115,11 @@ private:
     };
     static bool placedHolds(const Placed &p, std::string_view word);
 
-    // Count of each letter A..Z in the pool; slot 26 stays 0 and receives
+    // Count of each letter A..Z in the pool; the lane of
+    // everything else stays 0 and receives
     // every character outside A..Z.
-    std::array<std::uint8_t, 32> m_counts{};
+    Nibbles m_pool;
+    std::size_t m_longestPossible = 0; // pool size + jokers
     int m_jokers = 0;
     Placed m_letter1;
     Placed m_letter2;

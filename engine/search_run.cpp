@@ -32,7 +32,7 @@ void SearchRun::execute()
             while (!m_stopRequested && !list.atEnd()) {
                 m_host.pumpEvents();
                 const std::string_view word = list.nextWord();
-                if (word == lastAccepted || !matcher.matches(word))
+                if (!matcher.matches(word) || word == lastAccepted)
                     continue;
                 lastAccepted.assign(word);
                 ++groupCount;

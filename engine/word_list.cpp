@@ -33,6 +33,7 @@ WordList::WordList(const std::filesystem::path &path) : m_path(path)
     // We do our own buffering; a second buffer in stdio only costs a copy.
     std::setvbuf(m_file, nullptr, _IONBF, 0);
     m_buffer.resize(kBufferSize);
+    m_data = m_buffer.data();
 }
 
 WordList::~WordList()
@@ -50,8 +51,10 @@ bool WordList::fill()
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size())
+    if (m_end == m_buffer.size()) {
         m_buffer.resize(m_buffer.size() * 2); // a line longer than the buffer
+        m_data = m_buffer.data();
+    }
     const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file)) {
@@ -65,7 +68,7 @@ bool WordList::fill()
     return true;
 }
 
-bool WordList::atEnd()
+bool WordList::atEndSlow()
 {
     for (;;) {
         if (m_begin == m_end) {
@@ -95,7 +98,7 @@ bool WordList::atEnd()
     }
 }
 
-std::string_view WordList::nextWord()
+std::string_view WordList::nextWordSlow()
 {
     if (atEnd())
         return {};

@@ -3,6 +3,7 @@
 #include "dictionary.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -39,20 +40,43 @@ public:
     WordList &operator=(const WordList &) = delete;
 
     // True when only line breaks (or nothing) are left.
-    bool atEnd();
+    bool atEnd()
+    {
+        if (m_begin < m_end && !isBreak(m_data[m_begin]))
+            return false;
+        return atEndSlow();
+    }
 
     // The next non-empty line without its line end. The view stays valid
     // until the next call on this list. Empty when the list is at its end.
-    std::string_view nextWord();
+    std::string_view nextWord()
+    {
+        // Fast path: a whole line already in the buffer.
+        if (m_begin < m_end && !isBreak(m_data[m_begin])) {
+            const char *start = m_data + m_begin;
+            if (const void *nl = std::memchr(start, '\n', m_end - m_begin)) {
+                std::size_t len = static_cast<const char *>(nl) - start;
+                m_begin += len + 1;
+                if (start[len - 1] == '\r')
+                    --len;
+                return {start, len};
+            }
+        }
+        return nextWordSlow();
+    }
 
     const std::filesystem::path &path() const { return m_path; }
 
 private:
+    static bool isBreak(char c) { return c == '\n' || c == '\r'; }
+    bool atEndSlow();
+    std::string_view nextWordSlow();
     bool fill();
 
     std::filesystem::path m_path;
     std::FILE *m_file = nullptr;
     std::vector<char> m_buffer;
+    char *m_data = nullptr; // m_buffer.data(), kept at hand for the hot path
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     bool m_eof = false;

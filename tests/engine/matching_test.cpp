@@ -150,7 +150,7 @@ TEST(Matching, DuplicateGuardComparesWithTheLastAcceptedWordOnly)
 TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
 {
     std::mt19937 rng(12345);
-    const std::string alphabet = "AABEEILNRSTUZ"; // small alphabet: many collisions
+    const std::string alphabet = "AAABEEEILNRSTUZ1"; // small alphabet: many collisions
     auto pick = [&](int n) {
         std::string s;
         for (int i = 0; i < n; ++i)
@@ -161,7 +161,7 @@ TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
     int accepted = 0;
     for (int round = 0; round < 3000; ++round) {
         SearchQuery q;
-        q.rack = pick(rng() % 8);
+        q.rack = pick(rng() % 16);
         q.jokers = static_cast<int>(rng() % 3);
         q.letter1 = pick(rng() % 2);
         q.letter1Mode = mode();
@@ -175,7 +175,7 @@ TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
         const std::string pool = LetterPool(q);
         const WordMatcher matcher(q, pool);
         for (int w = 0; w < 40; ++w) {
-            const std::string word = pick(2 + rng() % 6);
+            const std::string word = pick(2 + rng() % (w % 10 ? 7 : 18));
             const bool expected = referenceMatch(q, word, "");
             ASSERT_EQ(matcher.matches(word), expected) << "rack " << q.rack << " word " << word;
             accepted += expected;

@@ -1,0 +1,99 @@
+// Search speed against the cost of merely reading the same lists.
+#include "search_run.h"
+#include "word_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+using namespace lettrino;
+
+namespace {
+
+// Lists resolve against the current directory, so benchmarks run from dist/.
+bool enterDist(benchmark::State &state)
+{
+    const char *env = std::getenv("LETTRINO_DIST_DIR");
+    const std::filesystem::path dist = env ? env : LETTRINO_DEFAULT_DIST;
+    std::error_code ec;
+    std::filesystem::current_path(dist, ec);
+    if (ec || !std::filesystem::exists(wordListPath("SOW", 9))) {
+        state.SkipWithError("no SOW lists: set LETTRINO_DIST_DIR to an assembled dist/");
+        return false;
+    }
+    return true;
+}
+
+SearchQuery allQuery()
+{
+    SearchQuery q;
+    q.rack = "AEINRST";
+    q.jokers = 2;
+    q.lengthMode = LengthMode::All;
+    return q;
+}
+
+class CountingHost : public SearchHost {
+public:
+    DictionaryCode dictionaryCode() const override { return "SOW"; }
+    const UiLanguage &uiLanguage() const override { return m_language; }
+    void pumpEvents() override { benchmark::ClobberMemory(); }
+    void wordAccepted(const WordAcceptedReport &r) override { m_words += r.score > 0; }
+    void runEnded(const RunEndedReport &r) override { m_total = r.totalCount; }
+    long m_words = 0;
+    int m_total = 0;
+
+private:
+    UiLanguage m_language = "anglais";
+};
+
+void AllSearch(benchmark::State &state)
+{
+    if (!enterDist(state))
+        return;
+    int total = 0;
+    for (auto _ : state) {
+        CountingHost host;
+        SearchRun run(allQuery(), host);
+        run.execute();
+        total = host.m_total;
+    }
+    state.counters["words"] = total;
+}
+
+// The floor: read each list the search opens (lengths 9 down to 2) whole,
+// with one read into a reused buffer, and find its line ends. Nothing more.
+void ReadFloor(benchmark::State &state)
+{
+    if (!enterDist(state))
+        return;
+    std::vector<char> buffer(8 << 20);
+    long lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (int n = maxLength(allQuery()); n >= 2; --n) {
+            std::FILE *f = std::fopen(wordListPath("SOW", n).c_str(), "rb");
+            const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), f);
+            std::fclose(f);
+            const char *p = buffer.data();
+            const char *end = p + size;
+            while (const void *nl = std::memchr(p, '\n', end - p)) {
+                ++lines;
+                p = static_cast<const char *>(nl) + 1;
+            }
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = lines;
+}
+
+} // namespace
+
+BENCHMARK(AllSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
