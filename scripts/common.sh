@@ -19,7 +19,6 @@ APT_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nodejs npm
   fonts-dejavu-core fontconfig
   xvfb xauth
 )
@@ -37,6 +36,10 @@ install_packages() {
       missing+=("$p")
     fi
   done
+  # npm may come with a nodejs build of its own rather than Debian's package.
+  if ! command -v npm >/dev/null 2>&1; then
+    missing+=(nodejs npm)
+  fi
   if [ ${#missing[@]} -gt 0 ]; then
     log "installing ${missing[*]}"
     as_root apt-get update -qq
