@@ -1,0 +1,154 @@
+#include "ui_texts.h"
+
+namespace lettrino::texts {
+
+QString pick(std::string_view language, const QString &french, const QString &english)
+{
+    if (language == "francais")
+        return french;
+    if (language == "anglais")
+        return english;
+    return QString();
+}
+
+QString statusSearching(std::string_view l)
+{
+    return pick(l, QStringLiteral(" Recherche en cours..."), QStringLiteral(" Search in progress..."));
+}
+
+QString statusDone(std::string_view l)
+{
+    return pick(l, QStringLiteral(" Recherche terminée."), QStringLiteral(" Search complete."));
+}
+
+QString statusEnterLetters(std::string_view l)
+{
+    return pick(l, QStringLiteral(" Saisissez des lettres à placer."),
+                QStringLiteral(" Enter the letters you get on the rack."));
+}
+
+QString statusStopped(std::string_view l)
+{
+    return pick(l, QStringLiteral(" Recherche interrompue : liste de mots illisible."),
+                QStringLiteral(" Search stopped: unreadable word list."));
+}
+
+QString countsAtStart(std::string_view l)
+{
+    return pick(l, QStringLiteral(" Nombre de mots trouvés: 0"), QStringLiteral(" Words found: 0"));
+}
+
+QString countsLine(std::string_view l, int total, const QString &best, int score)
+{
+    return pick(l,
+                QStringLiteral(" Mots trouvés: %1 - Meilleur: %2 - Score: %3").arg(total).arg(best).arg(score),
+                QStringLiteral(" Words found: %1 - Best: %2 - Score: %3").arg(total).arg(best).arg(score));
+}
+
+QString searchButtonStart(std::string_view l)
+{
+    return pick(l, QStringLiteral("Lancer la recherche"), QStringLiteral("Start Search"));
+}
+
+QString searchButtonStartHint(std::string_view l)
+{
+    // Worded unlike the catalogue's English hint on purpose: this is the text
+    // that returning to idle writes.
+    return pick(l, QStringLiteral("Cliquer pour lancer la recherche de mots"),
+                QStringLiteral("Click to start word search"));
+}
+
+QString searchButtonStop(std::string_view l)
+{
+    return pick(l, QStringLiteral("Arrêter la recherche"), QStringLiteral("Stop Search"));
+}
+
+QString searchButtonStopHint(std::string_view l)
+{
+    return pick(l, QStringLiteral("Cliquer pour arrêter la recherche de mots"),
+                QStringLiteral("Click to stop the word search"));
+}
+
+QString listHint(std::string_view l)
+{
+    return pick(l, QStringLiteral("Bouton droit sur un mot pour le copier ou pour obtenir sa définition"),
+                QStringLiteral("Right click on a word to copy it or to get its definition"));
+}
+
+QString wordColumnCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Mot"), QStringLiteral("Word"));
+}
+
+QString countColumnCaption(std::string_view l, int rows, int length)
+{
+    return pick(l, QStringLiteral("%1 mot(s) de %2 lettres").arg(rows).arg(length),
+                QStringLiteral("%1 %2-letters word(s)").arg(rows).arg(length));
+}
+
+QString verdict(std::string_view l, const QString &word, bool accepted)
+{
+    return accepted ? pick(l, QStringLiteral("Le mot %1 est accepté.").arg(word),
+                           QStringLiteral("The word %1 is accepted.").arg(word))
+                    : pick(l, QStringLiteral("Le mot %1 est refusé.").arg(word),
+                           QStringLiteral("The word %1 is refused.").arg(word));
+}
+
+QString summaryRack(std::string_view l, const QString &rack, const QString &jokers)
+{
+    const QString lead = QStringLiteral("   ");
+    if (jokers == QLatin1String("1"))
+        return rack.isEmpty() ? pick(l, lead + "1 Joker", lead + "1 Blank tile")
+                              : pick(l, lead + rack + " - 1 Joker", lead + rack + " - 1 Blank tile");
+    if (jokers == QLatin1String("2"))
+        return rack.isEmpty() ? pick(l, lead + "2 Jokers", lead + "2 Blank tiles")
+                              : pick(l, lead + rack + " - 2 Jokers", lead + rack + " - 2 Blank tiles");
+    return pick(l, lead + rack, lead + rack);
+}
+
+QString summaryLetter(std::string_view l, const QString &letter, SummaryPosition mode, const QString &n)
+{
+    if (letter.isEmpty())
+        return pick(l, QString(""), QString(""));
+    const QString lead = QStringLiteral("   ") + letter + QStringLiteral(" - Position: ");
+    switch (mode) {
+    case SummaryPosition::Anywhere:
+        return pick(l, lead + QStringLiteral("n'importe où"), lead + QStringLiteral("anywhere"));
+    case SummaryPosition::FromStart:
+        return pick(l, lead + n + QStringLiteral(" du début"), lead + n + QStringLiteral(" from the start"));
+    case SummaryPosition::FromEnd:
+        return pick(l, lead + n + QStringLiteral(" de la fin"), lead + n + QStringLiteral(" from the end"));
+    }
+    return QString();
+}
+
+QString summaryLongest(std::string_view l)
+{
+    return pick(l, QStringLiteral("   Mots les plus longs"), QStringLiteral("   Longest words only"));
+}
+
+QString summaryAll(std::string_view l)
+{
+    return pick(l, QStringLiteral("   Tous les mots"), QStringLiteral("   All words"));
+}
+
+QString summaryExact(std::string_view l, const QString &n)
+{
+    return pick(l, QStringLiteral("   Mots de %1 lettres").arg(n), QStringLiteral("   %1-letters words").arg(n));
+}
+
+QString listErrorTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Liste de mots illisible"), QStringLiteral("Unreadable word list"));
+}
+
+QString listErrorText(std::string_view l, const QString &path, const QString &reason)
+{
+    return pick(l,
+                QStringLiteral("Lettrino ne peut pas lire la liste de mots :\r\n%1\r\n(%2)\r\n\r\n"
+                               "Veuillez réinstaller Lettrino.").arg(path, reason),
+                QStringLiteral("Lettrino cannot read the word list:\r\n%1\r\n(%2)\r\n\r\n"
+                               "Please re-install it.").arg(path, reason));
+}
+
+} // namespace lettrino::texts

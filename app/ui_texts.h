@@ -1,0 +1,50 @@
+#pragma once
+
+// Every bilingual text that the window shows outside the text catalogue:
+// status lines, verdicts, captions built from counts, summary rows and
+// messages. Each function takes the interface language and returns a null
+// QString for a language that is neither "francais" nor "anglais": such a
+// language selects no text, and callers then leave the control as it is.
+
+#include <QString>
+
+#include <string_view>
+
+namespace lettrino::texts {
+
+QString pick(std::string_view language, const QString &french, const QString &english);
+
+// Status bar, search button.
+QString statusSearching(std::string_view language);        // " Recherche en cours..."
+QString statusDone(std::string_view language);             // " Recherche terminée."
+QString statusEnterLetters(std::string_view language);     // " Saisissez des lettres à placer."
+QString statusStopped(std::string_view language);          // after an unreadable list
+QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
+QString countsLine(std::string_view language, int total, const QString &best, int score);
+QString searchButtonStart(std::string_view language);
+QString searchButtonStartHint(std::string_view language);
+QString searchButtonStop(std::string_view language);
+QString searchButtonStopHint(std::string_view language);
+
+// Results view.
+QString listHint(std::string_view language);
+QString wordColumnCaption(std::string_view language);      // "Mot" / "Word"
+QString countColumnCaption(std::string_view language, int rows, int length);
+
+// Word check.
+QString verdict(std::string_view language, const QString &word, bool accepted);
+
+// Criteria summary, value column. `jokers` is the text of the jokers field.
+QString summaryRack(std::string_view language, const QString &rack, const QString &jokers);
+enum class SummaryPosition { Anywhere, FromStart, FromEnd };
+QString summaryLetter(std::string_view language, const QString &letter, SummaryPosition mode,
+                      const QString &n);
+QString summaryLongest(std::string_view language);
+QString summaryAll(std::string_view language);
+QString summaryExact(std::string_view language, const QString &n);
+
+// Message box for a word list that cannot be read; `path` names the file.
+QString listErrorTitle(std::string_view language);
+QString listErrorText(std::string_view language, const QString &path, const QString &reason);
+
+} // namespace lettrino::texts

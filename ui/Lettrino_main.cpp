@@ -1,0 +1,218 @@
+#include "Lettrino_main.h"
+
+#include "widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+
+namespace {
+
+template <typename W>
+W *place(W *widget, const char *name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QFont editFont()
+{
+    // The design's bitmap font does not exist here: the system's fixed-pitch
+    // font at the same pixel height stands in for it.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(13);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral(" Lettrino 5.1"));
+    // The design is laid out for a small dialog font.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+    buildFrame();
+    bsSkinMainMenuBar1->setParent(client);
+    bsSkinMainMenuBar1->setGeometry(0, 0, 735, 22);
+    buildCriteria(client);
+    buildResults(client);
+    connectCriteria();
+
+    // The Standard layout: the criteria column on the left, results on the right.
+    GroupBox3->move(6, 24);
+    GroupBox1->move(6, 88);
+    GroupBox2->move(210, 88);
+    GroupBox4->move(6, 204);
+    GroupBox5->move(6, 294);
+    GroupBox6->move(6, 388);
+    GroupBox7->setGeometry(415, 24, 301, 453);
+    Button2->move(131, 354);
+    StringGrid1->hide();
+    PageControl2->setGeometry(12, 26, GroupBox7->width() - 24, GroupBox7->height() - 40);
+    PageControl2->fixedTabBar()->setTabWidth(PageControl2->width() / 2 - 2);
+    resize(735, 540);
+    StatusBar2->setFixedWidth(StatusBar->width() / 2 - 3);
+
+    change_langue();
+    stop_recherche();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildFrame()
+{
+    bsSkinMainMenuBar1 = new QMenuBar(this);
+    bsSkinMainMenuBar1->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
+    bsSkinMainMenuBar1->setNativeMenuBar(false);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFixedHeight(21);
+    StatusBar1 = new QLabel(StatusBar);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar2 = new QLabel(StatusBar);
+    StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    StatusBar->addWidget(StatusBar1, 1);
+    StatusBar->addPermanentWidget(StatusBar2);
+    setStatusBar(StatusBar);
+}
+
+void TForm1::buildCriteria(QWidget *client)
+{
+    const QFont fixed = editFont();
+    auto group = [&](const char *name, int left, int top, int width, int height) {
+        return place(new QGroupBox(client), name, left, top, width, height);
+    };
+    auto label = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
+        return place(new QLabel(parent), name, l, t, w, h);
+    };
+    auto edit = [&](QWidget *parent, const char *name, int l, int t, int w, int h, int maxLength,
+                    bool red = false, bool centred = false) {
+        auto *e = place(new QLineEdit(parent), name, l, t, w, h);
+        e->setMaxLength(maxLength);
+        e->setFont(fixed);
+        e->setTextMargins(0, 0, 0, 0);
+        if (centred)
+            e->setAlignment(Qt::AlignCenter);
+        if (red) {
+            QPalette p = e->palette();
+            p.setColor(QPalette::Text, Qt::red);
+            e->setPalette(p);
+        }
+        e->installEventFilter(this);
+        return e;
+    };
+    auto button = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
+        return place(new QPushButton(parent), name, l, t, w, h);
+    };
+    auto radio = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
+        return place(new RadioBox(QString(), parent), name, l, t, w, h);
+    };
+    auto updown = [&](QWidget *parent, const char *name, int l, int t, int min, int max, int pos) {
+        return place(new UpDown(min, max, pos, parent), name, l, t, 17, 21);
+    };
+
+    GroupBox3 = group("GroupBox3", 6, 28, 401, 57);
+    Lbl_lettres = label(GroupBox3, "Lbl_lettres", 8, 27, 79, 13);
+    Edit2 = edit(GroupBox3, "Edit2", 90, 25, 139, 19, 15);
+    Lbl_jok = label(GroupBox3, "Lbl_jok", 235, 27, 35, 13);
+    Edit3 = edit(GroupBox3, "Edit3", 274, 25, 29, 19, 1, false, true);
+    Edit3->setText(QStringLiteral("0"));
+    Edit3->setReadOnly(true);
+    UpDown_jok = updown(GroupBox3, "UpDown_jok", 303, 25, 0, 2, 0);
+    Button3 = button(GroupBox3, "Button3", 330, 24, 60, 22);
+
+    GroupBox1 = group("GroupBox1", 6, 85, 197, 108);
+    Lbl_let1 = label(GroupBox1, "Lbl_let1", 8, 27, 33, 13);
+    Edit4 = edit(GroupBox1, "Edit4", 49, 23, 37, 19, 1, true, true);
+    Lbl_pos1 = label(GroupBox1, "Lbl_pos1", 8, 53, 41, 13);
+    Edit5 = edit(GroupBox1, "Edit5", 49, 51, 36, 19, 2, false, true);
+    Edit5->setText(QStringLiteral("1"));
+    UpDown_let1 = updown(GroupBox1, "UpDown_let1", 85, 51, 1, 15, 1);
+    Button6 = button(GroupBox1, "Button6", 68, 78, 60, 22);
+    RadioButton4 = radio(GroupBox1, "RadioButton4", 105, 25, 89, 17);
+    RadioButton1 = radio(GroupBox1, "RadioButton1", 105, 40, 84, 17);
+    RadioButton5 = radio(GroupBox1, "RadioButton5", 105, 55, 84, 17);
+
+    GroupBox2 = group("GroupBox2", 210, 85, 197, 108);
+    Lbl_let2 = label(GroupBox2, "Lbl_let2", 8, 27, 33, 13);
+    Edit6 = edit(GroupBox2, "Edit6", 49, 25, 37, 19, 1, true, true);
+    Lbl_pos2 = label(GroupBox2, "Lbl_pos2", 8, 53, 41, 13);
+    Edit7 = edit(GroupBox2, "Edit7", 49, 51, 36, 19, 2, false, true);
+    Edit7->setText(QStringLiteral("1"));
+    UpDown_let2 = updown(GroupBox2, "UpDown_let2", 85, 51, 1, 15, 1);
+    Button7 = button(GroupBox2, "Button7", 68, 78, 60, 22);
+    RadioButton6 = radio(GroupBox2, "RadioButton6", 105, 25, 88, 17);
+    RadioButton10 = radio(GroupBox2, "RadioButton10", 105, 40, 84, 17);
+    RadioButton7 = radio(GroupBox2, "RadioButton7", 105, 55, 84, 17);
+
+    GroupBox4 = group("GroupBox4", 6, 199, 401, 81);
+    Lbl_seq = label(GroupBox4, "Lbl_seq", 8, 27, 51, 13);
+    Edit8 = edit(GroupBox4, "Edit8", 68, 25, 150, 19, 15, true);
+    Lbl_posseq = label(GroupBox4, "Lbl_posseq", 8, 53, 41, 13);
+    Edit10 = edit(GroupBox4, "Edit10", 68, 51, 36, 19, 2, false, true);
+    Edit10->setText(QStringLiteral("1"));
+    UpDown_seq = updown(GroupBox4, "UpDown_seq", 104, 51, 1, 15, 1);
+    Button8 = button(GroupBox4, "Button8", 158, 50, 60, 22);
+    RadioButton8 = radio(GroupBox4, "RadioButton8", 238, 25, 155, 17);
+    RadioButton9 = radio(GroupBox4, "RadioButton9", 238, 40, 155, 17);
+    RadioButton11 = radio(GroupBox4, "RadioButton11", 238, 55, 155, 17);
+
+    GroupBox5 = group("GroupBox5", 6, 286, 401, 54);
+    Lbl_long = label(GroupBox5, "Lbl_long", 8, 30, 90, 13);
+    Edit1 = edit(GroupBox5, "Edit1", 104, 27, 32, 19, 2, false, true);
+    Edit1->setText(QStringLiteral("2"));
+    UpDown_long = updown(GroupBox5, "UpDown_long", 136, 27, 2, 15, 2);
+    RadioButton2 = radio(GroupBox5, "RadioButton2", 166, 28, 125, 17);
+    RadioButton3 = radio(GroupBox5, "RadioButton3", 294, 28, 97, 17);
+
+    Button2 = button(client, "Button2", 131, 346, 150, 25);
+
+    GroupBox6 = group("GroupBox6", 6, 377, 401, 89);
+    Lbl_verif = label(GroupBox6, "Lbl_verif", 5, 28, 71, 13);
+    Edit9 = edit(GroupBox6, "Edit9", 85, 26, 142, 19, 15);
+    Button1 = button(GroupBox6, "Button1", 247, 26, 60, 22);
+    Button5 = button(GroupBox6, "Button5", 328, 26, 60, 22);
+    Lbl_rep = label(GroupBox6, "Lbl_rep", 8, 60, 44, 13);
+    Label6 = label(GroupBox6, "Label6", 64, 60, 200, 13);
+    BitBtn1 = button(GroupBox6, "BitBtn1", 270, 58, 118, 22);
+    BitBtn1->setEnabled(false);
+
+    StringGrid1 = place(new QTableWidget(5, 3, client), "StringGrid1", 11, 347, 67, 20);
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(18);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setFocusPolicy(Qt::NoFocus);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c)
+            StringGrid1->setItem(r, c, new QTableWidgetItem());
+
+    // Position fields start hidden.
+    for (QWidget *w : std::initializer_list<QWidget *>{Lbl_pos1, Edit5, UpDown_let1, Lbl_pos2, Edit7,
+                                                       UpDown_let2, Lbl_posseq, Edit10, UpDown_seq})
+        w->hide();
+    RadioButton4->setChecked(true);
+    RadioButton6->setChecked(true);
+    RadioButton8->setChecked(true);
+    RadioButton2->setChecked(true);
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "search_run.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+class QTableWidget;
+class QWidget;
+class FixedTabBar;
+class PageControl;
+class RadioBox;
+class ResultModel;
+class UpDown;
+
+// The main window. It holds the whole state of the program as plain fields
+// and reacts through handlers named after the control and the event; each
+// concern's handlers live in a source file of their own.
+class TForm1 : public QMainWindow, public lettrino::SearchHost {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // State.
+    std::string UiLanguage = "francais";
+    std::string DictionaryCode = "ODS";
+    bool searchIdle = true;
+    QString CurrentWord;
+    QString previousNumberText;
+
+    // Criteria panel.
+    QGroupBox *GroupBox3, *GroupBox1, *GroupBox2, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;
+    QLabel *Lbl_lettres, *Lbl_jok;
+    QLineEdit *Edit2, *Edit3;
+    UpDown *UpDown_jok;
+    QPushButton *Button3;
+    QLabel *Lbl_let1, *Lbl_pos1;
+    QLineEdit *Edit4, *Edit5;
+    UpDown *UpDown_let1;
+    QPushButton *Button6;
+    RadioBox *RadioButton4, *RadioButton1, *RadioButton5;
+    QLabel *Lbl_let2, *Lbl_pos2;
+    QLineEdit *Edit6, *Edit7;
+    UpDown *UpDown_let2;
+    QPushButton *Button7;
+    RadioBox *RadioButton6, *RadioButton10, *RadioButton7;
+    QLabel *Lbl_seq, *Lbl_posseq;
+    QLineEdit *Edit8, *Edit10;
+    UpDown *UpDown_seq;
+    QPushButton *Button8;
+    RadioBox *RadioButton8, *RadioButton9, *RadioButton11;
+    QLabel *Lbl_long;
+    QLineEdit *Edit1;
+    UpDown *UpDown_long;
+    RadioBox *RadioButton2, *RadioButton3;
+    QPushButton *Button2;
+    QLabel *Lbl_verif, *Lbl_rep, *Label6;
+    QLineEdit *Edit9;
+    QPushButton *Button1, *Button5, *BitBtn1;
+    QTableWidget *StringGrid1;
+
+    // Results view.
+    PageControl *PageControl2;
+    QWidget *TabSheet2, *TabSheet3;
+    PageControl *PageControl1;
+    QMenu *PopupMenu1;
+    QAction *Copierlemot2;
+
+    // Frame.
+    QMenuBar *bsSkinMainMenuBar1;
+    QStatusBar *StatusBar;
+    QLabel *StatusBar1, *StatusBar2;
+
+    // Criteria panel handlers (criteria_panel.cpp).
+    void Edit9KeyPress(QLineEdit *sender, QChar &key);
+    void Edit9KeyDown(QLineEdit *sender, int key, Qt::KeyboardModifiers modifiers, bool &handled);
+    void NumberKeyPress(QLineEdit *sender, QChar &key);
+    void NumberKeyUp(QLineEdit *sender);
+    void NumberExit(QLineEdit *sender);
+    void Edit1Enter();
+    void UpDown_jokChange();
+    void UpDown_let1Change();
+    void UpDown_let2Change();
+    void UpDown_seqChange();
+    void UpDown_longChange();
+    void RadioButton4Click();
+    void RadioButton1Click();
+    void RadioButton5Click();
+    void RadioButton6Click();
+    void RadioButton10Click();
+    void RadioButton7Click();
+    void RadioButton8Click();
+    void RadioButton9Click();
+    void RadioButton11Click();
+    void RadioButton2Click();
+    void RadioButton3Click();
+    void Button3Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    void Edit5Change();
+    void Edit6Change();
+    void Edit7Change();
+    void Edit8Change();
+    void Edit10Change();
+    void Edit1Change();
+    // Checks a radio box as a click would: the others of its group box are
+    // unchecked and its handler runs.
+    void checkRadio(RadioBox *box);
+    lettrino::SearchQuery readQuery() const;
+
+    // Word check (word_check.cpp).
+    void Button1Click();
+    void Button5Click();
+    void Edit9Change();
+
+    // Results view (results_view.cpp).
+    void clearResults();
+    void addResultGroup(int length);
+    void addResultRow(const QString &word, int score, int length);
+    void setResultTabWidth(int width);
+    void PageControl1Resize();
+    void ListViewSelectItem(const QString &word);
+    void Copierlemot1Click();
+    bool PageControl2Changing() const { return searchIdle; }
+    void flushResults();
+    QTableView *resultList(int tab) const;
+
+    // Search button (search_button.cpp).
+    void Button2Click();
+    void stop_recherche();
+
+    // Texts (language.cpp).
+    void change_langue();
+
+    // SearchHost.
+    lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
+    const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
+    void pumpEvents() override;
+    void wordAccepted(const lettrino::WordAcceptedReport &report) override;
+    void runEnded(const lettrino::RunEndedReport &report) override;
+
+    // Is a search running right now (inside Button2Click)?
+    bool runInProgress() const { return m_run != nullptr; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildCriteria(QWidget *client);
+    void buildResults(QWidget *client);
+    void buildFrame();
+    void connectCriteria();
+    void setStatus1(const QString &text, bool repaintNow);
+    void setStatus2(const QString &text);
+    void flushView();
+    void reportListError(const std::exception &error, const QString &path, const QString &reason);
+
+    lettrino::SearchRun *m_run = nullptr;
+    bool m_closeAfterRun = false;
+    QElapsedTimer m_pumpClock;
+    unsigned m_linesSincePump = 0;
+    // Latest counts of the running search, shown at the next pump.
+    bool m_countsDirty = false;
+    int m_total = 0;
+    QString m_best;
+    int m_bestScore = 0;
+};

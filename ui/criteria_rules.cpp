@@ -1,0 +1,46 @@
+#include "criteria_rules.h"
+
+bool isLetterKey(QChar key)
+{
+    const char16_t c = key.unicode();
+    return c == 8 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isDigitKey(QChar key)
+{
+    const char16_t c = key.unicode();
+    return c == 8 || (c >= '0' && c <= '9');
+}
+
+NumberCheck checkNumberField(const QString &text, const QString &previous, int lower)
+{
+    NumberCheck result{text, std::nullopt};
+    if (text.isEmpty())
+        return result;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    // Text that is not a number (it can only be pasted) is refused like an
+    // out-of-range value.
+    if (!ok || value > 15 || value < lower)
+        result.text = previous;
+    if (result.text.size() == 2 && result.text.at(0) == QLatin1Char('0'))
+        result.text = result.text.mid(1);
+    if (!result.text.isEmpty()) {
+        const int shown = result.text.toInt(&ok);
+        if (ok)
+            result.position = shown;
+    }
+    return result;
+}
+
+std::string queryLetters(const QString &text)
+{
+    return text.toLatin1().toStdString();
+}
+
+int queryNumber(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : fallback;
+}

@@ -1,0 +1,185 @@
+// The search button: starts a search as the run's host, shows its progress
+// and results, and stops it on a second click.
+#include "Lettrino_main.h"
+
+#include "message_box.h"
+#include "results_rules.h"
+#include "ui_texts.h"
+#include "widgets.h"
+#include "word_list.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace lettrino;
+
+namespace {
+// Pending window events are handled at most this often during a search:
+// often enough that nothing waits noticeably, rarely enough to cost little.
+constexpr qint64 kPumpMilliseconds = 10;
+// Lines read between two looks at the clock.
+constexpr unsigned kLinesPerClockCheck = 128;
+
+template <typename Control>
+void setIfAny(Control *control, const QString &text)
+{
+    if (!text.isNull())
+        control->setText(text);
+}
+} // namespace
+
+void TForm1::setStatus1(const QString &text, bool repaintNow)
+{
+    setIfAny(StatusBar1, text);
+    if (repaintNow)
+        StatusBar1->repaint();
+}
+
+void TForm1::setStatus2(const QString &text)
+{
+    setIfAny(StatusBar2, text);
+}
+
+void TForm1::Button2Click()
+{
+    if (!searchIdle) {
+        // A second click during a run: back to idle at once, the run stops
+        // before its next line.
+        stop_recherche();
+        if (m_run)
+            m_run->requestStop();
+        return;
+    }
+    if (Edit2->text().isEmpty() && UpDown_jok->position() == 0) {
+        setStatus1(texts::statusEnterLetters(UiLanguage), false);
+        Edit2->setFocus();
+        return;
+    }
+
+    PageControl2->setCurrentIndex(0);
+    clearResults();
+    searchIdle = false;
+    setIfAny(Button2, texts::searchButtonStop(UiLanguage));
+    const QString stopHint = texts::searchButtonStopHint(UiLanguage);
+    if (!stopHint.isNull())
+        Button2->setToolTip(stopHint);
+    Button2->setFocus();
+    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
+        g->setEnabled(false);
+    setStatus2(texts::countsAtStart(UiLanguage));
+    setStatus1(texts::statusSearching(UiLanguage), true);
+
+    SearchRun run(readQuery(), *this);
+    m_run = &run;
+    m_countsDirty = false;
+    m_linesSincePump = 0;
+    m_pumpClock.start();
+    try {
+        run.execute();
+    } catch (const WordListError &error) {
+        m_run = nullptr;
+        flushView();
+        stop_recherche();
+        setStatus1(texts::statusStopped(UiLanguage), false);
+        const QString path = QDir::current().absoluteFilePath(QString::fromStdString(error.path().string()));
+        const QString title = texts::listErrorTitle(UiLanguage);
+        if (!title.isNull())
+            showMessage(this, title, texts::listErrorText(UiLanguage, path, QString::fromLocal8Bit(error.reason().c_str())));
+    }
+    m_run = nullptr;
+    if (m_closeAfterRun) {
+        // The window was closed during the run; the run and its list are
+        // gone now, so the close can go ahead.
+        m_closeAfterRun = false;
+        close();
+    }
+}
+
+void TForm1::stop_recherche()
+{
+    searchIdle = true;
+    setIfAny(Button2, texts::searchButtonStart(UiLanguage));
+    const QString hint = texts::searchButtonStartHint(UiLanguage);
+    if (!hint.isNull())
+        Button2->setToolTip(hint);
+    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
+        g->setEnabled(true);
+    // The tab control takes its font and tab height from the style again.
+    PageControl1->setFont(QFont());
+}
+
+void TForm1::flushView()
+{
+    flushResults();
+    if (m_countsDirty) {
+        m_countsDirty = false;
+        setStatus1(texts::statusSearching(UiLanguage), false);
+        setStatus2(texts::countsLine(UiLanguage, m_total, m_best, m_bestScore));
+    }
+}
+
+void TForm1::pumpEvents()
+{
+    if (++m_linesSincePump < kLinesPerClockCheck)
+        return;
+    m_linesSincePump = 0;
+    if (m_pumpClock.elapsed() < kPumpMilliseconds)
+        return;
+    flushView();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_pumpClock.restart();
+}
+
+void TForm1::wordAccepted(const WordAcceptedReport &report)
+{
+    // Status texts are shown at the next pump; rows are queued likewise.
+    m_total = report.totalCount;
+    if (m_best.size() != static_cast<qsizetype>(report.bestWord.size()) || m_bestScore != report.bestScore)
+        m_best = QString::fromLatin1(report.bestWord.data(), static_cast<qsizetype>(report.bestWord.size()));
+    m_bestScore = report.bestScore;
+    m_countsDirty = true;
+    if (report.newGroup)
+        addResultGroup(report.length);
+    const int tabs = PageControl1->count();
+    setResultTabWidth(tabWidthAfterWord(PageControl1->width(), tabs));
+    if (PageControl1->currentIndex() != tabs - 1)
+        PageControl1->setCurrentIndex(tabs - 1);
+    addResultRow(QString::fromLatin1(report.word.data(), static_cast<qsizetype>(report.word.size())),
+                 report.score, report.length);
+}
+
+void TForm1::runEnded(const RunEndedReport &report)
+{
+    m_countsDirty = false;
+    flushResults();
+    setStatus1(texts::statusDone(UiLanguage), false);
+    setStatus2(texts::countsLine(UiLanguage, report.totalCount, QString::fromStdString(report.bestWord),
+                                 report.bestScore));
+    StatusBar1->repaint();
+    stop_recherche();
+    PageControl1->setCurrentIndex(0);
+    if (report.reason == RunEndReason::Done) {
+        const int tabs = PageControl1->count();
+        setResultTabWidth(tabWidthAtDone(PageControl1->width(), tabs));
+        PageControl1->setCurrentIndex(tabs - 1);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_run) {
+        // The run lives on the stack of the search button's click below us:
+        // stop it, and close once it has returned and closed its list.
+        m_run->requestStop();
+        stop_recherche();
+        m_closeAfterRun = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}

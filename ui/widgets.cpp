@@ -1,0 +1,213 @@
+#include "widgets.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+
+UpDown::UpDown(int minimum, int maximum, int position, QWidget *parent)
+    : QWidget(parent), m_minimum(minimum), m_maximum(maximum), m_position(position),
+      m_up(new QToolButton(this)), m_down(new QToolButton(this))
+{
+    m_up->setObjectName(QStringLiteral("up"));
+    m_down->setObjectName(QStringLiteral("down"));
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    for (QToolButton *b : {m_up, m_down}) {
+        b->setAutoRepeat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(m_up, &QToolButton::clicked, this, [this] { setPosition(m_position + 1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { setPosition(m_position - 1); });
+}
+
+void UpDown::setPosition(int position)
+{
+    if (position < m_minimum || position > m_maximum)
+        return;
+    m_position = position;
+    emit changed(position);
+}
+
+void UpDown::resizeEvent(QResizeEvent *)
+{
+    const int half = height() / 2;
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
+}
+
+RadioBox::RadioBox(const QString &text, QWidget *parent) : QRadioButton(text, parent)
+{
+    setAutoExclusive(false);
+}
+
+void RadioBox::nextCheckState()
+{
+    if (!isChecked())
+        setChecked(true);
+}
+
+FixedTabBar::FixedTabBar(QWidget *parent) : QTabBar(parent)
+{
+    setExpanding(false);
+    setUsesScrollButtons(true);
+    setElideMode(Qt::ElideRight);
+}
+
+void FixedTabBar::setTabWidth(int width)
+{
+    if (width == m_tabWidth)
+        return;
+    m_tabWidth = width;
+    // Make the bar ask the size hints again.
+    setIconSize(iconSize());
+    updateGeometry();
+    if (count() > 0) {
+        const QString text = tabText(0);
+        setTabText(0, text + QLatin1Char(' '));
+        setTabText(0, text);
+    }
+}
+
+QSize FixedTabBar::tabSizeHint(int index) const
+{
+    QSize size = QTabBar::tabSizeHint(index);
+    if (m_tabWidth > 0)
+        size.setWidth(m_tabWidth);
+    return size;
+}
+
+QSize FixedTabBar::minimumTabSizeHint(int index) const
+{
+    return tabSizeHint(index);
+}
+
+void FixedTabBar::mousePressEvent(QMouseEvent *event)
+{
+    if (allowed())
+        QTabBar::mousePressEvent(event);
+    else
+        event->accept();
+}
+
+void FixedTabBar::wheelEvent(QWheelEvent *event)
+{
+    if (allowed())
+        QTabBar::wheelEvent(event);
+    else
+        event->accept();
+}
+
+void FixedTabBar::keyPressEvent(QKeyEvent *event)
+{
+    if (allowed())
+        QTabBar::keyPressEvent(event);
+    else
+        event->accept();
+}
+
+PageControl::PageControl(QWidget *parent) : QTabWidget(parent), m_bar(new FixedTabBar(this))
+{
+    setTabBar(m_bar);
+}
+
+void PageControl::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Tab and Ctrl+PageUp/Down switch pages from the keyboard.
+    if ((event->modifiers() & Qt::ControlModifier) && !(m_bar->canChange ? m_bar->canChange() : true)) {
+        event->accept();
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
+}
+
+ResultModel::ResultModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int ResultModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ResultModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant ResultModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()))
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const Row &row = m_rows[index.row()];
+    switch (index.column()) {
+    case 1:
+        return row.word;
+    case 2:
+        return QString::number(row.score);
+    default:
+        return QString();
+    }
+}
+
+QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case 1:
+        return m_wordCaption;
+    case 2:
+        return QStringLiteral("Score");
+    default:
+        return QString();
+    }
+}
+
+Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void ResultModel::append(const QString &word, int score)
+{
+    m_pending.push_back({word, score});
+}
+
+void ResultModel::setWordCaption(const QString &caption)
+{
+    if (caption == m_wordCaption)
+        return;
+    m_wordCaption = caption;
+    m_captionDirty = true;
+}
+
+void ResultModel::flush()
+{
+    if (!m_pending.empty()) {
+        const int first = static_cast<int>(m_rows.size());
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(m_pending.size()) - 1);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(m_pending.begin()),
+                      std::make_move_iterator(m_pending.end()));
+        m_pending.clear();
+        endInsertRows();
+    }
+    if (m_captionDirty) {
+        m_captionDirty = false;
+        emit headerDataChanged(Qt::Horizontal, 1, 1);
+    }
+}
+
+QString ResultModel::word(int row) const
+{
+    if (row >= 0 && row < static_cast<int>(m_rows.size()))
+        return m_rows[row].word;
+    const int pendingRow = row - static_cast<int>(m_rows.size());
+    if (pendingRow >= 0 && pendingRow < static_cast<int>(m_pending.size()))
+        return m_pending[pendingRow].word;
+    return QString();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+// Small controls that the window needs and Qt lacks as such.
+
+#include <QAbstractTableModel>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QToolButton;
+
+// Two arrows that step a position within a range. Setting a position outside
+// the range is ignored; setting one inside it always reports `changed`, even
+// when it is the same. The arrows repeat while held and do not wrap.
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    UpDown(int minimum, int maximum, int position, QWidget *parent = nullptr);
+
+    int position() const { return m_position; }
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
+    void setPosition(int position);
+
+signals:
+    void changed(int position);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int m_minimum, m_maximum, m_position;
+    QToolButton *m_up;
+    QToolButton *m_down;
+};
+
+// A radio box that its group box keeps exclusive by hand, so that a group may
+// have no checked box at all. A click on a checked box does nothing.
+class RadioBox : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit RadioBox(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void nextCheckState() override;
+};
+
+// A tab bar whose tabs all have one width chosen by the window, and that
+// refuses a change of tab by the user while `canChange` says no.
+class FixedTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit FixedTabBar(QWidget *parent = nullptr);
+    void setTabWidth(int width);
+    int tabWidth() const { return m_tabWidth; }
+    std::function<bool()> canChange;
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool allowed() const { return !canChange || canChange(); }
+    int m_tabWidth = 0;
+};
+
+// A tab widget with a FixedTabBar.
+class PageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget *parent = nullptr);
+    FixedTabBar *fixedTabBar() const { return m_bar; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    FixedTabBar *m_bar;
+};
+
+// The rows of one result list: hidden column 0, the word, its score. Rows
+// are added in batches so that a long search does not lay out the view for
+// every word.
+class ResultModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ResultModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Queued until flush().
+    void append(const QString &word, int score);
+    void setWordCaption(const QString &caption);
+    void flush();
+
+    // Rows including those not yet flushed.
+    int totalRows() const { return static_cast<int>(m_rows.size() + m_pending.size()); }
+    QString word(int row) const;
+
+private:
+    struct Row {
+        QString word;
+        int score;
+    };
+    std::vector<Row> m_rows;
+    std::vector<Row> m_pending;
+    QString m_wordCaption;
+    bool m_captionDirty = false;
+};

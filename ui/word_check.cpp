@@ -1,0 +1,55 @@
+// The word check: is one typed word in the current dictionary?
+#include "Lettrino_main.h"
+
+#include "criteria_rules.h"
+#include "message_box.h"
+#include "ui_texts.h"
+#include "word_check.h"
+#include "word_list.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace lettrino;
+
+void TForm1::Button1Click()
+{
+    const QString word = Edit9->text().toUpper();
+    if (word.size() < 2 || word.size() > 15)
+        return;
+    bool accepted = false;
+    try {
+        accepted = checkWord(DictionaryCode, queryLetters(word));
+    } catch (const WordListError &error) {
+        const QString path = QDir::current().absoluteFilePath(QString::fromStdString(error.path().string()));
+        const QString title = texts::listErrorTitle(UiLanguage);
+        if (!title.isNull())
+            showMessage(this, title, texts::listErrorText(UiLanguage, path, QString::fromLocal8Bit(error.reason().c_str())));
+        return;
+    }
+    const QString text = texts::verdict(UiLanguage, word, accepted);
+    if (!text.isNull())
+        Label6->setText(text);
+    Label6->adjustSize();
+    QPalette palette = Label6->palette();
+    palette.setColor(QPalette::WindowText, accepted ? QColor(0, 128, 0) : QColor(255, 0, 0));
+    Label6->setPalette(palette);
+    BitBtn1->setEnabled(accepted);
+    if (!accepted)
+        Edit9->setFocus();
+}
+
+void TForm1::Button5Click()
+{
+    Edit9->clear();
+    Edit9->setFocus();
+    Label6->clear();
+    BitBtn1->setEnabled(false);
+}
+
+void TForm1::Edit9Change()
+{
+    BitBtn1->setEnabled(false);
+}
