@@ -1,0 +1,502 @@
+// The main window driven through its real widgets, offscreen.
+#include "Lettrino_main.h"
+#include "message_box.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+
+// The offscreen platform warns about window hints it cannot pass on.
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<TForm1> w;
+    QStringList messages;
+
+    template <typename T>
+    T *get(const char *name) const
+    {
+        T *widget = w->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+    QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
+    QString cell(int row, int column) const { return w->StringGrid1->item(row, column)->text(); }
+    QString status1() const { return w->StatusBar1->text(); }
+    QString status2() const { return w->StatusBar2->text(); }
+    QStringList tabCaptions() const
+    {
+        QStringList tabs;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            tabs << w->PageControl1->tabText(i);
+        return tabs;
+    }
+    void writeList(const QString &set, int n, const QByteArray &bytes)
+    {
+        QDir().mkpath(m_dir.filePath("Dicos/" + set));
+        QFile f(m_dir.filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void writeFixture()
+    {
+        for (const char *set : {"ODS", "SOW", "TWL"})
+            for (int n = 2; n <= 15; ++n)
+                writeList(set, n, "");
+        writeList("ODS", 2, "AS\r\nTE\r\n");
+        writeList("ODS", 3, "TES\r\nSET\r\nTAS\r\n");
+        writeList("ODS", 4, "TEST\r\nZEST\r\n");
+        writeList("SOW", 4, "KIWI\r\n");
+    }
+    void typeInto(QLineEdit *e, const QString &text)
+    {
+        e->setFocus();
+        QTest::keyClicks(e, text);
+    }
+    void search(const QString &rack, int jokers)
+    {
+        w->Edit2->setText(rack);
+        w->UpDown_jok->setPosition(jokers);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        g_previousHandler = qInstallMessageHandler(quietOffscreen);
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        setMessageHook([this](const QString &title, const QString &text) { messages << title + "|" + text; });
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void init()
+    {
+        QDir(m_dir.filePath("Dicos")).removeRecursively();
+        writeFixture();
+        messages.clear();
+        w = std::make_unique<TForm1>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup() { w.reset(); }
+
+    void startsInItsDesignState()
+    {
+        QCOMPARE(w->windowTitle(), QString(" Lettrino 5.1"));
+        QCOMPARE(w->size(), QSize(735, 540));
+        QCOMPARE(w->GroupBox3->geometry(), QRect(6, 24, 401, 57));
+        QCOMPARE(w->GroupBox7->geometry(), QRect(415, 24, 301, 453));
+        QCOMPARE(w->Button2->geometry(), QRect(131, 354, 150, 25));
+        QCOMPARE(w->Edit3->text(), QString("0"));
+        QVERIFY(w->RadioButton4->isChecked() && w->RadioButton6->isChecked() && w->RadioButton8->isChecked());
+        QVERIFY(w->RadioButton2->isChecked());
+        QVERIFY(!w->Edit5->isVisible() && !w->Lbl_pos1->isVisible() && !w->UpDown_let1->isVisible());
+        QVERIFY(!w->BitBtn1->isEnabled());
+        QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
+        QCOMPARE(w->GroupBox6->title(), QString(" Vérifier la présence d'un mot dans le dictionnaire ODS "));
+        QCOMPARE(cell(0, 0), QString("   Lettres à placer:"));
+        QCOMPARE(cell(4, 1), QString("   Mots les plus longs"));
+        QCOMPARE(w->PageControl1->count(), 0);
+        QCOMPARE(w->Edit4->palette().color(QPalette::Text), QColor(Qt::red));
+        QCOMPARE(w->Edit2->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+
+    void numberFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");   // typed at the start of the field
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("position");    // of the paired up-down, -1: unchanged
+        QTest::newRow("1 into empty length stays empty") << "Edit1" << "" << "1" << "" << -1;
+        QTest::newRow("1 before 2 gives 12") << "Edit1" << "2" << "1" << "12" << 12;
+        QTest::newRow("above 15 puts back the previous text") << "Edit5" << "2" << "9" << "2" << 2;
+        QTest::newRow("lone 0 refused") << "Edit7" << "" << "0" << "" << -1;
+        QTest::newRow("0 before 7 leaves 7") << "Edit10" << "7" << "0" << "7" << 7;
+        QTest::newRow("letters dropped") << "Edit5" << "" << "a.4" << "4" << 4;
+    }
+    void numberFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QFETCH(int, position);
+        w->checkRadio(w->RadioButton1);
+        w->checkRadio(w->RadioButton10);
+        w->checkRadio(w->RadioButton9);
+        QLineEdit *e = edit(field.toLatin1());
+        UpDown *pair = field == "Edit1" ? w->UpDown_long : field == "Edit5" ? w->UpDown_let1
+                                                         : field == "Edit7" ? w->UpDown_let2
+                                                                            : w->UpDown_seq;
+        const int positionBefore = pair->position();
+        e->setText(before);
+        e->setFocus();
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, typed);
+        QCOMPARE(e->text(), after);
+        QCOMPARE(pair->position(), position < 0 ? positionBefore : position);
+    }
+
+    void emptyNumberFieldGetsItsDefaultOnLeaving()
+    {
+        w->checkRadio(w->RadioButton1);
+        w->UpDown_let1->setPosition(5);
+        w->Edit5->setFocus();
+        w->Edit5->clear();
+        w->Edit2->setFocus();
+        QCOMPARE(w->Edit5->text(), QString("1"));
+        QCOMPARE(w->UpDown_let1->position(), 5);
+        w->Edit1->setFocus();
+        w->Edit1->clear();
+        w->Edit2->setFocus();
+        QCOMPARE(w->Edit1->text(), QString("2"));
+    }
+
+    void lengthFieldAndArrowsSelectExact()
+    {
+        w->Edit1->setFocus();
+        QVERIFY(!w->RadioButton2->isChecked() && !w->RadioButton3->isChecked());
+        QCOMPARE(cell(4, 1), QString("   Mots de 2 lettres"));
+        QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Exact);
+        w->checkRadio(w->RadioButton3);
+        QCOMPARE(cell(4, 1), QString("   Tous les mots"));
+        QCOMPARE(w->Edit1->text(), QString("2"));
+        // The down arrow at 2 changes nothing, not even the mode.
+        QTest::mouseClick(w->UpDown_long->findChild<QToolButton *>("down"), Qt::LeftButton);
+        QVERIFY(w->RadioButton3->isChecked());
+        QTest::mouseClick(w->UpDown_long->findChild<QToolButton *>("up"), Qt::LeftButton);
+        QCOMPARE(w->Edit1->text(), QString("3"));
+        QVERIFY(!w->RadioButton2->isChecked() && !w->RadioButton3->isChecked());
+        QCOMPARE(cell(4, 1), QString("   Mots de 3 lettres"));
+        QCOMPARE(w->readQuery().length, 3);
+    }
+
+    void radioBoxesShowPositionsAndIgnoreClicksOnTheCheckedOne()
+    {
+        QTest::mouseClick(w->RadioButton5, Qt::LeftButton);
+        QVERIFY(w->RadioButton5->isChecked() && !w->RadioButton4->isChecked());
+        QVERIFY(w->Edit5->isVisible() && w->Lbl_pos1->isVisible() && w->UpDown_let1->isVisible());
+        QTest::mouseClick(w->RadioButton5, Qt::LeftButton);
+        QVERIFY(w->RadioButton5->isChecked());
+        QTest::mouseClick(w->RadioButton4, Qt::LeftButton);
+        QVERIFY(!w->Edit5->isVisible());
+    }
+
+    void letterFilterAndEnter()
+    {
+        typeInto(w->Edit2, "a1.b c");
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w->Edit2, Qt::Key_unknown, QString("é"), Qt::NoModifier);
+        QCOMPARE(w->Edit2->text(), QString("ABC"));
+        QTest::keyClick(w->Edit2, Qt::Key_Return);
+        QVERIFY(w->Button2->hasFocus());
+        QCOMPARE(w->PageControl1->count(), 0); // Enter never searches
+        QCOMPARE(w->Edit2->text(), QString("ABC"));
+        typeInto(w->Edit4, "xy");
+        QCOMPARE(w->Edit4->text(), QString("X"));
+    }
+
+    void pasteIsUpperCasedAndCutButNotFiltered()
+    {
+        QApplication::clipboard()->setText("ab1.cdéfghijklmnopqrstu");
+        w->Edit2->setFocus();
+        QTest::keyClick(w->Edit2, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->Edit2->text(), QString("AB1.CDÉFGHIJKLM"));
+        w->Edit4->setFocus();
+        QTest::keyClick(w->Edit4, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w->Edit4->text(), QString("A"));
+    }
+
+    void clearButtonsInTheirOrder()
+    {
+        w->Edit4->setText("E");
+        w->checkRadio(w->RadioButton5);
+        w->UpDown_let1->setPosition(7);
+        QCOMPARE(w->Edit5->text(), QString("7"));
+        QTest::mouseClick(w->Button6, Qt::LeftButton);
+        QVERIFY(w->Edit4->text().isEmpty());
+        QVERIFY(w->RadioButton4->isChecked() && !w->RadioButton5->isChecked());
+        QVERIFY(!w->Edit5->isVisible());
+        QCOMPARE(w->Edit5->text(), QString("1"));
+        QCOMPARE(w->UpDown_let1->position(), 1);
+        QVERIFY(w->Edit4->hasFocus());
+        QCOMPARE(cell(1, 1), QString());
+
+        w->Edit2->setText("AB");
+        w->UpDown_jok->setPosition(2);
+        QTest::mouseClick(w->Button3, Qt::LeftButton);
+        QVERIFY(w->Edit2->text().isEmpty());
+        QCOMPARE(w->Edit3->text(), QString("0"));
+        QCOMPARE(w->UpDown_jok->position(), 0);
+
+        w->Edit8->setText("ER");
+        w->checkRadio(w->RadioButton11);
+        QTest::mouseClick(w->Button8, Qt::LeftButton);
+        QVERIFY(w->Edit8->text().isEmpty() && w->RadioButton8->isChecked());
+        QCOMPARE(w->Edit10->text(), QString("1"));
+    }
+
+    void summaryRowsInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("jokersOnly");
+        QTest::addColumn<QString>("withRack");
+        QTest::addColumn<QString>("letterFromEnd");
+        QTest::addColumn<QString>("rackLabel");
+        QTest::newRow("francais") << "francais" << "   2 Jokers" << "   AB - 2 Jokers"
+                                  << "   E - Position: 3 de la fin" << "   Lettres à placer:";
+        QTest::newRow("anglais") << "anglais" << "   2 Blank tiles" << "   AB - 2 Blank tiles"
+                                 << "   E - Position: 3 from the end" << "   Letters on the rack:";
+    }
+    void summaryRowsInBothLanguages()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, jokersOnly);
+        QFETCH(QString, withRack);
+        QFETCH(QString, letterFromEnd);
+        QFETCH(QString, rackLabel);
+        w->UiLanguage = language.toStdString();
+        w->change_langue();
+        QCOMPARE(cell(0, 0), rackLabel);
+        QTest::mouseClick(w->UpDown_jok->findChild<QToolButton *>("up"), Qt::LeftButton);
+        QTest::mouseClick(w->UpDown_jok->findChild<QToolButton *>("up"), Qt::LeftButton);
+        QTest::mouseClick(w->UpDown_jok->findChild<QToolButton *>("up"), Qt::LeftButton); // no wrap
+        QCOMPARE(w->Edit3->text(), QString("2"));
+        QCOMPARE(cell(0, 1), jokersOnly);
+        typeInto(w->Edit2, "ab");
+        QCOMPARE(cell(0, 1), withRack);
+        typeInto(w->Edit6, "e");
+        QTest::mouseClick(w->RadioButton7, Qt::LeftButton);
+        w->UpDown_let2->setPosition(3);
+        QCOMPARE(cell(2, 1), letterFromEnd);
+    }
+
+    void searchAllFillsOneTabPerLength()
+    {
+        search("TES", 1);
+        QCOMPARE(tabCaptions(), QStringList{"4"});
+        QCOMPARE(status1(), QString(" Recherche terminée."));
+        QCOMPARE(status2(), QString(" Mots trouvés: 2 - Meilleur: ZEST - Score: 13")); // Longest by default
+        w->checkRadio(w->RadioButton3);
+        search("TES", 1);
+        QCOMPARE(tabCaptions(), (QStringList{"4", "3", "2"}));
+        QCOMPARE(w->PageControl1->currentIndex(), 0); // an All run ends on its first tab
+        QTableView *three = w->resultList(1);
+        QCOMPARE(three->model()->rowCount(), 3);
+        QCOMPARE(three->model()->data(three->model()->index(0, 1)).toString(), QString("TES"));
+        QCOMPARE(three->model()->data(three->model()->index(2, 2)).toString(), QString("3"));
+        QCOMPARE(three->model()->headerData(1, Qt::Horizontal).toString(), QString("3 mot(s) de 3 lettres"));
+        QCOMPARE(three->model()->headerData(2, Qt::Horizontal).toString(), QString("Score"));
+        QVERIFY(three->isColumnHidden(0));
+        QCOMPARE(status2(), QString(" Mots trouvés: 7 - Meilleur: ZEST - Score: 13"));
+        const int W = w->PageControl1->width();
+        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 3); // BoundReached keeps the running width
+        QVERIFY(w->searchIdle);
+        QVERIFY(w->GroupBox1->isEnabled() && w->GroupBox6->isEnabled());
+        QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
+    }
+
+    void longestRunEndsOnItsTabWithTheDoneWidth()
+    {
+        w->UiLanguage = "anglais";
+        w->change_langue();
+        search("TESZ", 0);
+        QCOMPARE(tabCaptions(), QStringList{"4"});
+        QCOMPARE(status1(), QString(" Search complete."));
+        QCOMPARE(status2(), QString(" Words found: 1 - Best: ZEST - Score: 13"));
+        const int W = w->PageControl1->width();
+        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 2);
+        QCOMPARE(w->resultList(0)->model()->headerData(1, Qt::Horizontal).toString(), QString("1 4-letters word(s)"));
+        w->PageControl1->resize(W + 20, w->PageControl1->height());
+        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W + 20 - 4) / 1);
+    }
+
+    void nothingFoundAndEmptyRack()
+    {
+        search("QQ", 0);
+        QCOMPARE(w->PageControl1->count(), 0);
+        QCOMPARE(status1(), QString(" Recherche terminée."));
+        QCOMPARE(status2(), QString(" Mots trouvés: 0 - Meilleur:  - Score: 0"));
+        search("TES", 0);
+        QCOMPARE(w->PageControl1->count(), 1);
+        w->Edit9->setFocus();
+        search("", 0);
+        QCOMPARE(status1(), QString(" Saisissez des lettres à placer."));
+        QCOMPARE(w->PageControl1->count(), 1); // earlier results stay
+        QVERIFY(w->Edit2->hasFocus());
+        search("", 1);
+        QCOMPARE(status1(), QString(" Recherche terminée.")); // one joker is enough to search
+    }
+
+    void secondClickStopsTheRun()
+    {
+        // One match, a long list, and a second match at its very end: a run
+        // that really stops never reaches it.
+        QByteArray big = "ZZZZZZZZ\r\n";
+        big += QByteArray("EEEEEEEE\r\n").repeated(3000000);
+        big += "ZZZZZZZZ\r\n";
+        writeList("ODS", 8, big);
+        bool sawRunningState = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            sawRunningState = !w->searchIdle && !w->GroupBox3->isEnabled() &&
+                              w->Button2->text() == "Arrêter la recherche" &&
+                              !w->PageControl2->fixedTabBar()->canChange();
+            QTest::mouseClick(w->Button2, Qt::LeftButton);
+            QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
+        });
+        search("ZZZZZZZZ", 0);
+        QVERIFY(sawRunningState);
+        QCOMPARE(status2(), QString(" Mots trouvés: 1 - Meilleur: ZZZZZZZZ - Score: 80"));
+        QCOMPARE(tabCaptions(), QStringList{"8"});
+        QVERIFY(w->searchIdle);
+        QVERIFY(w->PageControl2->fixedTabBar()->canChange());
+    }
+
+    void closingDuringARunEndsItFirst()
+    {
+        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000) + "ZZZZZZZZ\r\n");
+        QTimer::singleShot(0, w.get(), [&] { w->close(); });
+        search("ZZZZZZZZ", 0);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(status2(), QString(" Mots trouvés: 1 - Meilleur: ZZZZZZZZ - Score: 80"));
+        QVERIFY(!w->runInProgress());
+    }
+
+    void unreadableListReturnsToIdle()
+    {
+        QFile::remove("Dicos/ODS/dico3.txt");
+        w->checkRadio(w->RadioButton3);
+        search("TES", 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QDir::current().absoluteFilePath("Dicos/ODS/dico3.txt")), qPrintable(messages[0]));
+        QVERIFY(w->searchIdle);
+        QVERIFY(w->GroupBox3->isEnabled());
+        QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
+        QCOMPARE(tabCaptions(), QStringList{"4"}); // words found before the failure stay
+        writeList("ODS", 3, "TES\r\n");
+        search("TES", 1);
+        QCOMPARE(tabCaptions(), (QStringList{"4", "3", "2"}));
+        QCOMPARE(messages.size(), 1);
+
+        // The word check meets the same failure and keeps its verdict.
+        QFile::remove("Dicos/ODS/dico3.txt");
+        w->Edit9->setText("tes");
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(w->Label6->text().isEmpty());
+    }
+
+    void noListFolderAtAll()
+    {
+        QDir("Dicos").removeRecursively();
+        TForm1 fresh;
+        fresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresh));
+        fresh.Edit2->setText("ABC");
+        QTest::mouseClick(fresh.Button2, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].contains("Dicos/ODS/dico3.txt"));
+        QVERIFY(fresh.searchIdle);
+    }
+
+    void wordCheck_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("accepted fr") << "francais" << "ODS" << "zest" << "Le mot ZEST est accepté." << true;
+        QTest::newRow("refused fr") << "francais" << "ODS" << "kiwi" << "Le mot KIWI est refusé." << false;
+        QTest::newRow("accepted en") << "anglais" << "SOW" << "kiwi" << "The word KIWI is accepted." << true;
+        QTest::newRow("refused en") << "anglais" << "TWL" << "kiwi" << "The word KIWI is refused." << false;
+    }
+    void wordCheck()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, set);
+        QFETCH(QString, word);
+        QFETCH(QString, verdict);
+        QFETCH(bool, accepted);
+        w->UiLanguage = language.toStdString();
+        w->DictionaryCode = set.toStdString();
+        typeInto(w->Edit9, word);
+        w->Edit2->setFocus();
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(w->Label6->text(), verdict);
+        QCOMPARE(w->Label6->palette().color(QPalette::WindowText), accepted ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        QCOMPARE(w->BitBtn1->isEnabled(), accepted);
+        QCOMPARE(w->Edit9->hasFocus(), !accepted);
+        if (accepted) {
+            QTest::keyClicks(w->Edit9, "s");
+            QVERIFY(!w->BitBtn1->isEnabled());
+        }
+    }
+
+    void wordCheckByEnterAndClear()
+    {
+        typeInto(w->Edit9, "z");
+        QTest::keyClick(w->Edit9, Qt::Key_Return);
+        QVERIFY(w->Label6->text().isEmpty()); // one letter: nothing happens
+        typeInto(w->Edit9, "est");
+        QTest::keyClick(w->Edit9, Qt::Key_Return);
+        QCOMPARE(w->Label6->text(), QString("Le mot ZEST est accepté."));
+        QTest::mouseClick(w->Button5, Qt::LeftButton);
+        QVERIFY(w->Edit9->text().isEmpty() && w->Label6->text().isEmpty());
+        QVERIFY(!w->BitBtn1->isEnabled());
+        QVERIFY(w->Edit9->hasFocus());
+    }
+
+    void copyPutsTheCurrentWordOnTheClipboard()
+    {
+        QApplication::clipboard()->setText("something");
+        w->Copierlemot2->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString()); // no row selected yet
+        w->checkRadio(w->RadioButton3);
+        search("TES", 1);
+        QTableView *three = w->resultList(1);
+        w->PageControl1->setCurrentIndex(1);
+        QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(1, 1)).center());
+        QCOMPARE(w->CurrentWord, QString("SET"));
+        QCOMPARE(w->Copierlemot2->text(), QString("Copier le mot"));
+        QCOMPARE(w->Copierlemot2->shortcut(), QKeySequence("Ctrl+C"));
+        w->Copierlemot2->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("SET"));
+        three->clearSelection();
+        QCOMPARE(w->CurrentWord, QString("SET")); // deselecting keeps the word
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

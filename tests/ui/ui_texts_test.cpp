@@ -1,0 +1,62 @@
+#include "criteria_rules.h"
+#include "results_rules.h"
+#include "text_catalogue.h"
+#include "ui_texts.h"
+
+#include <gtest/gtest.h>
+
+using namespace lettrino;
+
+TEST(TabWidths, FromTheResultsViewRules)
+{
+    EXPECT_EQ(tabWidthAfterWord(275, 1), 267);
+    EXPECT_EQ(tabWidthAtDone(275, 1), 133);
+    EXPECT_EQ(tabWidthOnResize(275, 1), 271);
+    EXPECT_EQ(tabWidthAfterWord(275, 3), 89);
+}
+
+TEST(NumberCheck, Rules)
+{
+    struct Case {
+        const char *text, *previous;
+        int lower;
+        const char *result;
+        int position; // -1: none
+    };
+    const Case cases[] = {
+        {"", "", 2, "", -1},  {"1", "", 2, "", -1},    {"12", "2", 2, "12", 12},
+        {"92", "2", 1, "2", 2}, {"0", "", 1, "", -1},  {"07", "7", 1, "7", 7},
+        {"15", "5", 1, "15", 15}, {"16", "6", 2, "6", 6}, {"1x", "1", 1, "1", 1},
+    };
+    for (const Case &c : cases) {
+        const NumberCheck check = checkNumberField(c.text, c.previous, c.lower);
+        EXPECT_EQ(check.text, QString(c.result)) << c.text;
+        EXPECT_EQ(check.position.value_or(-1), c.position) << c.text;
+    }
+}
+
+TEST(Texts, AnyOtherLanguageSelectsNothing)
+{
+    EXPECT_TRUE(texts::statusDone("deutsch").isNull());
+    EXPECT_TRUE(texts::verdict("", "AB", true).isNull());
+    EXPECT_TRUE(texts::summaryRack("x", "AB", "1").isNull());
+    EXPECT_EQ(texts::countsLine("francais", 0, "", 0), " Mots trouvés: 0 - Meilleur:  - Score: 0");
+    EXPECT_EQ(texts::countColumnCaption("francais", 12, 7), "12 mot(s) de 7 lettres");
+    EXPECT_EQ(texts::countColumnCaption("anglais", 12, 7), "12 7-letters word(s)");
+    EXPECT_EQ(texts::summaryRack("anglais", "", "1"), "   1 Blank tile");
+    EXPECT_EQ(texts::summaryRack("francais", "AB", "0"), "   AB");
+    EXPECT_EQ(texts::summaryExact("anglais", "7"), "   7-letters words");
+}
+
+TEST(TextCatalogue, EveryEntryHasBothLanguages)
+{
+    int entries = 0;
+    for (const CatalogueEntry &e : textCatalogue()) {
+        EXPECT_FALSE(catalogueText(e, "francais").isEmpty()) << e.control;
+        EXPECT_FALSE(catalogueText(e, "anglais").isEmpty()) << e.control;
+        EXPECT_TRUE(catalogueText(e, "deutsch").isNull()) << e.control;
+        ++entries;
+    }
+    EXPECT_GT(entries, 0);
+    EXPECT_EQ(summaryLabel("anglais", 3), "   Sequence of existing letters:");
+}
