@@ -42,8 +42,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Lettrino 5.1"));
-    // The design is laid out for a small dialog font.
-    QFont small = font();
+    // The design is laid out for a small dialog font with Arial's metrics.
+    QFont small(QStringLiteral("Liberation Sans"));
     small.setPixelSize(11);
     setFont(small);
     auto *client = new QWidget(this);
@@ -69,13 +69,19 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     PageControl2->setGeometry(12, 26, GroupBox7->width() - 24, GroupBox7->height() - 40);
     PageControl2->fixedTabBar()->setTabWidth(PageControl2->width() / 2 - 2);
     resize(735, 540);
-    StatusBar2->setFixedWidth(StatusBar->width() / 2 - 3);
 
     change_langue();
     stop_recherche();
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // The two status panels share the bar; the left one takes what is left.
+    StatusBar2->setFixedWidth(width() / 2 - 3);
+}
 
 void TForm1::buildFrame()
 {

@@ -76,6 +76,9 @@ public:
     PageControl *PageControl2;
     QWidget *TabSheet2, *TabSheet3;
     PageControl *PageControl1;
+    // One list serves every tab: it shows the rows of the current tab's
+    // group. Building a list per length costs more than the search itself.
+    QTableView *ListView;
     QMenu *PopupMenu1;
     QAction *Copierlemot2;
 
@@ -133,14 +136,16 @@ public:
     // Results view (results_view.cpp).
     void clearResults();
     void addResultGroup(int length);
-    void addResultRow(const QString &word, int score, int length);
+    void addResultRow(std::string_view word, int score);
     void setResultTabWidth(int width);
     void PageControl1Resize();
     void ListViewSelectItem(const QString &word);
     void Copierlemot1Click();
     bool PageControl2Changing() const { return searchIdle; }
     void flushResults();
-    QTableView *resultList(int tab) const;
+    ResultModel *resultModel(int tab) const;
+    void PageControl1Change(int tab);
+    void bindListToTab(int tab);
 
     // Search button (search_button.cpp).
     void Button2Click();
@@ -162,13 +167,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildCriteria(QWidget *client);
     void buildResults(QWidget *client);
     void buildFrame();
     void connectCriteria();
-    void setStatus1(const QString &text, bool repaintNow);
+    void setStatus1(const QString &text);
     void setStatus2(const QString &text);
     void flushView();
     void reportListError(const std::exception &error, const QString &path, const QString &reason);

@@ -34,11 +34,6 @@ protected:
     }
 };
 
-ResultModel *modelOf(QTableView *list)
-{
-    return list ? static_cast<ResultModel *>(list->model()) : nullptr;
-}
-
 } // namespace
 
 void TForm1::buildResults(QWidget *client)
@@ -63,6 +58,32 @@ void TForm1::buildResults(QWidget *client)
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(PageControl1);
     PageControl1->installEventFilter(this);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+
+    // create_list
+    ListView = new ResultList(TabSheet2);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->hide();
+    ListView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ListView->verticalScrollBar()->setObjectName(QStringLiteral("vscrollbar"));
+    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setMouseTracking(true);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->verticalHeader()->hide();
+    ListView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView->verticalHeader()->setDefaultSectionSize(ListView->fontMetrics().height() + 4);
+    ListView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    ListView->setShowGrid(true);
+    ListView->setWordWrap(false);
+    connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QModelIndex index = ListView->indexAt(at);
+        if (index.isValid())
+            ListView->selectRow(index.row()); // a right click selects first
+        PopupMenu1->popup(ListView->viewport()->mapToGlobal(at));
+    });
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -76,6 +97,12 @@ void TForm1::buildResults(QWidget *client)
 
 void TForm1::clearResults()
 {
+    // The list outlives the pages it is shown on.
+    ListView->hide();
+    ListView->setParent(TabSheet2);
+    QItemSelectionModel *selection = ListView->selectionModel();
+    ListView->setModel(nullptr);
+    delete selection;
     for (int i = PageControl1->count() - 1; i >= 0; --i) {
         QWidget *page = PageControl1->widget(i);
         PageControl1->removeTab(i);
@@ -83,78 +110,81 @@ void TForm1::clearResults()
     }
 }
 
-QTableView *TForm1::resultList(int tab) const
+ResultModel *TForm1::resultModel(int tab) const
 {
     QWidget *page = PageControl1->widget(tab);
-    return page ? page->findChild<QTableView *>() : nullptr;
+    return page ? page->findChild<ResultModel *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void TForm1::addResultGroup(int length)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet_%1").arg(length));
-    PageControl1->addTab(page, QString::number(length));
-
-    auto *list = new ResultList(page);
-    list->setObjectName(QStringLiteral("ListView_%1").arg(length));
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list);
-    auto *model = new ResultModel(list);
+    auto *model = new ResultModel(page);
     model->setWordCaption(texts::wordColumnCaption(UiLanguage));
     model->flush();
-    list->setModel(model);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    list->verticalScrollBar()->setObjectName(QStringLiteral("vscrollbar"));
+    PageControl1->addTab(page, QString::number(length));
+}
 
-    // create_list
-    list->setToolTip(texts::listHint(UiLanguage));
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setMouseTracking(true);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->verticalHeader()->hide();
-    list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
-    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    list->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    list->setColumnHidden(0, true);
-    list->setColumnWidth(1, std::max(0, list->width() - 70));
-    list->setColumnWidth(2, 50);
-    list->setShowGrid(true);
-    list->setWordWrap(false);
+void TForm1::PageControl1Change(int tab)
+{
+    // During a search the list follows the current tab when the window is
+    // next painted (flushResults); binding it for every new length would
+    // cost more than the search.
+    if (!runInProgress())
+        bindListToTab(tab);
+}
 
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+void TForm1::bindListToTab(int tab)
+{
+    ResultModel *model = resultModel(tab);
+    if (!model)
+        return;
+    QWidget *page = PageControl1->widget(tab);
+    if (ListView->parentWidget() != page) {
+        page->layout()->addWidget(ListView);
+        ListView->show();
+    }
+    if (ListView->model() == model)
+        return;
+    QItemSelectionModel *old = ListView->selectionModel();
+    ListView->setModel(model);
+    delete old;
+    ListView->setToolTip(texts::listHint(UiLanguage));
+    ListView->setColumnHidden(0, true);
+    ListView->setColumnWidth(1, std::max(0, ListView->width() - 70));
+    ListView->setColumnWidth(2, 50);
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, model](const QItemSelection &selected, const QItemSelection &deselected) {
                 const QItemSelection &changed = selected.isEmpty() ? deselected : selected;
                 if (!changed.isEmpty())
                     ListViewSelectItem(model->word(changed.indexes().first().row()));
             });
-    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint &at) {
-        const QModelIndex index = list->indexAt(at);
-        if (index.isValid())
-            list->selectRow(index.row()); // a right click selects first
-        PopupMenu1->popup(list->viewport()->mapToGlobal(at));
-    });
 }
 
-void TForm1::addResultRow(const QString &word, int score, int length)
+void TForm1::addResultRow(std::string_view word, int score)
 {
-    const int last = PageControl1->count() - 1;
-    ResultModel *model = modelOf(resultList(last));
-    if (!model)
-        return;
-    model->append(word, score);
-    const QString caption = texts::countColumnCaption(UiLanguage, model->totalRows(), length);
-    if (!caption.isNull())
-        model->setWordCaption(caption);
+    // The count caption is written when the rows are shown (flushResults).
+    if (ResultModel *model = resultModel(PageControl1->count() - 1))
+        model->append(word, score);
 }
 
 void TForm1::flushResults()
 {
-    for (int i = 0; i < PageControl1->count(); ++i)
-        if (ResultModel *model = modelOf(resultList(i)))
-            model->flush();
+    if (runInProgress())
+        bindListToTab(PageControl1->currentIndex());
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        ResultModel *model = resultModel(i);
+        if (!model || !model->hasPending())
+            continue;
+        const QString caption = texts::countColumnCaption(UiLanguage, model->totalRows(),
+                                                          PageControl1->tabText(i).toInt());
+        if (!caption.isNull())
+            model->setWordCaption(caption);
+        model->flush();
+    }
 }
 
 void TForm1::setResultTabWidth(int width)

@@ -33,11 +33,12 @@ void setIfAny(Control *control, const QString &text)
 }
 } // namespace
 
-void TForm1::setStatus1(const QString &text, bool repaintNow)
+// The status line is painted at the next pump of the run (at most a few
+// milliseconds later) rather than at once: an immediate repaint costs more
+// than a short search.
+void TForm1::setStatus1(const QString &text)
 {
     setIfAny(StatusBar1, text);
-    if (repaintNow)
-        StatusBar1->repaint();
 }
 
 void TForm1::setStatus2(const QString &text)
@@ -56,7 +57,7 @@ void TForm1::Button2Click()
         return;
     }
     if (Edit2->text().isEmpty() && UpDown_jok->position() == 0) {
-        setStatus1(texts::statusEnterLetters(UiLanguage), false);
+        setStatus1(texts::statusEnterLetters(UiLanguage));
         Edit2->setFocus();
         return;
     }
@@ -72,7 +73,7 @@ void TForm1::Button2Click()
     for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
         g->setEnabled(false);
     setStatus2(texts::countsAtStart(UiLanguage));
-    setStatus1(texts::statusSearching(UiLanguage), true);
+    setStatus1(texts::statusSearching(UiLanguage));
 
     SearchRun run(readQuery(), *this);
     m_run = &run;
@@ -82,16 +83,17 @@ void TForm1::Button2Click()
     try {
         run.execute();
     } catch (const WordListError &error) {
-        m_run = nullptr;
         flushView();
+        m_run = nullptr;
         stop_recherche();
-        setStatus1(texts::statusStopped(UiLanguage), false);
+        setStatus1(texts::statusStopped(UiLanguage));
         const QString path = QDir::current().absoluteFilePath(QString::fromStdString(error.path().string()));
         const QString title = texts::listErrorTitle(UiLanguage);
         if (!title.isNull())
             showMessage(this, title, texts::listErrorText(UiLanguage, path, QString::fromLocal8Bit(error.reason().c_str())));
     }
     m_run = nullptr;
+    bindListToTab(PageControl1->currentIndex());
     if (m_closeAfterRun) {
         // The window was closed during the run; the run and its list are
         // gone now, so the close can go ahead.
@@ -109,8 +111,6 @@ void TForm1::stop_recherche()
         Button2->setToolTip(hint);
     for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
         g->setEnabled(true);
-    // The tab control takes its font and tab height from the style again.
-    PageControl1->setFont(QFont());
 }
 
 void TForm1::flushView()
@@ -118,7 +118,7 @@ void TForm1::flushView()
     flushResults();
     if (m_countsDirty) {
         m_countsDirty = false;
-        setStatus1(texts::statusSearching(UiLanguage), false);
+        setStatus1(texts::statusSearching(UiLanguage));
         setStatus2(texts::countsLine(UiLanguage, m_total, m_best, m_bestScore));
     }
 }
@@ -149,18 +149,16 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
     setResultTabWidth(tabWidthAfterWord(PageControl1->width(), tabs));
     if (PageControl1->currentIndex() != tabs - 1)
         PageControl1->setCurrentIndex(tabs - 1);
-    addResultRow(QString::fromLatin1(report.word.data(), static_cast<qsizetype>(report.word.size())),
-                 report.score, report.length);
+    addResultRow(report.word, report.score);
 }
 
 void TForm1::runEnded(const RunEndedReport &report)
 {
     m_countsDirty = false;
     flushResults();
-    setStatus1(texts::statusDone(UiLanguage), false);
+    setStatus1(texts::statusDone(UiLanguage));
     setStatus2(texts::countsLine(UiLanguage, report.totalCount, QString::fromStdString(report.bestWord),
                                  report.bestScore));
-    StatusBar1->repaint();
     stop_recherche();
     PageControl1->setCurrentIndex(0);
     if (report.reason == RunEndReason::Done) {

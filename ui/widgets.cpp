@@ -123,7 +123,7 @@ ResultModel::ResultModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int ResultModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_shown);
 }
 
 int ResultModel::columnCount(const QModelIndex &parent) const
@@ -133,18 +133,17 @@ int ResultModel::columnCount(const QModelIndex &parent) const
 
 QVariant ResultModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= static_cast<int>(m_rows.size()))
+    if (!index.isValid() || index.row() >= static_cast<int>(m_shown))
         return {};
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const Row &row = m_rows[index.row()];
     switch (index.column()) {
     case 1:
-        return row.word;
+        return word(index.row());
     case 2:
-        return QString::number(row.score);
+        return QString::number(m_entries[index.row()].score);
     default:
         return QString();
     }
@@ -173,9 +172,11 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void ResultModel::append(const QString &word, int score)
+void ResultModel::append(std::string_view word, int score)
 {
-    m_pending.push_back({word, score});
+    m_entries.push_back({static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint16_t>(word.size()),
+                         static_cast<std::uint16_t>(score)});
+    m_text.append(word);
 }
 
 void ResultModel::setWordCaption(const QString &caption)
@@ -188,12 +189,9 @@ void ResultModel::setWordCaption(const QString &caption)
 
 void ResultModel::flush()
 {
-    if (!m_pending.empty()) {
-        const int first = static_cast<int>(m_rows.size());
-        beginInsertRows(QModelIndex(), first, first + static_cast<int>(m_pending.size()) - 1);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(m_pending.begin()),
-                      std::make_move_iterator(m_pending.end()));
-        m_pending.clear();
+    if (hasPending()) {
+        beginInsertRows(QModelIndex(), static_cast<int>(m_shown), static_cast<int>(m_entries.size()) - 1);
+        m_shown = m_entries.size();
         endInsertRows();
     }
     if (m_captionDirty) {
@@ -204,10 +202,8 @@ void ResultModel::flush()
 
 QString ResultModel::word(int row) const
 {
-    if (row >= 0 && row < static_cast<int>(m_rows.size()))
-        return m_rows[row].word;
-    const int pendingRow = row - static_cast<int>(m_rows.size());
-    if (pendingRow >= 0 && pendingRow < static_cast<int>(m_pending.size()))
-        return m_pending[pendingRow].word;
-    return QString();
+    if (row < 0 || row >= static_cast<int>(m_entries.size()))
+        return QString();
+    const Entry &e = m_entries[row];
+    return QString::fromLatin1(m_text.data() + e.offset, e.length);
 }

@@ -8,7 +8,10 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QToolButton;
@@ -87,7 +90,7 @@ private:
 
 // The rows of one result list: hidden column 0, the word, its score. Rows
 // are added in batches so that a long search does not lay out the view for
-// every word.
+// every word, and kept in one buffer rather than a string each.
 class ResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -100,21 +103,24 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // Queued until flush().
-    void append(const QString &word, int score);
+    void append(std::string_view word, int score);
     void setWordCaption(const QString &caption);
     void flush();
 
+    bool hasPending() const { return m_shown < m_entries.size(); }
     // Rows including those not yet flushed.
-    int totalRows() const { return static_cast<int>(m_rows.size() + m_pending.size()); }
+    int totalRows() const { return static_cast<int>(m_entries.size()); }
     QString word(int row) const;
 
 private:
-    struct Row {
-        QString word;
-        int score;
+    struct Entry {
+        std::uint32_t offset;
+        std::uint16_t length;
+        std::uint16_t score;
     };
-    std::vector<Row> m_rows;
-    std::vector<Row> m_pending;
+    std::string m_text;
+    std::vector<Entry> m_entries;
+    std::size_t m_shown = 0;
     QString m_wordCaption;
     bool m_captionDirty = false;
 };

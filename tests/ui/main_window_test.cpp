@@ -312,13 +312,18 @@ private slots:
         search("TES", 1);
         QCOMPARE(tabCaptions(), (QStringList{"4", "3", "2"}));
         QCOMPARE(w->PageControl1->currentIndex(), 0); // an All run ends on its first tab
-        QTableView *three = w->resultList(1);
-        QCOMPARE(three->model()->rowCount(), 3);
-        QCOMPARE(three->model()->data(three->model()->index(0, 1)).toString(), QString("TES"));
-        QCOMPARE(three->model()->data(three->model()->index(2, 2)).toString(), QString("3"));
-        QCOMPARE(three->model()->headerData(1, Qt::Horizontal).toString(), QString("3 mot(s) de 3 lettres"));
-        QCOMPARE(three->model()->headerData(2, Qt::Horizontal).toString(), QString("Score"));
-        QVERIFY(three->isColumnHidden(0));
+        ResultModel *three = w->resultModel(1);
+        QCOMPARE(three->rowCount(), 3);
+        QCOMPARE(three->data(three->index(0, 1), Qt::DisplayRole).toString(), QString("TES"));
+        QCOMPARE(three->data(three->index(2, 2), Qt::DisplayRole).toString(), QString("3"));
+        QCOMPARE(three->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("3 mot(s) de 3 lettres"));
+        QCOMPARE(three->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Score"));
+        QCOMPARE(w->ListView->model(), w->resultModel(0));
+        w->PageControl1->setCurrentIndex(1);
+        QCOMPARE(w->ListView->model(), three);
+        QVERIFY(w->ListView->isVisible());
+        QVERIFY(w->ListView->isColumnHidden(0));
+        QCOMPARE(w->ListView->toolTip(), QString("Bouton droit sur un mot pour le copier ou pour obtenir sa définition"));
         QCOMPARE(status2(), QString(" Mots trouvés: 7 - Meilleur: ZEST - Score: 13"));
         const int W = w->PageControl1->width();
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 3); // BoundReached keeps the running width
@@ -337,7 +342,7 @@ private slots:
         QCOMPARE(status2(), QString(" Words found: 1 - Best: ZEST - Score: 13"));
         const int W = w->PageControl1->width();
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 2);
-        QCOMPARE(w->resultList(0)->model()->headerData(1, Qt::Horizontal).toString(), QString("1 4-letters word(s)"));
+        QCOMPARE(w->resultModel(0)->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("1 4-letters word(s)"));
         w->PageControl1->resize(W + 20, w->PageControl1->height());
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W + 20 - 4) / 1);
     }
@@ -485,8 +490,8 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString()); // no row selected yet
         w->checkRadio(w->RadioButton3);
         search("TES", 1);
-        QTableView *three = w->resultList(1);
         w->PageControl1->setCurrentIndex(1);
+        QTableView *three = w->ListView;
         QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(1, 1)).center());
         QCOMPARE(w->CurrentWord, QString("SET"));
         QCOMPARE(w->Copierlemot2->text(), QString("Copier le mot"));
