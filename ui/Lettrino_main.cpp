@@ -1,5 +1,6 @@
 #include "Lettrino_main.h"
 
+#include "app_directory.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -38,7 +39,8 @@ QFont editFont()
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+TForm1::TForm1(const QString &appDirectory, QWidget *parent)
+    : QMainWindow(parent), AppDirectory(appDirectory.isEmpty() ? lettrino::AppDirectory() : appDirectory)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Lettrino 5.1"));
@@ -54,6 +56,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     bsSkinMainMenuBar1->setGeometry(0, 0, 735, 22);
     buildCriteria(client);
     buildResults(client);
+    buildLanguagePanel(client);
     connectCriteria();
 
     // The Standard layout: the criteria column on the left, results on the right.
@@ -70,8 +73,8 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     PageControl2->fixedTabBar()->setTabWidth(PageControl2->width() / 2 - 2);
     resize(735, 540);
 
-    change_langue();
     stop_recherche();
+    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -88,6 +91,21 @@ void TForm1::buildFrame()
     bsSkinMainMenuBar1 = new QMenuBar(this);
     bsSkinMainMenuBar1->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
     bsSkinMainMenuBar1->setNativeMenuBar(false);
+    Options2 = bsSkinMainMenuBar1->addMenu(QString());
+    Options2->setObjectName(QStringLiteral("Options2"));
+    Langue1 = Options2->addMenu(QString());
+    Langue1->setObjectName(QStringLiteral("Langue1"));
+    // Radio items checked by hand: a click on the checked one changes nothing.
+    auto item = [&](const char *name, const char *caption, void (TForm1::*handler)()) {
+        QAction *a = Langue1->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    English1 = item("English1", "English - SOWPODS", &TForm1::English1Click);
+    English2 = item("English2", "English - TWL06", &TForm1::English2Click);
+    Francais1 = item("Francais1", "Francais - ODS5", &TForm1::Francais1Click);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search_run.h"
+#include "settings_file.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -9,6 +10,8 @@
 #include <string>
 
 class QAction;
+class QFrame;
+class QRadioButton;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -31,7 +34,9 @@ class UpDown;
 class TForm1 : public QMainWindow, public lettrino::SearchHost {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // `appDirectory` holds the settings file; by default the program's own
+    // directory.
+    explicit TForm1(const QString &appDirectory = QString(), QWidget *parent = nullptr);
     ~TForm1() override;
 
     // State.
@@ -40,6 +45,8 @@ public:
     bool searchIdle = true;
     QString CurrentWord;
     QString previousNumberText;
+    QString OnlineDictionaryAddress;
+    const QString AppDirectory;
 
     // Criteria panel.
     QGroupBox *GroupBox3, *GroupBox1, *GroupBox2, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;
@@ -84,6 +91,15 @@ public:
 
     // Frame.
     QMenuBar *bsSkinMainMenuBar1;
+    QMenu *Options2, *Langue1;
+    QAction *English1, *English2, *Francais1;
+
+    // First-run language panel.
+    QFrame *Panel_langue;
+    QLabel *Image1;
+    QGroupBox *bsSkinGroupBox1;
+    QRadioButton *RadioBox1, *RadioBox2, *RadioBox3;
+    QPushButton *Button_langue;
     QStatusBar *StatusBar;
     QLabel *StatusBar1, *StatusBar2;
 
@@ -151,8 +167,21 @@ public:
     void Button2Click();
     void stop_recherche();
 
-    // Texts (language.cpp).
+    // Texts, language and word-list set (language.cpp).
     void change_langue();
+    void Francais1Click();
+    void English1Click();
+    void English2Click();
+    void Button_langueClick();
+    // The settings' word-list set: its menu item checked, the others not.
+    void checkLanguageItem(const std::string &dictionaryCode);
+
+    // Start-up and close (start_up.cpp).
+    void FormCreate();
+    void FormCloseQuery();
+    // The live state as the settings file keeps it.
+    lettrino::Settings liveSettings() const;
+    bool firstRun() const { return m_firstRun; }
 
     // SearchHost.
     lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
@@ -173,6 +202,9 @@ private:
     void buildCriteria(QWidget *client);
     void buildResults(QWidget *client);
     void buildFrame();
+    void buildLanguagePanel(QWidget *client);
+    void menuStep(QAction *item, const char *language, const char *dictionaryCode);
+    void setFirstRunLock(bool locked);
     void connectCriteria();
     void setStatus1(const QString &text);
     void setStatus2(const QString &text);
@@ -180,6 +212,11 @@ private:
     void reportListError(const std::exception &error, const QString &path, const QString &reason);
 
     lettrino::SearchRun *m_run = nullptr;
+    bool m_firstRun = false;
+    // Skin name read from the settings, written back at close until the
+    // skin chooser exists.
+    QString m_skin;
+    QString m_layout = QStringLiteral("Standard");
     bool m_closeAfterRun = false;
     QElapsedTimer m_pumpClock;
     unsigned m_linesSincePump = 0;

@@ -1,11 +1,17 @@
 // Applying the interface language to the whole window.
 #include "Lettrino_main.h"
 
+#include "banner.h"
+#include "online_dictionary.h"
 #include "text_catalogue.h"
 #include "ui_texts.h"
 #include "widgets.h"
 
 #include <QAction>
+#include <QFrame>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -72,5 +78,101 @@ void TForm1::change_langue()
     for (int row = 0; row < 5; ++row)
         StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row));
     StringGrid1->item(4, 1)->setText(texts::summaryLongest(UiLanguage));
+    OnlineDictionaryAddress = builtInDictionaryAddress(UiLanguage);
     Edit3Change();
+}
+
+void TForm1::checkLanguageItem(const std::string &dictionaryCode)
+{
+    English1->setChecked(dictionaryCode == "SOW");
+    English2->setChecked(dictionaryCode == "TWL");
+    Francais1->setChecked(dictionaryCode == "ODS");
+}
+
+void TForm1::menuStep(QAction *item, const char *language, const char *dictionaryCode)
+{
+    if (!item->isChecked()) {
+        // It was the checked item already: the choice in force stays as it is.
+        item->setChecked(true);
+        return;
+    }
+    for (QAction *other : {English1, English2, Francais1})
+        if (other != item)
+            other->setChecked(false);
+    UiLanguage = language;
+    change_langue();
+    bsSkinMainMenuBar1->update();
+    DictionaryCode = dictionaryCode;
+}
+
+void TForm1::Francais1Click() { menuStep(Francais1, "francais", "ODS"); }
+void TForm1::English1Click() { menuStep(English1, "anglais", "SOW"); }
+void TForm1::English2Click() { menuStep(English2, "anglais", "TWL"); }
+
+void TForm1::setFirstRunLock(bool locked)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5,
+                                                        GroupBox6, GroupBox7, Button2, bsSkinMainMenuBar1})
+        w->setEnabled(!locked);
+    Panel_langue->setVisible(locked);
+    if (locked)
+        Panel_langue->raise();
+}
+
+void TForm1::Button_langueClick()
+{
+    setFirstRunLock(false);
+    Panel_langue->show(); // hidden below, once the choice is applied
+    QAction *item = RadioBox2->isChecked() ? English1 : RadioBox3->isChecked() ? English2 : Francais1;
+    // Checked as the menu would check it, so that its step applies the choice.
+    for (QAction *other : {English1, English2, Francais1})
+        other->setChecked(other == item);
+    if (item == English1)
+        English1Click();
+    else if (item == English2)
+        English2Click();
+    else
+        Francais1Click();
+    Panel_langue->hide();
+}
+
+void TForm1::buildLanguagePanel(QWidget *client)
+{
+    Panel_langue = new QFrame(client);
+    Panel_langue->setObjectName(QStringLiteral("Panel_langue"));
+    Panel_langue->setGeometry(148, 66, 400, 311);
+    Panel_langue->setFrameShape(QFrame::Panel);
+    Panel_langue->setFrameShadow(QFrame::Raised);
+    Panel_langue->setAutoFillBackground(true);
+
+    Image1 = new QLabel(Panel_langue);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 400, 62);
+    Image1->setPixmap(bannerPixmap(QSize(400, 62)));
+
+    bsSkinGroupBox1 = new QGroupBox(QStringLiteral(" Langue et dictionnaire - Language and dictionary"), Panel_langue);
+    bsSkinGroupBox1->setObjectName(QStringLiteral("bsSkinGroupBox1"));
+    bsSkinGroupBox1->setGeometry(10, 72, 380, 191);
+    auto *french = new QLabel(QStringLiteral("Choisissez la langue et le dictionnaire:"), bsSkinGroupBox1);
+    french->setObjectName(QStringLiteral("Label_choix_fr"));
+    french->setGeometry(16, 30, 350, 16);
+    auto *english = new QLabel(QStringLiteral("Choose the language and the dictionary:"), bsSkinGroupBox1);
+    english->setObjectName(QStringLiteral("Label_choix_en"));
+    english->setGeometry(16, 50, 350, 16);
+    auto radio = [&](const char *name, const char *caption, int top) {
+        auto *r = new QRadioButton(QString::fromUtf8(caption), bsSkinGroupBox1);
+        r->setObjectName(QString::fromLatin1(name));
+        r->setGeometry(24, top, 330, 20);
+        return r;
+    };
+    RadioBox1 = radio("RadioBox1", "Français - Dictionnaire: ODS", 86);
+    RadioBox2 = radio("RadioBox2", "English - Dictionary: SOWPODS", 116);
+    RadioBox3 = radio("RadioBox3", "English - Dictionary: TWL", 146);
+    RadioBox1->setChecked(true);
+
+    Button_langue = new QPushButton(QStringLiteral("OK"), Panel_langue);
+    Button_langue->setObjectName(QStringLiteral("Button_langue"));
+    Button_langue->setGeometry((400 - 60) / 2, 72 + 191 + 14, 60, 22);
+    connect(Button_langue, &QPushButton::clicked, this, &TForm1::Button_langueClick);
+    Panel_langue->hide();
 }

@@ -167,17 +167,3 @@ void TForm1::runEnded(const RunEndedReport &report)
         PageControl1->setCurrentIndex(tabs - 1);
     }
 }
-
-void TForm1::closeEvent(QCloseEvent *event)
-{
-    if (m_run) {
-        // The run lives on the stack of the search button's click below us:
-        // stop it, and close once it has returned and closed its list.
-        m_run->requestStop();
-        stop_recherche();
-        m_closeAfterRun = true;
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
-}

@@ -105,7 +105,11 @@ private slots:
         QDir(m_dir.filePath("Dicos")).removeRecursively();
         writeFixture();
         messages.clear();
-        w = std::make_unique<TForm1>();
+        QFile settings(m_dir.filePath("Lettrino.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        settings.close();
+        w = std::make_unique<TForm1>(m_dir.path());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -425,7 +429,7 @@ private slots:
     void noListFolderAtAll()
     {
         QDir("Dicos").removeRecursively();
-        TForm1 fresh;
+        TForm1 fresh(m_dir.path());
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         fresh.Edit2->setText("ABC");

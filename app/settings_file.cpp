@@ -1,0 +1,139 @@
+#include "settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+
+namespace lettrino {
+
+namespace {
+
+// A whole number in decimal, with a minus sign when negative.
+std::optional<int> wholeNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!(c.isDigit() && c.unicode() < 128) && !(i == 0 && c == QLatin1Char('-')))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+} // namespace
+
+Settings defaultSettings(int screenWidth, int screenHeight, int windowWidth, int windowHeight)
+{
+    Settings s;
+    s.layout = QStringLiteral("Standard");
+    s.left = (screenWidth - windowWidth) / 2;
+    s.top = (screenHeight - windowHeight) / 2;
+    s.skin = QString::fromLatin1(kDefaultSkin);
+    s.language = "francais";
+    s.dictionary = "ODS";
+    return s;
+}
+
+std::optional<Settings> parseSettings(const QByteArray &content, int screenWidth, int screenHeight)
+{
+    std::array<QString, 6> lines;
+    const QList<QByteArray> raw = content.split('\n');
+    for (int i = 0; i < 6 && i < raw.size(); ++i) {
+        QByteArray line = raw[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        lines[i] = QString::fromLatin1(line);
+    }
+
+    static const std::array<const char *, 6> keys = {"Apparence:", "Left:", "Top:", "Skin:", "Langue:", "Dicoref:"};
+    std::array<QString, 6> values;
+    for (int i = 0; i < 6; ++i) {
+        if (!lines[i].contains(QLatin1String(keys[i])))
+            return std::nullopt;
+        values[i] = lines[i].mid(lines[i].indexOf(QLatin1Char(':')) + 1);
+    }
+    Settings s;
+    s.layout = values[0];
+    if (s.layout != QLatin1String("Standard") && s.layout != QLatin1String("Compacte") &&
+        s.layout != QLatin1String("Verticale"))
+        return std::nullopt;
+    const auto left = wholeNumber(values[1]);
+    if (!left || *left < 0 || *left > screenWidth)
+        return std::nullopt;
+    const auto top = wholeNumber(values[2]);
+    if (!top || *top < 0 || *top > screenHeight)
+        return std::nullopt;
+    s.left = *left;
+    s.top = *top;
+    s.skin = values[3];
+    if (s.skin.size() < 4)
+        return std::nullopt;
+    if (values[4] != QLatin1String("francais") && values[4] != QLatin1String("anglais"))
+        return std::nullopt;
+    s.language = values[4].toStdString();
+    if (values[5] != QLatin1String("ODS") && values[5] != QLatin1String("SOW") && values[5] != QLatin1String("TWL"))
+        return std::nullopt;
+    s.dictionary = values[5].toStdString();
+    return s;
+}
+
+QByteArray formatSettings(const Settings &s)
+{
+    QByteArray out;
+    out += "Apparence:" + s.layout.toLatin1() + "\r\n";
+    out += "Left:" + QByteArray::number(s.left) + "\r\n";
+    out += "Top:" + QByteArray::number(s.top) + "\r\n";
+    out += "Skin:" + s.skin.toLatin1() + "\r\n";
+    out += "Langue:" + QByteArray::fromStdString(s.language) + "\r\n";
+    out += "Dicoref:" + QByteArray::fromStdString(s.dictionary) + "\r\n";
+    return out;
+}
+
+Settings settingsForSaving(Settings live, int screenWidth, int screenHeight)
+{
+    live.left = std::clamp(live.left, 0, std::max(0, screenWidth));
+    live.top = std::clamp(live.top, 0, std::max(0, screenHeight));
+    if (live.skin.isEmpty())
+        live.skin = QString::fromLatin1(kDefaultSkin);
+    return live;
+}
+
+LoadedSettings loadSettings(const QString &directory, int screenWidth, int screenHeight, int windowWidth,
+                            int windowHeight)
+{
+    const QString path = QDir(directory).filePath(QString::fromLatin1(kSettingsFileName));
+    QFile file(path);
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
+        // Six lines are short; a little more than they can need is read.
+        const QByteArray content = file.read(64 * 1024);
+        file.close();
+        if (const auto settings = parseSettings(content, screenWidth, screenHeight))
+            return {*settings, false};
+    }
+    LoadedSettings loaded{defaultSettings(screenWidth, screenHeight, windowWidth, windowHeight), true};
+    saveSettings(directory, loaded.settings);
+    return loaded;
+}
+
+bool saveSettings(const QString &directory, const Settings &settings)
+{
+    QSaveFile file(QDir(directory).filePath(QString::fromLatin1(kSettingsFileName)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = formatSettings(settings);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace lettrino

@@ -1,0 +1,58 @@
+#pragma once
+
+// The settings file "Lettrino.ini": six lines of key, colon and value, kept
+// from one run to the next.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace lettrino {
+
+struct Settings {
+    QString layout;          // "Standard", "Compacte" or "Verticale"
+    int left = 0;
+    int top = 0;
+    QString skin;
+    std::string language;    // "francais" or "anglais"
+    std::string dictionary;  // "ODS", "SOW" or "TWL"
+
+    bool operator==(const Settings &) const = default;
+};
+
+inline constexpr const char *kSettingsFileName = "Lettrino.ini";
+inline constexpr const char *kDefaultSkin = "Clouds";
+
+// The defaults: Standard, centred on the primary screen, Clouds, French, ODS.
+Settings defaultSettings(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
+
+// The six values of a file's content, or nothing when any check fails. A
+// key may stand anywhere in its line; the value is everything after the
+// line's first colon, untrimmed; lines after the sixth are ignored.
+std::optional<Settings> parseSettings(const QByteArray &content, int screenWidth, int screenHeight);
+
+// Six lines, CR LF after each, 8-bit.
+QByteArray formatSettings(const Settings &settings);
+
+// What a close writes: the position brought within what the next start
+// accepts (0 to the screen's size), and the default skin for an empty one.
+Settings settingsForSaving(Settings live, int screenWidth, int screenHeight);
+
+struct LoadedSettings {
+    Settings settings;
+    bool firstRun = false;
+};
+
+// Reads the file in `directory`. A missing, unreadable or invalid file gives
+// the defaults with firstRun set, and the default file is written (a failure
+// to write it is not reported here: start-up's write test does that).
+LoadedSettings loadSettings(const QString &directory, int screenWidth, int screenHeight, int windowWidth,
+                            int windowHeight);
+
+// Writes the file in `directory` through a file written aside and renamed
+// over the old one, so that a failed write leaves the previous file whole.
+bool saveSettings(const QString &directory, const Settings &settings);
+
+} // namespace lettrino

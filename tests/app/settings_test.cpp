@@ -1,0 +1,149 @@
+#include "settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace lettrino;
+
+namespace {
+
+const QByteArray kValid = "Apparence:Standard\r\nLeft:100\r\nTop:50\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:TWL\r\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray replaced(QByteArray text, const char *from, const char *to)
+{
+    return text.replace(from, to);
+}
+
+} // namespace
+
+TEST(SettingsFile, ReadingChecks)
+{
+    struct Case {
+        const char *name;
+        QByteArray content;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"valid", kValid, true},
+        {"lone LF line ends", replaced(kValid, "\r\n", "\n"), true},
+        {"no final line end", kValid.chopped(2), true},
+        {"extra lines ignored", kValid + "Whatever\r\nmore\r\n", true},
+        {"blank before the key", replaced(kValid, "Skin:", "  Skin:"), true},
+        {"key anywhere in its line", replaced(kValid, "Langue:", "xLangue:"), true},
+        {"five lines", kValid.left(kValid.indexOf("Dicoref")), false},
+        {"blank after the layout", replaced(kValid, "Standard", "Standard "), false},
+        {"lower-case key", replaced(kValid, "Apparence", "apparence"), false},
+        {"second colon in Left", replaced(kValid, "Left:100", "Left:12:30"), false},
+        {"letters in Left", replaced(kValid, "Left:100", "Left:abc"), false},
+        {"Left of -1", replaced(kValid, "Left:100", "Left:-1"), false},
+        {"Left equal to the screen width", replaced(kValid, "Left:100", "Left:1280"), true},
+        {"Left beyond the screen", replaced(kValid, "Left:100", "Left:1281"), false},
+        {"Top equal to the screen height", replaced(kValid, "Top:50", "Top:800"), true},
+        {"Top beyond the screen", replaced(kValid, "Top:50", "Top:801"), false},
+        {"empty Top", replaced(kValid, "Top:50", "Top:"), false},
+        {"skin of three characters", replaced(kValid, "Clouds", "Abc"), false},
+        {"skin of four, not installed", replaced(kValid, "Clouds", "Abcd"), true},
+        {"unknown language", replaced(kValid, "anglais", "english"), false},
+        {"English with ODS", replaced(kValid, "TWL", "ODS"), true},
+        {"unknown set", replaced(kValid, "TWL", "twl"), false},
+        {"lines out of order", replaced(replaced(kValid, "Left:100", "Top:9"), "Top:50", "Left:9"), false},
+        {"value after the first colon, not the key", replaced(kValid, "Langue:", "x:Langue:"), false},
+        {"empty file", "", false},
+    };
+    for (const Case &c : cases) {
+        const auto parsed = parseSettings(c.content, 1280, 800);
+        EXPECT_EQ(parsed.has_value(), c.valid) << c.name;
+    }
+    const auto parsed = parseSettings(kValid, 1280, 800);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->layout, "Standard");
+    EXPECT_EQ(parsed->left, 100);
+    EXPECT_EQ(parsed->top, 50);
+    EXPECT_EQ(parsed->skin, "Clouds");
+    EXPECT_EQ(parsed->language, "anglais");
+    EXPECT_EQ(parsed->dictionary, "TWL");
+    EXPECT_EQ(formatSettings(*parsed), kValid);
+}
+
+TEST(SettingsFile, DefaultsCentreTheWindow)
+{
+    const Settings d = defaultSettings(1280, 800, 735, 541);
+    EXPECT_EQ(d.left, 272);
+    EXPECT_EQ(d.top, 129);
+    EXPECT_EQ(formatSettings(d), "Apparence:Standard\r\nLeft:272\r\nTop:129\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+    EXPECT_EQ(defaultSettings(640, 480, 735, 540).left, -47) << "a small screen gives a negative default";
+}
+
+TEST(SettingsFile, SavingKeepsWhatTheNextStartAccepts)
+{
+    Settings live = defaultSettings(1280, 800, 735, 540);
+    live.left = -20;
+    live.top = 900;
+    live.skin.clear();
+    const Settings saved = settingsForSaving(live, 1280, 800);
+    EXPECT_EQ(saved.left, 0);
+    EXPECT_EQ(saved.top, 800);
+    EXPECT_EQ(saved.skin, "Clouds");
+    EXPECT_TRUE(parseSettings(formatSettings(saved), 1280, 800).has_value());
+}
+
+TEST(SettingsFile, LoadAndSaveOnDisk)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Lettrino.ini");
+
+    // No file: defaults, first run, default file written.
+    LoadedSettings loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
+    EXPECT_TRUE(loaded.firstRun);
+    EXPECT_EQ(readAll(path), formatSettings(defaultSettings(1280, 800, 735, 540)));
+
+    // A valid file is read and left untouched.
+    writeAll(path, kValid + "extra\r\n");
+    loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
+    EXPECT_FALSE(loaded.firstRun);
+    EXPECT_EQ(loaded.settings.dictionary, "TWL");
+    EXPECT_EQ(readAll(path), kValid + "extra\r\n");
+
+    // A partly valid file is replaced whole by the defaults.
+    writeAll(path, kValid.left(kValid.indexOf("Dicoref")));
+    loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
+    EXPECT_TRUE(loaded.firstRun);
+    EXPECT_EQ(loaded.settings.language, "francais");
+    EXPECT_EQ(readAll(path), formatSettings(defaultSettings(1280, 800, 735, 540)));
+
+    // Saving writes six lines and leaves nothing beside the file.
+    Settings s = *parseSettings(kValid, 1280, 800);
+    s.skin = "Aqua";
+    ASSERT_TRUE(saveSettings(dir.path(), s));
+    EXPECT_EQ(readAll(path), replaced(kValid, "Clouds", "Aqua"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lettrino.ini"});
+}
+
+TEST(SettingsFile, UnreadableFileAndUnwritableDefault)
+{
+    // A directory in the file's place can be neither read nor replaced: the
+    // run goes on with the defaults, and a save reports its failure.
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Lettrino.ini"));
+    const LoadedSettings loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
+    EXPECT_TRUE(loaded.firstRun);
+    EXPECT_EQ(loaded.settings, defaultSettings(1280, 800, 735, 540));
+    EXPECT_FALSE(saveSettings(dir.path(), loaded.settings));
+    EXPECT_TRUE(QFileInfo(dir.filePath("Lettrino.ini")).isDir());
+}

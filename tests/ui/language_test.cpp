@@ -1,0 +1,317 @@
+// Settings at start and close, the language menu, the first-run panel and
+// the interface texts, driven offscreen through the real window.
+#include "Lettrino_main.h"
+#include "message_box.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+QtMessageHandler g_previousHandler = nullptr;
+void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.contains(QLatin1String("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+const QByteArray kEnglishTwl =
+    "Apparence:Standard\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:TWL\r\n";
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> w;
+    QString m_previousDir;
+
+    QString iniPath() const { return m_dir->filePath("Lettrino.ini"); }
+    QByteArray ini() const
+    {
+        QFile f(iniPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    void writeIni(const QByteArray &bytes)
+    {
+        QFile f(iniPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void start()
+    {
+        w = std::make_unique<TForm1>(m_dir->path());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    QList<QWidget *> lockedByFirstRun() const
+    {
+        return {w->GroupBox1, w->GroupBox2, w->GroupBox3, w->GroupBox4, w->GroupBox5,
+                w->GroupBox6, w->GroupBox7, w->Button2, w->bsSkinMainMenuBar1};
+    }
+    void writeLists()
+    {
+        for (const char *set : {"ODS", "SOW", "TWL"}) {
+            QDir().mkpath(m_dir->filePath(QStringLiteral("Dicos/%1").arg(set)));
+            for (int n = 2; n <= 15; ++n) {
+                QFile f(m_dir->filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n)));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                if (n == 4)
+                    f.write(QByteArray(set) == "ODS" ? "ZEST\r\n" : "KIWI\r\nZEST\r\n");
+            }
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        g_previousHandler = qInstallMessageHandler(quietOffscreen);
+        m_previousDir = QDir::currentPath();
+        setMessageHook([](const QString &, const QString &) {});
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QDir::setCurrent(m_dir->path());
+        writeLists();
+    }
+    void cleanup()
+    {
+        w.reset();
+        QDir::setCurrent(m_previousDir);
+        m_dir.reset();
+    }
+
+    void firstRunWritesDefaultsAndShowsThePanel()
+    {
+        start();
+        QVERIFY(w->firstRun());
+        QVERIFY(ini().startsWith("Apparence:Standard\r\nLeft:"));
+        QVERIFY(ini().endsWith("\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n"));
+        QVERIFY(w->Panel_langue->isVisible());
+        for (QWidget *locked : lockedByFirstRun())
+            QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
+        QVERIFY(w->RadioBox1->isChecked());
+        QCOMPARE(w->bsSkinGroupBox1->title(), QString(" Langue et dictionnaire - Language and dictionary"));
+        QVERIFY(w->Francais1->isChecked() && !w->English1->isChecked() && !w->English2->isChecked());
+    }
+
+    void okOnThePanelAppliesTheChoice()
+    {
+        start();
+        w->Edit9->setText("ZEST");
+        QTest::mouseClick(w->RadioBox3, Qt::LeftButton, {}, QPoint(8, w->RadioBox3->height() / 2));
+        QVERIFY(w->RadioBox3->isChecked());
+        QTest::mouseClick(w->Button_langue, Qt::LeftButton);
+        QVERIFY(!w->Panel_langue->isVisible());
+        for (QWidget *locked : lockedByFirstRun())
+            QVERIFY2(locked->isEnabled(), qPrintable(locked->objectName()));
+        QCOMPARE(w->UiLanguage, std::string("anglais"));
+        QCOMPARE(w->DictionaryCode, std::string("TWL"));
+        QVERIFY(w->English2->isChecked() && !w->Francais1->isChecked());
+        QCOMPARE(w->Button2->text(), QString("Start Search"));
+        QCOMPARE(w->Edit9->text(), QString("ZEST")); // the criteria stay
+        QVERIFY(ini().contains("Langue:francais")); // written at the close only
+        w->close();
+        QVERIFY(ini().endsWith("Langue:anglais\r\nDicoref:TWL\r\n"));
+    }
+
+    void closingWithThePanelShowingKeepsTheDefaults()
+    {
+        start();
+        w->close();
+        w.reset();
+        start();
+        QVERIFY(!w->firstRun());
+        QVERIFY(!w->Panel_langue->isVisible());
+        QCOMPARE(w->UiLanguage, std::string("francais"));
+    }
+
+    void validEnglishFileOpensInEnglish()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        QVERIFY(!w->firstRun());
+        QVERIFY(!w->Panel_langue->isVisible());
+        QVERIFY(w->English2->isChecked() && !w->English1->isChecked() && !w->Francais1->isChecked());
+        QCOMPARE(w->GroupBox6->title(), QString(" Check a word in Scrabble dictionary "));
+        QCOMPARE(w->StringGrid1->item(0, 0)->text(), QString("   Letters on the rack:"));
+        QCOMPARE(w->OnlineDictionaryAddress.endsWith("/browse/"), true);
+        QCOMPARE(ini(), kEnglishTwl);
+        QCOMPARE(w->frameGeometry().topLeft(), QPoint(10, 20));
+    }
+
+    void menuItems()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        w->Edit9->setText("KIWI");
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
+        w->OnlineDictionaryAddress = "changed";
+
+        // Re-choosing the set in force changes nothing at all.
+        w->English2->trigger();
+        QVERIFY(w->English2->isChecked());
+        QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
+        QCOMPARE(w->OnlineDictionaryAddress, QString("changed"));
+
+        // TWL to SOW: texts applied again, verdict emptied, address reset.
+        w->English1->trigger();
+        QVERIFY(w->English1->isChecked() && !w->English2->isChecked());
+        QCOMPARE(w->DictionaryCode, std::string("SOW"));
+        QVERIFY(w->Label6->text().isEmpty());
+        QVERIFY(w->OnlineDictionaryAddress.endsWith("/browse/"));
+        QCOMPARE(w->Edit9->text(), QString("KIWI"));
+
+        // To French and ODS.
+        w->Francais1->trigger();
+        QCOMPARE(w->UiLanguage, std::string("francais"));
+        QCOMPARE(w->DictionaryCode, std::string("ODS"));
+        QCOMPARE(w->Options2->title(), QString("Options"));
+        QCOMPARE(w->Langue1->title(), QString("Langue et Dictionnaire"));
+        QCOMPARE(w->Francais1->text(), QString("Francais - ODS5")); // the same in both languages
+        QVERIFY(w->OnlineDictionaryAddress.contains("/traduction/dictionnaire.asp/definition//2007"));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(w->Label6->text(), QString("Le mot KIWI est refusé.")); // ODS has no KIWI here
+    }
+
+    void catalogueSample_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("group fr") << "francais" << "GroupBox4" << " Séquence de lettres imposée " << "";
+        QTest::newRow("group en") << "anglais" << "GroupBox4" << " Existing sequence of letters " << "";
+        QTest::newRow("label fr") << "francais" << "Lbl_verif" << " Mot à vérifier:" << "";
+        QTest::newRow("label en") << "anglais" << "Lbl_jok" << "Blanks:" << "";
+        QTest::newRow("position label en") << "anglais" << "Lbl_pos2" << "Position:" << "";
+        QTest::newRow("radio fr") << "francais" << "RadioButton9" << "Du début des mots"
+                                  << "Cocher pour définir la position de la séquence depuis le début des mots";
+        QTest::newRow("radio en") << "anglais" << "RadioButton2" << "Longest words only"
+                                  << "Check to search longest words only";
+        QTest::newRow("button en") << "anglais" << "BitBtn1" << "Word definition" << "Click to get the word definition";
+        QTest::newRow("edit hint en 5") << "anglais" << "Edit5" << "" << "Click on arrows to display the letter position in the word";
+        QTest::newRow("edit hint en 7") << "anglais" << "Edit7" << "" << "Click on arrows to display the letter position in words";
+        QTest::newRow("tab en") << "anglais" << "TabSheet3" << "Words definition" << "";
+        QTest::newRow("menu en") << "anglais" << "Langue1" << "Language and Dictionary" << "";
+        QTest::newRow("popup fr") << "francais" << "Copierlemot2" << "Copier le mot" << "";
+        QTest::newRow("popup en") << "anglais" << "Copierlemot2" << "Copy the word" << "";
+    }
+    void catalogueSample()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        writeIni(kEnglishTwl);
+        start();
+        w->UiLanguage = language.toStdString();
+        w->change_langue();
+        QObject *o = w->findChild<QObject *>(control);
+        QVERIFY(o);
+        QString shown, tip;
+        if (auto *g = qobject_cast<QGroupBox *>(o))
+            shown = g->title();
+        else if (auto *l = qobject_cast<QLabel *>(o))
+            shown = l->text();
+        else if (auto *b = qobject_cast<QAbstractButton *>(o))
+            shown = b->text(), tip = b->toolTip();
+        else if (auto *m = qobject_cast<QMenu *>(o))
+            shown = m->title();
+        else if (auto *a = qobject_cast<QAction *>(o))
+            shown = a->text();
+        else if (auto *e = qobject_cast<QLineEdit *>(o))
+            tip = e->toolTip();
+        else if (control == "TabSheet3")
+            shown = w->PageControl2->tabText(1);
+        if (!caption.isEmpty())
+            QCOMPARE(shown, caption);
+        if (!hint.isEmpty())
+            QCOMPARE(tip, hint);
+    }
+
+    void summaryRowsAfterALanguageChange()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        w->Edit2->setText("AB");
+        w->UpDown_jok->setPosition(1);
+        w->checkRadio(w->RadioButton3);
+        QCOMPARE(w->StringGrid1->item(4, 1)->text(), QString("   All words"));
+        w->Francais1->trigger();
+        QCOMPARE(w->StringGrid1->item(0, 1)->text(), QString("   AB - 1 Joker"));
+        QCOMPARE(w->StringGrid1->item(4, 0)->text(), QString("   Longueur des mots:"));
+        QCOMPARE(w->StringGrid1->item(4, 1)->text(), QString("   Mots les plus longs"));
+        QVERIFY(w->RadioButton3->isChecked()); // no radio box changes
+    }
+
+    void unknownLanguageChangesNothing()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        w->Edit9->setText("KIWI");
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        w->OnlineDictionaryAddress = "kept";
+        w->UiLanguage = "deutsch";
+        w->change_langue();
+        QCOMPARE(w->Button2->text(), QString("Start Search"));
+        QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
+        QCOMPARE(w->OnlineDictionaryAddress, QString("kept"));
+    }
+
+    void closeWritesTheLiveStateClamped()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        w->English1->trigger();
+        w->move(-50, 30);
+        w->close();
+        const QByteArray written = ini();
+        QVERIFY2(written.startsWith("Apparence:Standard\r\nLeft:0\r\nTop:"), written.constData());
+        QVERIFY(written.endsWith("\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:SOW\r\n"));
+        QCOMPARE(written.count("\r\n"), 6);
+    }
+
+    void closeDuringASearchWritesTheSettingsAfterTheRun()
+    {
+        writeIni(kEnglishTwl);
+        QFile big(m_dir->filePath("Dicos/TWL/dico8.txt"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        big.write("ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000));
+        big.close();
+        start();
+        w->English1->trigger(); // SOW, to see that the close wrote the file
+        w->English2->trigger();
+        QFile::remove(iniPath());
+        QTimer::singleShot(0, w.get(), [this] { w->close(); });
+        w->Edit2->setText("ZZZZZZZZ");
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->runInProgress());
+        QVERIFY(ini().endsWith("Langue:anglais\r\nDicoref:TWL\r\n"));
+    }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
