@@ -6,8 +6,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Lettrino"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Lettrino 5"));
+    // The application's title; a display name would be appended to the
+    // window's caption, which must read " Lettrino 5.1" alone.
+    QApplication::setApplicationName(QStringLiteral("Lettrino 5"));
     TForm1 form;
     form.show();
     return app.exec();

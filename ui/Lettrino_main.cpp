@@ -4,6 +4,7 @@
 #include "widgets.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -95,11 +96,15 @@ void TForm1::buildFrame()
     Options2->setObjectName(QStringLiteral("Options2"));
     Langue1 = Options2->addMenu(QString());
     Langue1->setObjectName(QStringLiteral("Langue1"));
-    // Radio items checked by hand: a click on the checked one changes nothing.
+    // Radio items. The group lets a click uncheck the checked item, so that
+    // its handler can tell a re-click (which changes nothing) from a choice.
+    auto *languageGroup = new QActionGroup(this);
+    languageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     auto item = [&](const char *name, const char *caption, void (TForm1::*handler)()) {
         QAction *a = Langue1->addAction(QString::fromUtf8(caption));
         a->setObjectName(QString::fromLatin1(name));
         a->setCheckable(true);
+        languageGroup->addAction(a);
         connect(a, &QAction::triggered, this, handler);
         return a;
     };

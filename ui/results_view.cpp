@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace lettrino;
@@ -31,6 +32,24 @@ protected:
         QTableView::resizeEvent(event);
         setColumnWidth(1, std::max(0, width() - 70));
         setColumnWidth(2, 50);
+    }
+};
+
+// Hot tracking: the row under the mouse is underlined.
+class HotTrackDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
+        if (view && view->viewport()->underMouse()) {
+            const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
+            if (view->indexAt(at).row() == index.row())
+                option->font.setUnderline(true);
+        }
     }
 };
 
@@ -77,6 +96,8 @@ void TForm1::buildResults(QWidget *client)
     ListView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     ListView->setShowGrid(true);
+    ListView->setItemDelegate(new HotTrackDelegate(ListView));
+    ListView->viewport()->setAttribute(Qt::WA_Hover); // repaint as the mouse moves
     ListView->setWordWrap(false);
     connect(ListView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         const QModelIndex index = ListView->indexAt(at);
