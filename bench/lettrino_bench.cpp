@@ -2,6 +2,8 @@
 #include "search_run.h"
 #include "word_list.h"
 
+#include "bench_dist.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,20 +15,6 @@
 using namespace lettrino;
 
 namespace {
-
-// Lists resolve against the current directory, so benchmarks run from dist/.
-bool enterDist(benchmark::State &state)
-{
-    const char *env = std::getenv("LETTRINO_DIST_DIR");
-    const std::filesystem::path dist = env ? env : LETTRINO_DEFAULT_DIST;
-    std::error_code ec;
-    std::filesystem::current_path(dist, ec);
-    if (ec || !std::filesystem::exists(wordListPath("SOW", 9))) {
-        state.SkipWithError("no SOW lists: set LETTRINO_DIST_DIR to an assembled dist/");
-        return false;
-    }
-    return true;
-}
 
 SearchQuery allQuery()
 {

@@ -3,6 +3,8 @@
 #include "widgets.h"
 #include "word_list.h"
 
+#include "bench_dist.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,18 +16,6 @@
 using namespace lettrino;
 
 namespace {
-
-bool enterDist(benchmark::State &state)
-{
-    const char *env = std::getenv("LETTRINO_DIST_DIR");
-    std::error_code ec;
-    std::filesystem::current_path(env ? env : LETTRINO_DEFAULT_DIST, ec);
-    if (ec || !std::filesystem::exists(wordListPath("SOW", 9))) {
-        state.SkipWithError("no SOW lists: set LETTRINO_DIST_DIR to an assembled dist/");
-        return false;
-    }
-    return true;
-}
 
 class QuietHost : public SearchHost {
 public:

@@ -2,6 +2,7 @@
 // the interface texts, driven offscreen through the real window.
 #include "Lettrino_main.h"
 #include "message_box.h"
+#include "quiet_offscreen.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -23,15 +24,6 @@
 #include <memory>
 
 namespace {
-QtMessageHandler g_previousHandler = nullptr;
-void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
 const QByteArray kEnglishTwl =
     "Apparence:Standard\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:TWL\r\n";
 } // namespace
@@ -83,7 +75,7 @@ private:
 private slots:
     void initTestCase()
     {
-        g_previousHandler = qInstallMessageHandler(quietOffscreen);
+        installQuietOffscreen();
         m_previousDir = QDir::currentPath();
         setMessageHook([](const QString &, const QString &) {});
     }

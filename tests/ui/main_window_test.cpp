@@ -1,6 +1,7 @@
 // The main window driven through its real widgets, offscreen.
 #include "Lettrino_main.h"
 #include "message_box.h"
+#include "quiet_offscreen.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -20,19 +21,6 @@
 #include <QToolButton>
 
 #include <memory>
-
-namespace {
-QtMessageHandler g_previousHandler = nullptr;
-
-// The offscreen platform warns about window hints it cannot pass on.
-void quietOffscreen(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints")))
-        return;
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -94,7 +82,7 @@ private:
 private slots:
     void initTestCase()
     {
-        g_previousHandler = qInstallMessageHandler(quietOffscreen);
+        installQuietOffscreen();
         m_previousDir = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_dir.path()));
         setMessageHook([this](const QString &title, const QString &text) { messages << title + "|" + text; });
