@@ -109,6 +109,7 @@ WordMatcher::WordMatcher(const SearchQuery &query, std::string_view pool) : m_jo
     m_letter1 = place(query.letter1, query.letter1Mode, query.letter1Position, true);
     m_letter2 = place(query.letter2, query.letter2Mode, query.letter2Position, true);
     m_sequence = place(query.sequence, query.sequenceMode, query.sequencePosition, false);
+    m_placed = !m_letter1.text.empty() || !m_letter2.text.empty() || !m_sequence.text.empty();
 }
 
 // An imposed letter is tested as a run of one, except from the start, where

@@ -56,8 +56,8 @@ public:
             return false;
         if (missingLetters(word) > m_jokers)
             return false;
-        return placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
-               placedHolds(m_sequence, word);
+        return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
+                             placedHolds(m_sequence, word));
     }
 
 
@@ -120,6 +120,7 @@ private:
     // every character outside A..Z.
     Nibbles m_pool;
     std::size_t m_longestPossible = 0; // pool size + jokers
+    bool m_placed = false; // any imposed letter or sequence at all
     int m_jokers = 0;
     Placed m_letter1;
     Placed m_letter2;
