@@ -212,6 +212,7 @@ private:
     void reportListError(const std::exception &error, const QString &path, const QString &reason);
 
     lettrino::SearchRun *m_run = nullptr;
+    ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_firstRun = false;
     // Skin name read from the settings, written back at close until the
     // skin chooser exists.

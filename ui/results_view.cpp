@@ -124,11 +124,14 @@ void TForm1::clearResults()
     QItemSelectionModel *selection = ListView->selectionModel();
     ListView->setModel(nullptr);
     delete selection;
+    m_newestModel = nullptr;
+    PageControl1->setUpdatesEnabled(false);
     for (int i = PageControl1->count() - 1; i >= 0; --i) {
         QWidget *page = PageControl1->widget(i);
         PageControl1->removeTab(i);
         delete page;
     }
+    PageControl1->setUpdatesEnabled(true);
 }
 
 ResultModel *TForm1::resultModel(int tab) const
@@ -147,6 +150,7 @@ void TForm1::addResultGroup(int length)
     model->setWordCaption(texts::wordColumnCaption(UiLanguage));
     model->flush();
     PageControl1->addTab(page, QString::number(length));
+    m_newestModel = model;
 }
 
 void TForm1::PageControl1Change(int tab)
@@ -188,8 +192,8 @@ void TForm1::bindListToTab(int tab)
 void TForm1::addResultRow(std::string_view word, int score)
 {
     // The count caption is written when the rows are shown (flushResults).
-    if (ResultModel *model = resultModel(PageControl1->count() - 1))
-        model->append(word, score);
+    if (m_newestModel)
+        m_newestModel->append(word, score);
 }
 
 void TForm1::flushResults()
