@@ -4,6 +4,10 @@ source "$(dirname "$0")/common.sh"
 setup_all
 cd "$DIST"
 if [ -x ./Lettrino ]; then
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    log "dist/ is ready, but there is no display to show Lettrino on (set DISPLAY, or use xvfb-run)"
+    exit 1
+  fi
   exec ./Lettrino
 fi
 exec ./lettrino-find --help

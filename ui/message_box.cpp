@@ -21,6 +21,9 @@ void showMessage(QWidget *parent, const QString &title, const QString &text)
         hook()(title, text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    // Messages break their lines with CR LF; a label wants a bare LF.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, parent);
     box.exec();
 }
