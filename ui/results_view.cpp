@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -174,9 +175,22 @@ void TForm1::bindListToTab(int tab)
     }
     if (ListView->model() == model)
         return;
+    // Each tab keeps its own selected row and scroll position, as a list of
+    // its own would.
+    if (auto *leaving = qobject_cast<ResultModel *>(ListView->model())) {
+        const QModelIndexList rows = ListView->selectionModel()->selectedRows();
+        leaving->setViewState(rows.isEmpty() ? -1 : rows.first().row(), ListView->verticalScrollBar()->value());
+    }
     QItemSelectionModel *old = ListView->selectionModel();
     ListView->setModel(model);
     delete old;
+    if (model->selectedRow() >= 0) {
+        // Showing a tab again selects nothing new: the current word stays.
+        const QSignalBlocker quiet(ListView->selectionModel());
+        ListView->selectionModel()->select(model->index(model->selectedRow(), 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    ListView->verticalScrollBar()->setValue(model->scrollPosition());
     ListView->setToolTip(texts::listHint(UiLanguage));
     ListView->setColumnHidden(0, true);
     ListView->setColumnWidth(1, std::max(0, ListView->width() - 70));

@@ -112,6 +112,15 @@ public:
     int totalRows() const { return static_cast<int>(m_entries.size()); }
     QString word(int row) const;
 
+    // Where the list stood when this group was last shown.
+    void setViewState(int selectedRow, int scrollPosition)
+    {
+        m_selectedRow = selectedRow;
+        m_scrollPosition = scrollPosition;
+    }
+    int selectedRow() const { return m_selectedRow; }
+    int scrollPosition() const { return m_scrollPosition; }
+
 private:
     struct Entry {
         std::uint32_t offset;
@@ -121,6 +130,8 @@ private:
     std::string m_text;
     std::vector<Entry> m_entries;
     std::size_t m_shown = 0;
+    int m_selectedRow = -1;
+    int m_scrollPosition = 0;
     QString m_wordCaption;
     bool m_captionDirty = false;
 };

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -490,8 +491,15 @@ private slots:
         QCOMPARE(w->Copierlemot2->shortcut(), QKeySequence("Ctrl+C"));
         w->Copierlemot2->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("SET"));
+        // Each tab keeps its selection; showing a tab again changes no word.
+        QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(0).center());
+        QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(0, 1)).center());
+        QCOMPARE(w->CurrentWord, QString("TEST"));
+        QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(1).center());
+        QCOMPARE(w->CurrentWord, QString("TEST"));
+        QCOMPARE(three->selectionModel()->selectedRows().value(0).row(), 1);
         three->clearSelection();
-        QCOMPARE(w->CurrentWord, QString("SET")); // deselecting keeps the word
+        QCOMPARE(w->CurrentWord, QString("SET")); // deselecting gives the word of that row
     }
 };
 
