@@ -1,8 +1,5 @@
 // Search speed against the cost of merely reading the same lists.
-#include "search_run.h"
-#include "word_list.h"
-
-#include "bench_dist.h"
+#include "bench_common.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,39 +13,16 @@ using namespace lettrino;
 
 namespace {
 
-SearchQuery allQuery()
-{
-    SearchQuery q;
-    q.rack = "AEINRST";
-    q.jokers = 2;
-    q.lengthMode = LengthMode::All;
-    return q;
-}
-
-class CountingHost : public SearchHost {
-public:
-    DictionaryCode dictionaryCode() const override { return "SOW"; }
-    const UiLanguage &uiLanguage() const override { return m_language; }
-    void pumpEvents() override { benchmark::ClobberMemory(); }
-    void wordAccepted(const WordAcceptedReport &r) override { m_words += r.score > 0; }
-    void runEnded(const RunEndedReport &r) override { m_total = r.totalCount; }
-    long m_words = 0;
-    int m_total = 0;
-
-private:
-    UiLanguage m_language = "anglais";
-};
-
 void AllSearch(benchmark::State &state)
 {
     if (!enterDist(state))
         return;
     int total = 0;
     for (auto _ : state) {
-        CountingHost host;
+        SowHost host;
         SearchRun run(allQuery(), host);
         run.execute();
-        total = host.m_total;
+        total = host.total;
     }
     state.counters["words"] = total;
 }

@@ -1,46 +1,26 @@
 // The window's search against the engine alone, on the same search.
 #include "Lettrino_main.h"
 #include "widgets.h"
-#include "word_list.h"
 
-#include "bench_dist.h"
+#include "bench_common.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
-
-#include <cstdlib>
-#include <filesystem>
+#include <QTemporaryDir>
 
 using namespace lettrino;
 
 namespace {
 
-class QuietHost : public SearchHost {
-public:
-    DictionaryCode dictionaryCode() const override { return "SOW"; }
-    const UiLanguage &uiLanguage() const override { return m_language; }
-    void pumpEvents() override {}
-    void wordAccepted(const WordAcceptedReport &r) override { benchmark::DoNotOptimize(r.score); }
-    void runEnded(const RunEndedReport &r) override { total = r.totalCount; }
-    int total = 0;
-
-private:
-    UiLanguage m_language = "anglais";
-};
-
 void EngineAllSearch(benchmark::State &state)
 {
     if (!enterDist(state))
         return;
-    SearchQuery q;
-    q.rack = "AEINRST";
-    q.jokers = 2;
-    q.lengthMode = LengthMode::All;
     for (auto _ : state) {
-        QuietHost host;
-        SearchRun run(q, host);
+        SowHost host;
+        SearchRun run(allQuery(), host);
         run.execute();
         benchmark::DoNotOptimize(host.total);
     }
@@ -52,7 +32,8 @@ void WindowAllSearch(benchmark::State &state)
 {
     if (!enterDist(state))
         return;
-    TForm1 window;
+    QTemporaryDir settings; // the window's settings file goes there, not beside the benchmark
+    TForm1 window(settings.path());
     window.UiLanguage = "anglais";
     window.DictionaryCode = "SOW";
     window.show();

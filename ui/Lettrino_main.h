@@ -2,6 +2,7 @@
 
 #include "search_run.h"
 #include "settings_file.h"
+#include "word_list.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -175,6 +176,7 @@ public:
     void Button_langueClick();
     // The settings' word-list set: its menu item checked, the others not.
     void checkLanguageItem(const std::string &dictionaryCode);
+    QAction *languageItem(const std::string &dictionaryCode) const;
 
     // Start-up and close (start_up.cpp).
     void FormCreate();
@@ -209,7 +211,8 @@ private:
     void setStatus1(const QString &text);
     void setStatus2(const QString &text);
     void flushView();
-    void reportListError(const std::exception &error, const QString &path, const QString &reason);
+    // Tells the user which word list could not be read.
+    void showListError(const lettrino::WordListError &error);
 
     lettrino::SearchRun *m_run = nullptr;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab

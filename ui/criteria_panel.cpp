@@ -96,10 +96,6 @@ void TForm1::checkRadio(RadioBox *box)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == PageControl1 && event->type() == QEvent::Resize) {
-        PageControl1Resize();
-        return false;
-    }
     auto *edit = qobject_cast<QLineEdit *>(watched);
     if (!edit)
         return QMainWindow::eventFilter(watched, event);

@@ -82,11 +82,14 @@ void TForm1::change_langue()
     Edit3Change();
 }
 
+QAction *TForm1::languageItem(const std::string &dictionaryCode) const
+{
+    return dictionaryCode == "SOW" ? English1 : dictionaryCode == "TWL" ? English2 : Francais1;
+}
+
 void TForm1::checkLanguageItem(const std::string &dictionaryCode)
 {
-    English1->setChecked(dictionaryCode == "SOW");
-    English2->setChecked(dictionaryCode == "TWL");
-    Francais1->setChecked(dictionaryCode == "ODS");
+    languageItem(dictionaryCode)->setChecked(true); // the group unchecks the others
 }
 
 void TForm1::menuStep(QAction *item, const char *language, const char *dictionaryCode)
@@ -96,9 +99,6 @@ void TForm1::menuStep(QAction *item, const char *language, const char *dictionar
         item->setChecked(true);
         return;
     }
-    for (QAction *other : {English1, English2, Francais1})
-        if (other != item)
-            other->setChecked(false);
     UiLanguage = language;
     change_langue();
     bsSkinMainMenuBar1->update();
@@ -121,19 +121,16 @@ void TForm1::setFirstRunLock(bool locked)
 
 void TForm1::Button_langueClick()
 {
-    setFirstRunLock(false);
-    Panel_langue->show(); // hidden below, once the choice is applied
-    QAction *item = RadioBox2->isChecked() ? English1 : RadioBox3->isChecked() ? English2 : Francais1;
+    const std::string code = RadioBox2->isChecked() ? "SOW" : RadioBox3->isChecked() ? "TWL" : "ODS";
     // Checked as the menu would check it, so that its step applies the choice.
-    for (QAction *other : {English1, English2, Francais1})
-        other->setChecked(other == item);
-    if (item == English1)
+    checkLanguageItem(code);
+    if (code == "SOW")
         English1Click();
-    else if (item == English2)
+    else if (code == "TWL")
         English2Click();
     else
         Francais1Click();
-    Panel_langue->hide();
+    setFirstRunLock(false);
 }
 
 void TForm1::buildLanguagePanel(QWidget *client)

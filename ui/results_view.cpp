@@ -77,7 +77,7 @@ void TForm1::buildResults(QWidget *client)
     auto *fill = new QVBoxLayout(TabSheet2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(PageControl1);
-    PageControl1->installEventFilter(this);
+    connect(PageControl1, &PageControl::resized, this, &TForm1::PageControl1Resize);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
 
     // create_list
@@ -149,7 +149,6 @@ void TForm1::addResultGroup(int length)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *model = new ResultModel(page);
     model->setWordCaption(texts::wordColumnCaption(UiLanguage));
-    model->flush();
     PageControl1->addTab(page, QString::number(length));
     m_newestModel = model;
 }

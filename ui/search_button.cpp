@@ -78,6 +78,9 @@ void TForm1::Button2Click()
     SearchRun run(readQuery(), *this);
     m_run = &run;
     m_countsDirty = false;
+    m_total = 0;
+    m_best.clear();
+    m_bestScore = 0;
     m_linesSincePump = 0;
     m_pumpClock.start();
     try {
@@ -87,10 +90,7 @@ void TForm1::Button2Click()
         m_run = nullptr;
         stop_recherche();
         setStatus1(texts::statusStopped(UiLanguage));
-        const QString path = QDir::current().absoluteFilePath(QString::fromStdString(error.path().string()));
-        const QString title = texts::listErrorTitle(UiLanguage);
-        if (!title.isNull())
-            showMessage(this, title, texts::listErrorText(UiLanguage, path, QString::fromLocal8Bit(error.reason().c_str())));
+        showListError(error);
     }
     m_run = nullptr;
     bindListToTab(PageControl1->currentIndex());
@@ -139,7 +139,7 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
 {
     // Status texts are shown at the next pump; rows are queued likewise.
     m_total = report.totalCount;
-    if (m_best.size() != static_cast<qsizetype>(report.bestWord.size()) || m_bestScore != report.bestScore)
+    if (report.bestScore != m_bestScore)
         m_best = QString::fromLatin1(report.bestWord.data(), static_cast<qsizetype>(report.bestWord.size()));
     m_bestScore = report.bestScore;
     m_countsDirty = true;
@@ -166,4 +166,13 @@ void TForm1::runEnded(const RunEndedReport &report)
         setResultTabWidth(tabWidthAtDone(PageControl1->width(), tabs));
         PageControl1->setCurrentIndex(tabs - 1);
     }
+}
+
+void TForm1::showListError(const WordListError &error)
+{
+    const QString title = texts::listErrorTitle(UiLanguage);
+    if (title.isNull())
+        return;
+    const QString path = QDir::current().absoluteFilePath(QString::fromStdString(error.path().string()));
+    showMessage(this, title, texts::listErrorText(UiLanguage, path, QString::fromLocal8Bit(error.reason().c_str())));
 }

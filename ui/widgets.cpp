@@ -57,14 +57,7 @@ void FixedTabBar::setTabWidth(int width)
     if (width == m_tabWidth)
         return;
     m_tabWidth = width;
-    // Make the bar ask the size hints again.
-    setIconSize(iconSize());
-    updateGeometry();
-    if (count() > 0) {
-        const QString text = tabText(0);
-        setTabText(0, text + QLatin1Char(' '));
-        setTabText(0, text);
-    }
+    setIconSize(iconSize()); // makes the bar lay its tabs out again
 }
 
 QSize FixedTabBar::tabSizeHint(int index) const
@@ -82,7 +75,7 @@ QSize FixedTabBar::minimumTabSizeHint(int index) const
 
 void FixedTabBar::mousePressEvent(QMouseEvent *event)
 {
-    if (allowed())
+    if (changeAllowed())
         QTabBar::mousePressEvent(event);
     else
         event->accept();
@@ -90,7 +83,7 @@ void FixedTabBar::mousePressEvent(QMouseEvent *event)
 
 void FixedTabBar::wheelEvent(QWheelEvent *event)
 {
-    if (allowed())
+    if (changeAllowed())
         QTabBar::wheelEvent(event);
     else
         event->accept();
@@ -98,7 +91,7 @@ void FixedTabBar::wheelEvent(QWheelEvent *event)
 
 void FixedTabBar::keyPressEvent(QKeyEvent *event)
 {
-    if (allowed())
+    if (changeAllowed())
         QTabBar::keyPressEvent(event);
     else
         event->accept();
@@ -112,11 +105,17 @@ PageControl::PageControl(QWidget *parent) : QTabWidget(parent), m_bar(new FixedT
 void PageControl::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl+Tab and Ctrl+PageUp/Down switch pages from the keyboard.
-    if ((event->modifiers() & Qt::ControlModifier) && !(m_bar->canChange ? m_bar->canChange() : true)) {
+    if ((event->modifiers() & Qt::ControlModifier) && !m_bar->changeAllowed()) {
         event->accept();
         return;
     }
     QTabWidget::keyPressEvent(event);
+}
+
+void PageControl::resizeEvent(QResizeEvent *event)
+{
+    QTabWidget::resizeEvent(event);
+    emit resized();
 }
 
 ResultModel::ResultModel(QObject *parent) : QAbstractTableModel(parent) {}

@@ -61,6 +61,7 @@ public:
     void setTabWidth(int width);
     int tabWidth() const { return m_tabWidth; }
     std::function<bool()> canChange;
+    bool changeAllowed() const { return !canChange || canChange(); }
 
 protected:
     QSize tabSizeHint(int index) const override;
@@ -70,7 +71,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool allowed() const { return !canChange || canChange(); }
     int m_tabWidth = 0;
 };
 
@@ -81,8 +81,12 @@ public:
     explicit PageControl(QWidget *parent = nullptr);
     FixedTabBar *fixedTabBar() const { return m_bar; }
 
+signals:
+    void resized();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     FixedTabBar *m_bar;

@@ -2,12 +2,10 @@
 #include "Lettrino_main.h"
 
 #include "criteria_rules.h"
-#include "message_box.h"
 #include "ui_texts.h"
 #include "word_check.h"
 #include "word_list.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,10 +21,7 @@ void TForm1::Button1Click()
     try {
         accepted = checkWord(DictionaryCode, queryLetters(word));
     } catch (const WordListError &error) {
-        const QString path = QDir::current().absoluteFilePath(QString::fromStdString(error.path().string()));
-        const QString title = texts::listErrorTitle(UiLanguage);
-        if (!title.isNull())
-            showMessage(this, title, texts::listErrorText(UiLanguage, path, QString::fromLocal8Bit(error.reason().c_str())));
+        showListError(error);
         return;
     }
     const QString text = texts::verdict(UiLanguage, word, accepted);

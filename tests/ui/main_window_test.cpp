@@ -335,9 +335,11 @@ private slots:
         QCOMPARE(status2(), QString(" Words found: 1 - Best: ZEST - Score: 13"));
         const int W = w->PageControl1->width();
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 2);
+        QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), (W - 8) / 2);
         QCOMPARE(w->resultModel(0)->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("1 4-letters word(s)"));
         w->PageControl1->resize(W + 20, w->PageControl1->height());
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W + 20 - 4) / 1);
+        QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), (W + 20 - 4) / 1);
     }
 
     void nothingFoundAndEmptyRack()

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "search_run.h"
+#include "word_list.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+// Word lists resolve against the current directory, so the benchmarks run
+// from an assembled dist/ (LETTRINO_DIST_DIR, or the one beside the sources).
+inline bool enterDist(benchmark::State &state)
+{
+    const char *env = std::getenv("LETTRINO_DIST_DIR");
+    std::error_code ec;
+    std::filesystem::current_path(env ? env : LETTRINO_DEFAULT_DIST, ec);
+    if (ec || !std::filesystem::exists(lettrino::wordListPath("SOW", 9))) {
+        state.SkipWithError("no SOW lists: set LETTRINO_DIST_DIR to an assembled dist/");
+        return false;
+    }
+    return true;
+}
+
+// An "all words" search for AEINRST and two blanks: the search both
+// benchmarks time.
+inline lettrino::SearchQuery allQuery()
+{
+    lettrino::SearchQuery q;
+    q.rack = "AEINRST";
+    q.jokers = 2;
+    q.lengthMode = lettrino::LengthMode::All;
+    return q;
+}
+
+// A host that searches SOW in English and keeps nothing but the count.
+class SowHost : public lettrino::SearchHost {
+public:
+    lettrino::DictionaryCode dictionaryCode() const override { return "SOW"; }
+    const lettrino::UiLanguage &uiLanguage() const override { return m_language; }
+    void pumpEvents() override {}
+    void wordAccepted(const lettrino::WordAcceptedReport &r) override { benchmark::DoNotOptimize(r.score); }
+    void runEnded(const lettrino::RunEndedReport &r) override { total = r.totalCount; }
+    int total = 0;
+
+private:
+    lettrino::UiLanguage m_language = "anglais";
+};
