@@ -1,5 +1,7 @@
 #include "settings_file.h"
 
+#include "dictionary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,8 +39,8 @@ Settings defaultSettings(int screenWidth, int screenHeight, int windowWidth, int
     s.left = (screenWidth - windowWidth) / 2;
     s.top = (screenHeight - windowHeight) / 2;
     s.skin = QString::fromLatin1(kDefaultSkin);
-    s.language = "francais";
-    s.dictionary = "ODS";
+    s.language = std::string(kFrancais);
+    s.dictionary = std::string(kOds);
     return s;
 }
 
@@ -76,12 +78,12 @@ std::optional<Settings> parseSettings(const QByteArray &content, int screenWidth
     s.skin = values[3];
     if (s.skin.size() < 4)
         return std::nullopt;
-    if (values[4] != QLatin1String("francais") && values[4] != QLatin1String("anglais"))
-        return std::nullopt;
     s.language = values[4].toStdString();
-    if (values[5] != QLatin1String("ODS") && values[5] != QLatin1String("SOW") && values[5] != QLatin1String("TWL"))
+    if (!isUiLanguage(s.language))
         return std::nullopt;
     s.dictionary = values[5].toStdString();
+    if (!isDictionaryCode(s.dictionary))
+        return std::nullopt;
     return s;
 }
 

@@ -1,12 +1,14 @@
 #include "ui_texts.h"
 
+#include "dictionary.h"
+
 namespace lettrino::texts {
 
 QString pick(std::string_view language, const QString &french, const QString &english)
 {
-    if (language == "francais")
+    if (language == kFrancais)
         return french;
-    if (language == "anglais")
+    if (language == kAnglais)
         return english;
     return QString();
 }
@@ -106,17 +108,17 @@ QString summaryRack(std::string_view l, const QString &rack, const QString &joke
     return pick(l, lead + rack, lead + rack);
 }
 
-QString summaryLetter(std::string_view l, const QString &letter, SummaryPosition mode, const QString &n)
+QString summaryLetter(std::string_view l, const QString &letter, PositionMode mode, const QString &n)
 {
     if (letter.isEmpty())
         return pick(l, QString(""), QString(""));
     const QString lead = QStringLiteral("   ") + letter + QStringLiteral(" - Position: ");
     switch (mode) {
-    case SummaryPosition::Anywhere:
+    case PositionMode::Anywhere:
         return pick(l, lead + QStringLiteral("n'importe où"), lead + QStringLiteral("anywhere"));
-    case SummaryPosition::FromStart:
+    case PositionMode::FromStart:
         return pick(l, lead + n + QStringLiteral(" du début"), lead + n + QStringLiteral(" from the start"));
-    case SummaryPosition::FromEnd:
+    case PositionMode::FromEnd:
         return pick(l, lead + n + QStringLiteral(" de la fin"), lead + n + QStringLiteral(" from the end"));
     }
     return QString();

@@ -6,6 +6,8 @@
 // QString for a language that is neither "francais" nor "anglais": such a
 // language selects no text, and callers then leave the control as it is.
 
+#include "search_query.h"
+
 #include <QString>
 
 #include <string_view>
@@ -36,8 +38,7 @@ QString verdict(std::string_view language, const QString &word, bool accepted);
 
 // Criteria summary, value column. `jokers` is the text of the jokers field.
 QString summaryRack(std::string_view language, const QString &rack, const QString &jokers);
-enum class SummaryPosition { Anywhere, FromStart, FromEnd };
-QString summaryLetter(std::string_view language, const QString &letter, SummaryPosition mode,
+QString summaryLetter(std::string_view language, const QString &letter, PositionMode mode,
                       const QString &n);
 QString summaryLongest(std::string_view language);
 QString summaryAll(std::string_view language);

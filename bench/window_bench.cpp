@@ -1,5 +1,8 @@
 // The window's search against the engine alone, on the same search.
 #include "Lettrino_main.h"
+#include "fields.h"
+
+#include <QPushButton>
 #include "widgets.h"
 
 #include "bench_common.h"
@@ -34,15 +37,14 @@ void WindowAllSearch(benchmark::State &state)
         return;
     QTemporaryDir settings; // the window's settings file goes there, not beside the benchmark
     TForm1 window(settings.path());
-    window.UiLanguage = "anglais";
-    window.DictionaryCode = "SOW";
     window.show();
+    window.English1->trigger(); // SOWPODS
     window.Edit2->setText(QStringLiteral("AEINRST"));
     window.UpDown_jok->setPosition(2);
-    window.checkRadio(window.RadioButton3);
+    window.RadioButton3->click();
     QApplication::processEvents();
     for (auto _ : state) {
-        window.Button2Click();
+        window.Button2->click();
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 #include "Lettrino_main.h"
 
 #include "app_directory.h"
+#include "fields.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -59,6 +60,7 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
     buildResults(client);
     buildLanguagePanel(client);
     connectCriteria();
+    setTabOrderByEye();
 
     // The Standard layout: the criteria column on the left, results on the right.
     GroupBox3->move(6, 24);
@@ -79,6 +81,21 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::setTabOrderByEye()
+{
+    // Down the criteria column group by group, each group left to right,
+    // then the search button, the word check and the results.
+    const QWidget *const order[] = {
+        Edit2,  Edit3,         Button3,      Edit4,         RadioButton4, RadioButton1, RadioButton5,
+        Edit5,  Button6,       Edit6,        RadioButton6,  RadioButton10, RadioButton7, Edit7,
+        Button7, Edit8,        RadioButton8, RadioButton9,  RadioButton11, Edit10,      Button8,
+        Edit1,  RadioButton2,  RadioButton3, Button2,       Edit9,        Button1,      Button5,
+        BitBtn1, PageControl2, PageControl1, ListView,
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
+}
 
 void TForm1::resizeEvent(QResizeEvent *event)
 {
@@ -134,9 +151,7 @@ void TForm1::buildCriteria(QWidget *client)
     auto label = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
         return place(new QLabel(parent), name, l, t, w, h);
     };
-    auto edit = [&](QWidget *parent, const char *name, int l, int t, int w, int h, int maxLength,
-                    bool red = false, bool centred = false) {
-        auto *e = place(new QLineEdit(parent), name, l, t, w, h);
+    auto style = [&](QLineEdit *e, int maxLength, bool red, bool centred) {
         e->setMaxLength(maxLength);
         e->setFont(fixed);
         e->setTextMargins(0, 0, 0, 0);
@@ -147,11 +162,24 @@ void TForm1::buildCriteria(QWidget *client)
             p.setColor(QPalette::Text, Qt::red);
             e->setPalette(p);
         }
-        e->installEventFilter(this);
+        return e;
+    };
+    auto letters = [&](QWidget *parent, const char *name, int l, int t, int w, int h, int maxLength,
+                       bool red = false, bool centred = false) {
+        auto *e = place(new LetterEdit(parent), name, l, t, w, h);
+        style(e, maxLength, red, centred);
+        return e;
+    };
+    auto number = [&](QWidget *parent, const char *name, int l, int t, int w, int h, int lowerBound) {
+        auto *e = place(new NumberEdit(lowerBound, parent), name, l, t, w, h);
+        style(e, 2, false, true);
+        e->setText(QString::number(lowerBound));
         return e;
     };
     auto button = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
-        return place(new QPushButton(parent), name, l, t, w, h);
+        auto *b = place(new QPushButton(parent), name, l, t, w, h);
+        b->setAutoDefault(true); // Enter presses the focused button
+        return b;
     };
     auto radio = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
         return place(new RadioBox(QString(), parent), name, l, t, w, h);
@@ -162,21 +190,23 @@ void TForm1::buildCriteria(QWidget *client)
 
     GroupBox3 = group("GroupBox3", 6, 28, 401, 57);
     Lbl_lettres = label(GroupBox3, "Lbl_lettres", 8, 27, 79, 13);
-    Edit2 = edit(GroupBox3, "Edit2", 90, 25, 139, 19, 15);
+    Edit2 = letters(GroupBox3, "Edit2", 90, 25, 139, 19, 15);
     Lbl_jok = label(GroupBox3, "Lbl_jok", 235, 27, 35, 13);
-    Edit3 = edit(GroupBox3, "Edit3", 274, 25, 29, 19, 1, false, true);
+    Edit3 = place(new QLineEdit(GroupBox3), "Edit3", 274, 25, 29, 19);
+    style(Edit3, 1, false, true);
     Edit3->setText(QStringLiteral("0"));
     Edit3->setReadOnly(true);
     UpDown_jok = updown(GroupBox3, "UpDown_jok", 303, 25, 0, 2, 0);
+    UpDown_jok->setBuddy(Edit3);
     Button3 = button(GroupBox3, "Button3", 330, 24, 60, 22);
 
     GroupBox1 = group("GroupBox1", 6, 85, 197, 108);
     Lbl_let1 = label(GroupBox1, "Lbl_let1", 8, 27, 33, 13);
-    Edit4 = edit(GroupBox1, "Edit4", 49, 23, 37, 19, 1, true, true);
+    Edit4 = letters(GroupBox1, "Edit4", 49, 23, 37, 19, 1, true, true);
     Lbl_pos1 = label(GroupBox1, "Lbl_pos1", 8, 53, 41, 13);
-    Edit5 = edit(GroupBox1, "Edit5", 49, 51, 36, 19, 2, false, true);
-    Edit5->setText(QStringLiteral("1"));
+    Edit5 = number(GroupBox1, "Edit5", 49, 51, 36, 19, 1);
     UpDown_let1 = updown(GroupBox1, "UpDown_let1", 85, 51, 1, 15, 1);
+    UpDown_let1->setBuddy(Edit5);
     Button6 = button(GroupBox1, "Button6", 68, 78, 60, 22);
     RadioButton4 = radio(GroupBox1, "RadioButton4", 105, 25, 89, 17);
     RadioButton1 = radio(GroupBox1, "RadioButton1", 105, 40, 84, 17);
@@ -184,11 +214,11 @@ void TForm1::buildCriteria(QWidget *client)
 
     GroupBox2 = group("GroupBox2", 210, 85, 197, 108);
     Lbl_let2 = label(GroupBox2, "Lbl_let2", 8, 27, 33, 13);
-    Edit6 = edit(GroupBox2, "Edit6", 49, 25, 37, 19, 1, true, true);
+    Edit6 = letters(GroupBox2, "Edit6", 49, 25, 37, 19, 1, true, true);
     Lbl_pos2 = label(GroupBox2, "Lbl_pos2", 8, 53, 41, 13);
-    Edit7 = edit(GroupBox2, "Edit7", 49, 51, 36, 19, 2, false, true);
-    Edit7->setText(QStringLiteral("1"));
+    Edit7 = number(GroupBox2, "Edit7", 49, 51, 36, 19, 1);
     UpDown_let2 = updown(GroupBox2, "UpDown_let2", 85, 51, 1, 15, 1);
+    UpDown_let2->setBuddy(Edit7);
     Button7 = button(GroupBox2, "Button7", 68, 78, 60, 22);
     RadioButton6 = radio(GroupBox2, "RadioButton6", 105, 25, 88, 17);
     RadioButton10 = radio(GroupBox2, "RadioButton10", 105, 40, 84, 17);
@@ -196,11 +226,11 @@ void TForm1::buildCriteria(QWidget *client)
 
     GroupBox4 = group("GroupBox4", 6, 199, 401, 81);
     Lbl_seq = label(GroupBox4, "Lbl_seq", 8, 27, 51, 13);
-    Edit8 = edit(GroupBox4, "Edit8", 68, 25, 150, 19, 15, true);
+    Edit8 = letters(GroupBox4, "Edit8", 68, 25, 150, 19, 15, true);
     Lbl_posseq = label(GroupBox4, "Lbl_posseq", 8, 53, 41, 13);
-    Edit10 = edit(GroupBox4, "Edit10", 68, 51, 36, 19, 2, false, true);
-    Edit10->setText(QStringLiteral("1"));
+    Edit10 = number(GroupBox4, "Edit10", 68, 51, 36, 19, 1);
     UpDown_seq = updown(GroupBox4, "UpDown_seq", 104, 51, 1, 15, 1);
+    UpDown_seq->setBuddy(Edit10);
     Button8 = button(GroupBox4, "Button8", 158, 50, 60, 22);
     RadioButton8 = radio(GroupBox4, "RadioButton8", 238, 25, 155, 17);
     RadioButton9 = radio(GroupBox4, "RadioButton9", 238, 40, 155, 17);
@@ -208,9 +238,9 @@ void TForm1::buildCriteria(QWidget *client)
 
     GroupBox5 = group("GroupBox5", 6, 286, 401, 54);
     Lbl_long = label(GroupBox5, "Lbl_long", 8, 30, 90, 13);
-    Edit1 = edit(GroupBox5, "Edit1", 104, 27, 32, 19, 2, false, true);
-    Edit1->setText(QStringLiteral("2"));
+    Edit1 = number(GroupBox5, "Edit1", 104, 27, 32, 19, 2);
     UpDown_long = updown(GroupBox5, "UpDown_long", 136, 27, 2, 15, 2);
+    UpDown_long->setBuddy(Edit1);
     RadioButton2 = radio(GroupBox5, "RadioButton2", 166, 28, 125, 17);
     RadioButton3 = radio(GroupBox5, "RadioButton3", 294, 28, 97, 17);
 
@@ -218,7 +248,7 @@ void TForm1::buildCriteria(QWidget *client)
 
     GroupBox6 = group("GroupBox6", 6, 377, 401, 89);
     Lbl_verif = label(GroupBox6, "Lbl_verif", 5, 28, 71, 13);
-    Edit9 = edit(GroupBox6, "Edit9", 85, 26, 142, 19, 15);
+    Edit9 = letters(GroupBox6, "Edit9", 85, 26, 142, 19, 15);
     Button1 = button(GroupBox6, "Button1", 247, 26, 60, 22);
     Button5 = button(GroupBox6, "Button5", 328, 26, 60, 22);
     Lbl_rep = label(GroupBox6, "Lbl_rep", 8, 60, 44, 13);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary.h"
 #include "search_run.h"
 #include "settings_file.h"
 #include "word_list.h"
@@ -24,6 +25,8 @@ class QTableView;
 class QTableWidget;
 class QWidget;
 class FixedTabBar;
+class LetterEdit;
+class NumberEdit;
 class PageControl;
 class RadioBox;
 class ResultModel;
@@ -40,43 +43,39 @@ public:
     explicit TForm1(const QString &appDirectory = QString(), QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // State.
-    std::string UiLanguage = "francais";
-    std::string DictionaryCode = "ODS";
-    bool searchIdle = true;
-    QString CurrentWord;
-    QString previousNumberText;
-    QString OnlineDictionaryAddress;
-    const QString AppDirectory;
-
+    // The controls, by their design names (each one's objectName too).
     // Criteria panel.
     QGroupBox *GroupBox3, *GroupBox1, *GroupBox2, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;
     QLabel *Lbl_lettres, *Lbl_jok;
-    QLineEdit *Edit2, *Edit3;
+    LetterEdit *Edit2;
+    QLineEdit *Edit3;
     UpDown *UpDown_jok;
     QPushButton *Button3;
     QLabel *Lbl_let1, *Lbl_pos1;
-    QLineEdit *Edit4, *Edit5;
+    LetterEdit *Edit4;
+    NumberEdit *Edit5;
     UpDown *UpDown_let1;
     QPushButton *Button6;
     RadioBox *RadioButton4, *RadioButton1, *RadioButton5;
     QLabel *Lbl_let2, *Lbl_pos2;
-    QLineEdit *Edit6, *Edit7;
+    LetterEdit *Edit6;
+    NumberEdit *Edit7;
     UpDown *UpDown_let2;
     QPushButton *Button7;
     RadioBox *RadioButton6, *RadioButton10, *RadioButton7;
     QLabel *Lbl_seq, *Lbl_posseq;
-    QLineEdit *Edit8, *Edit10;
+    LetterEdit *Edit8;
+    NumberEdit *Edit10;
     UpDown *UpDown_seq;
     QPushButton *Button8;
     RadioBox *RadioButton8, *RadioButton9, *RadioButton11;
     QLabel *Lbl_long;
-    QLineEdit *Edit1;
+    NumberEdit *Edit1;
     UpDown *UpDown_long;
     RadioBox *RadioButton2, *RadioButton3;
     QPushButton *Button2;
     QLabel *Lbl_verif, *Lbl_rep, *Label6;
-    QLineEdit *Edit9;
+    LetterEdit *Edit9;
     QPushButton *Button1, *Button5, *BitBtn1;
     QTableWidget *StringGrid1;
 
@@ -104,12 +103,39 @@ public:
     QStatusBar *StatusBar;
     QLabel *StatusBar1, *StatusBar2;
 
+    // What the window holds beyond its controls, read-only.
+    bool isSearchIdle() const { return searchIdle; }
+    const QString &currentWord() const { return CurrentWord; }
+    const QString &onlineDictionaryAddress() const { return OnlineDictionaryAddress; }
+    bool firstRun() const { return m_firstRun; }
+    // Is a search running right now (inside Button2Click)?
+    bool runInProgress() const { return m_run != nullptr; }
+    // The search the criteria panel states.
+    lettrino::SearchQuery readQuery() const;
+    // The rows of a result tab.
+    ResultModel *resultModel(int tab) const;
+    // The live state as the settings file keeps it.
+    lettrino::Settings liveSettings() const;
+
+    // SearchHost.
+    lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
+    const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    friend struct TForm1TestAccess; // tests: states no control can reach
+
+    // SearchHost.
+    void pumpEvents() override;
+    void wordAccepted(const lettrino::WordAcceptedReport &report) override;
+    void runEnded(const lettrino::RunEndedReport &report) override;
+
     // Criteria panel handlers (criteria_panel.cpp).
-    void Edit9KeyPress(QLineEdit *sender, QChar &key);
-    void Edit9KeyDown(QLineEdit *sender, int key, Qt::KeyboardModifiers modifiers, bool &handled);
-    void NumberKeyPress(QLineEdit *sender, QChar &key);
-    void NumberKeyUp(QLineEdit *sender);
-    void NumberExit(QLineEdit *sender);
+    void Edit9KeyPress(LetterEdit *sender, QChar &key);
+    bool Edit9KeyDown(LetterEdit *sender, int key, Qt::KeyboardModifiers modifiers);
     void Edit1Enter();
     void UpDown_jokChange();
     void UpDown_let1Change();
@@ -143,7 +169,6 @@ public:
     // Checks a radio box as a click would: the others of its group box are
     // unchecked and its handler runs.
     void checkRadio(RadioBox *box);
-    lettrino::SearchQuery readQuery() const;
 
     // Word check (word_check.cpp).
     void Button1Click();
@@ -160,12 +185,12 @@ public:
     void Copierlemot1Click();
     bool PageControl2Changing() const { return searchIdle; }
     void flushResults();
-    ResultModel *resultModel(int tab) const;
     void PageControl1Change(int tab);
     void bindListToTab(int tab);
 
     // Search button (search_button.cpp).
     void Button2Click();
+    void runSearch();
     void stop_recherche();
 
     // Texts, language and word-list set (language.cpp).
@@ -176,45 +201,38 @@ public:
     void Button_langueClick();
     // The settings' word-list set: its menu item checked, the others not.
     void checkLanguageItem(const std::string &dictionaryCode);
-    QAction *languageItem(const std::string &dictionaryCode) const;
 
     // Start-up and close (start_up.cpp).
     void FormCreate();
     void FormCloseQuery();
-    // The live state as the settings file keeps it.
-    lettrino::Settings liveSettings() const;
-    bool firstRun() const { return m_firstRun; }
 
-    // SearchHost.
-    lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
-    const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
-    void pumpEvents() override;
-    void wordAccepted(const lettrino::WordAcceptedReport &report) override;
-    void runEnded(const lettrino::RunEndedReport &report) override;
-
-    // Is a search running right now (inside Button2Click)?
-    bool runInProgress() const { return m_run != nullptr; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     void buildCriteria(QWidget *client);
     void buildResults(QWidget *client);
     void buildFrame();
     void buildLanguagePanel(QWidget *client);
-    void menuStep(QAction *item, const char *language, const char *dictionaryCode);
+    void menuStep(QAction *item, const lettrino::WordListSet &set);
     void setFirstRunLock(bool locked);
     void connectCriteria();
+    void setTabOrderByEye();
     void setStatus1(const QString &text);
     void setStatus2(const QString &text);
     void flushView();
     // Tells the user which word list could not be read.
     void showListError(const lettrino::WordListError &error);
 
+    // State.
+    std::string UiLanguage{lettrino::kFrancais};
+    std::string DictionaryCode{lettrino::kOds};
+    bool searchIdle = true;
+    QString CurrentWord;
+    QString OnlineDictionaryAddress;
+    const QString AppDirectory;
+
     lettrino::SearchRun *m_run = nullptr;
+    // A start asked for while a stopped run was still returning: it runs
+    // once that run has returned, so that the window never shows two runs'
+    // counts at once.
+    bool m_startPending = false;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_firstRun = false;
     // Skin name read from the settings, written back at close until the

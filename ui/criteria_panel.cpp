@@ -3,6 +3,7 @@
 #include "Lettrino_main.h"
 
 #include "criteria_rules.h"
+#include "fields.h"
 #include "ui_texts.h"
 #include "widgets.h"
 
@@ -22,6 +23,16 @@ void setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     if (!text.isNull())
         grid->item(row, column)->setText(text);
+}
+
+// The position rule that a group's radio boxes state.
+PositionMode positionMode(const RadioBox *fromStart, const RadioBox *fromEnd)
+{
+    if (fromStart->isChecked())
+        return PositionMode::FromStart;
+    if (fromEnd->isChecked())
+        return PositionMode::FromEnd;
+    return PositionMode::Anywhere;
 }
 
 // Writing the text a field already shows raises no change event.
@@ -44,17 +55,19 @@ void TForm1::connectCriteria()
     connect(Edit10, &QLineEdit::textChanged, this, &TForm1::Edit10Change);
     connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
     connect(Edit9, &QLineEdit::textChanged, this, &TForm1::Edit9Change);
-    // Letter fields show upper case whatever reaches them.
-    for (QLineEdit *e : {Edit2, Edit4, Edit6, Edit8, Edit9}) {
-        connect(e, &QLineEdit::textChanged, e, [e](const QString &text) {
-            const QString upper = text.toUpper();
-            if (upper != text) {
-                const int cursor = e->cursorPosition();
-                e->setText(upper.left(e->maxLength()));
-                e->setCursorPosition(cursor);
-            }
-        });
+    for (LetterEdit *e : {Edit2, Edit4, Edit6, Edit8, Edit9}) {
+        e->keyPress = [this](LetterEdit *sender, QChar &key) { Edit9KeyPress(sender, key); };
+        e->keyDown = [this](LetterEdit *sender, int key, Qt::KeyboardModifiers modifiers) {
+            return Edit9KeyDown(sender, key, modifiers);
+        };
     }
+    // A number typed into a field moves its up-down.
+    const std::pair<NumberEdit *, UpDown *> pairs[] = {
+        {Edit1, UpDown_long}, {Edit5, UpDown_let1}, {Edit7, UpDown_let2}, {Edit10, UpDown_seq}};
+    for (const auto &[field, upDown] : pairs)
+        connect(field, &NumberEdit::valueTyped, upDown, &UpDown::setPosition);
+    connect(Edit1, &NumberEdit::entered, this, &TForm1::Edit1Enter);
+
     connect(UpDown_jok, &UpDown::changed, this, &TForm1::UpDown_jokChange);
     connect(UpDown_let1, &UpDown::changed, this, &TForm1::UpDown_let1Change);
     connect(UpDown_let2, &UpDown::changed, this, &TForm1::UpDown_let2Change);
@@ -94,110 +107,24 @@ void TForm1::checkRadio(RadioBox *box)
         box->setChecked(true); // toggled() unchecks the others and runs the handler
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *edit = qobject_cast<QLineEdit *>(watched);
-    if (!edit)
-        return QMainWindow::eventFilter(watched, event);
-    const bool letterField = edit == Edit2 || edit == Edit4 || edit == Edit6 || edit == Edit8 || edit == Edit9;
-    const bool numberField = edit == Edit1 || edit == Edit5 || edit == Edit7 || edit == Edit10;
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (letterField) {
-            bool handled = false;
-            Edit9KeyDown(edit, key->key(), key->modifiers(), handled);
-            if (handled)
-                return true;
-        }
-        // Navigation keys, and the editing shortcuts (copy, cut, select all,
-        // undo), insert nothing and pass.
-        if (key->text().isEmpty() || (key->modifiers() & Qt::ControlModifier))
-            return false;
-        QChar c = key->text().at(0);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            c = QChar(13);
-        if (key->key() == Qt::Key_Backspace)
-            c = QChar(8);
-        if (letterField)
-            Edit9KeyPress(edit, c);
-        else if (numberField)
-            NumberKeyPress(edit, c);
-        else
-            return false;
-        if (c.isNull())
-            return true; // discarded
-        if (c.unicode() == 8)
-            return false;
-        if (letterField) {
-            edit->insert(QString(c).toUpper());
-            return true;
-        }
-        return false;
-    }
-    case QEvent::KeyRelease:
-        if (numberField)
-            NumberKeyUp(edit);
-        return false;
-    case QEvent::FocusIn:
-        if (edit == Edit1)
-            Edit1Enter();
-        return false;
-    case QEvent::FocusOut:
-        if (numberField)
-            NumberExit(edit);
-        return false;
-    default:
-        return false;
-    }
-}
-
-void TForm1::Edit9KeyPress(QLineEdit *sender, QChar &key)
+void TForm1::Edit9KeyPress(LetterEdit *sender, QChar &key)
 {
     if (key.unicode() == 13) {
         if (sender == Edit9)
             Button1Click();
         else
-            Button2->setFocus();
+            Button2->setFocus(Qt::OtherFocusReason);
     }
     if (!isLetterKey(key))
         key = QChar();
 }
 
-void TForm1::Edit9KeyDown(QLineEdit *sender, int key, Qt::KeyboardModifiers modifiers, bool &handled)
+bool TForm1::Edit9KeyDown(LetterEdit *sender, int key, Qt::KeyboardModifiers modifiers)
 {
-    handled = false;
     if (key != Qt::Key_V || !(modifiers & Qt::ControlModifier))
-        return;
-    // Pasted text is upper-cased and cut to the field's length, not filtered.
-    sender->insert(QApplication::clipboard()->text().toUpper());
-    handled = true;
-}
-
-void TForm1::NumberKeyPress(QLineEdit *sender, QChar &key)
-{
-    previousNumberText = sender->text();
-    if (!isDigitKey(key))
-        key = QChar();
-}
-
-void TForm1::NumberKeyUp(QLineEdit *sender)
-{
-    const int lower = sender == Edit1 ? 2 : 1;
-    const NumberCheck check = checkNumberField(sender->text(), previousNumberText, lower);
-    setText(sender, check.text);
-    if (!check.position)
-        return;
-    UpDown *pair = sender == Edit1 ? UpDown_long : sender == Edit5 ? UpDown_let1
-                                                 : sender == Edit7 ? UpDown_let2
-                                                                   : UpDown_seq;
-    pair->setPosition(*check.position);
-}
-
-void TForm1::NumberExit(QLineEdit *sender)
-{
-    if (sender->text().isEmpty())
-        sender->setText(sender == Edit1 ? QStringLiteral("2") : QStringLiteral("1"));
+        return false;
+    sender->pasteUpperCase();
+    return true;
 }
 
 void TForm1::Edit1Enter()
@@ -288,35 +215,25 @@ void TForm1::Edit3Change()
     setCell(StringGrid1, 0, 1, texts::summaryRack(UiLanguage, Edit2->text(), Edit3->text()));
 }
 
-namespace {
-texts::SummaryPosition positionOf(const RadioBox *fromStart, const RadioBox *fromEnd)
-{
-    if (fromStart->isChecked())
-        return texts::SummaryPosition::FromStart;
-    if (fromEnd->isChecked())
-        return texts::SummaryPosition::FromEnd;
-    return texts::SummaryPosition::Anywhere;
-}
-} // namespace
 
 void TForm1::Edit4Change()
 {
     setCell(StringGrid1, 1, 1, texts::summaryLetter(UiLanguage, Edit4->text(),
-                                                    positionOf(RadioButton1, RadioButton5), Edit5->text()));
+                                                    positionMode(RadioButton1, RadioButton5), Edit5->text()));
 }
 void TForm1::Edit5Change() { Edit4Change(); }
 
 void TForm1::Edit6Change()
 {
     setCell(StringGrid1, 2, 1, texts::summaryLetter(UiLanguage, Edit6->text(),
-                                                    positionOf(RadioButton10, RadioButton7), Edit7->text()));
+                                                    positionMode(RadioButton10, RadioButton7), Edit7->text()));
 }
 void TForm1::Edit7Change() { Edit6Change(); }
 
 void TForm1::Edit8Change()
 {
     setCell(StringGrid1, 3, 1, texts::summaryLetter(UiLanguage, Edit8->text(),
-                                                    positionOf(RadioButton9, RadioButton11), Edit10->text()));
+                                                    positionMode(RadioButton9, RadioButton11), Edit10->text()));
 }
 void TForm1::Edit10Change() { Edit8Change(); }
 
@@ -324,24 +241,17 @@ void TForm1::Edit1Change() { setCell(StringGrid1, 4, 1, texts::summaryExact(UiLa
 
 SearchQuery TForm1::readQuery() const
 {
-    auto mode = [](const RadioBox *fromStart, const RadioBox *fromEnd) {
-        if (fromStart->isChecked())
-            return PositionMode::FromStart;
-        if (fromEnd->isChecked())
-            return PositionMode::FromEnd;
-        return PositionMode::Anywhere;
-    };
     SearchQuery q;
-    q.rack = queryLetters(Edit2->text().toUpper());
+    q.rack = queryLetters(Edit2->text());
     q.jokers = UpDown_jok->position();
     q.letter1 = queryLetters(Edit4->text());
-    q.letter1Mode = mode(RadioButton1, RadioButton5);
+    q.letter1Mode = positionMode(RadioButton1, RadioButton5);
     q.letter1Position = queryNumber(Edit5->text(), 1);
     q.letter2 = queryLetters(Edit6->text());
-    q.letter2Mode = mode(RadioButton10, RadioButton7);
+    q.letter2Mode = positionMode(RadioButton10, RadioButton7);
     q.letter2Position = queryNumber(Edit7->text(), 1);
     q.sequence = queryLetters(Edit8->text());
-    q.sequenceMode = mode(RadioButton9, RadioButton11);
+    q.sequenceMode = positionMode(RadioButton9, RadioButton11);
     q.sequencePosition = queryNumber(Edit10->text(), 1);
     q.length = queryNumber(Edit1->text(), 2);
     q.lengthMode = RadioButton2->isChecked()   ? LengthMode::Longest

@@ -61,7 +61,7 @@ void setHint(QObject *control, const QString &text)
 
 void TForm1::change_langue()
 {
-    if (UiLanguage != "francais" && UiLanguage != "anglais")
+    if (!isUiLanguage(UiLanguage))
         return;
     for (const CatalogueEntry &entry : textCatalogue()) {
         const QString name = QString::fromLatin1(entry.control);
@@ -82,32 +82,49 @@ void TForm1::change_langue()
     Edit3Change();
 }
 
-QAction *TForm1::languageItem(const std::string &dictionaryCode) const
+namespace {
+// Where each word-list set is chosen: its menu item and its first-run box.
+struct SetChoice {
+    const WordListSet &set;
+    QAction *TForm1::*item;
+    QRadioButton *TForm1::*firstRunBox;
+};
+const SetChoice kSetChoices[] = {
+    {kWordListSets[0], &TForm1::Francais1, &TForm1::RadioBox1},
+    {kWordListSets[1], &TForm1::English1, &TForm1::RadioBox2},
+    {kWordListSets[2], &TForm1::English2, &TForm1::RadioBox3},
+};
+
+const SetChoice &choiceOf(std::string_view code)
 {
-    return dictionaryCode == "SOW" ? English1 : dictionaryCode == "TWL" ? English2 : Francais1;
+    for (const SetChoice &choice : kSetChoices)
+        if (choice.set.code == code)
+            return choice;
+    return kSetChoices[0]; // the settings admit no other code
 }
+} // namespace
 
 void TForm1::checkLanguageItem(const std::string &dictionaryCode)
 {
-    languageItem(dictionaryCode)->setChecked(true); // the group unchecks the others
+    (this->*choiceOf(dictionaryCode).item)->setChecked(true); // the group unchecks the others
 }
 
-void TForm1::menuStep(QAction *item, const char *language, const char *dictionaryCode)
+void TForm1::menuStep(QAction *item, const WordListSet &set)
 {
     if (!item->isChecked()) {
         // It was the checked item already: the choice in force stays as it is.
         item->setChecked(true);
         return;
     }
-    UiLanguage = language;
+    UiLanguage = set.language;
     change_langue();
     bsSkinMainMenuBar1->update();
-    DictionaryCode = dictionaryCode;
+    DictionaryCode = set.code;
 }
 
-void TForm1::Francais1Click() { menuStep(Francais1, "francais", "ODS"); }
-void TForm1::English1Click() { menuStep(English1, "anglais", "SOW"); }
-void TForm1::English2Click() { menuStep(English2, "anglais", "TWL"); }
+void TForm1::Francais1Click() { menuStep(Francais1, choiceOf(kOds).set); }
+void TForm1::English1Click() { menuStep(English1, choiceOf(kSow).set); }
+void TForm1::English2Click() { menuStep(English2, choiceOf(kTwl).set); }
 
 void TForm1::setFirstRunLock(bool locked)
 {
@@ -121,15 +138,15 @@ void TForm1::setFirstRunLock(bool locked)
 
 void TForm1::Button_langueClick()
 {
-    const std::string code = RadioBox2->isChecked() ? "SOW" : RadioBox3->isChecked() ? "TWL" : "ODS";
-    // Checked as the menu would check it, so that its step applies the choice.
-    checkLanguageItem(code);
-    if (code == "SOW")
-        English1Click();
-    else if (code == "TWL")
-        English2Click();
-    else
-        Francais1Click();
+    for (const SetChoice &choice : kSetChoices) {
+        if (!(this->*choice.firstRunBox)->isChecked())
+            continue;
+        // Checked as the menu would check it, so that its step applies the choice.
+        QAction *item = this->*choice.item;
+        item->setChecked(true);
+        menuStep(item, choice.set);
+        break;
+    }
     setFirstRunLock(false);
 }
 
@@ -168,6 +185,7 @@ void TForm1::buildLanguagePanel(QWidget *client)
     RadioBox1->setChecked(true);
 
     Button_langue = new QPushButton(QStringLiteral("OK"), Panel_langue);
+    Button_langue->setAutoDefault(true);
     Button_langue->setObjectName(QStringLiteral("Button_langue"));
     Button_langue->setGeometry((400 - 60) / 2, 72 + 191 + 14, 60, 22);
     connect(Button_langue, &QPushButton::clicked, this, &TForm1::Button_langueClick);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -22,17 +23,39 @@ using namespace lettrino;
 
 namespace {
 
-// Keeps column widths as the design wants them when the list is resized.
+// The score column's width, and what the word column leaves of the list's
+// width for it and the frame.
+constexpr int kScoreColumnWidth = 50;
+constexpr int kWordColumnMargin = 70;
+
+void sizeColumns(QTableView *list)
+{
+    list->setColumnWidth(1, std::max(0, list->width() - kWordColumnMargin));
+    list->setColumnWidth(2, kScoreColumnWidth);
+}
+
+// Keeps column widths as the design wants them when the list is resized, and
+// leaves the keys that switch tabs to the tab control around it.
 class ResultList : public QTableView {
 public:
-    using QTableView::QTableView;
+    explicit ResultList(QWidget *parent) : QTableView(parent) { setTabKeyNavigation(false); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QTableView::resizeEvent(event);
-        setColumnWidth(1, std::max(0, width() - 70));
-        setColumnWidth(2, 50);
+        sizeColumns(this);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool switchesTab = (event->modifiers() & Qt::ControlModifier) &&
+                                 (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
+                                  event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown);
+        if (switchesTab) {
+            event->ignore();
+            return;
+        }
+        QTableView::keyPressEvent(event);
     }
 };
 
@@ -192,8 +215,7 @@ void TForm1::bindListToTab(int tab)
     ListView->verticalScrollBar()->setValue(model->scrollPosition());
     ListView->setToolTip(texts::listHint(UiLanguage));
     ListView->setColumnHidden(0, true);
-    ListView->setColumnWidth(1, std::max(0, ListView->width() - 70));
-    ListView->setColumnWidth(2, 50);
+    sizeColumns(ListView);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, model](const QItemSelection &selected, const QItemSelection &deselected) {
                 const QItemSelection &changed = selected.isEmpty() ? deselected : selected;

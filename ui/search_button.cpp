@@ -2,6 +2,7 @@
 // and results, and stops it on a second click.
 #include "Lettrino_main.h"
 
+#include "fields.h"
 #include "message_box.h"
 #include "results_rules.h"
 #include "ui_texts.h"
@@ -15,6 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <optional>
+#include <utility>
 
 using namespace lettrino;
 
@@ -56,6 +61,26 @@ void TForm1::Button2Click()
             m_run->requestStop();
         return;
     }
+    if (m_run) {
+        // A run stopped a moment ago is still returning through this very
+        // pump: the new search starts once it has, so that its end report
+        // cannot land on the new search's rows.
+        m_startPending = true;
+        return;
+    }
+    do {
+        runSearch();
+    } while (std::exchange(m_startPending, false) && !m_closeAfterRun);
+    if (m_closeAfterRun) {
+        // The window was closed during the run; the run and its list are
+        // gone now, so the close can go ahead.
+        m_closeAfterRun = false;
+        close();
+    }
+}
+
+void TForm1::runSearch()
+{
     if (Edit2->text().isEmpty() && UpDown_jok->position() == 0) {
         setStatus1(texts::statusEnterLetters(UiLanguage));
         Edit2->setFocus();
@@ -75,31 +100,30 @@ void TForm1::Button2Click()
     setStatus2(texts::countsAtStart(UiLanguage));
     setStatus1(texts::statusSearching(UiLanguage));
 
-    SearchRun run(readQuery(), *this);
-    m_run = &run;
-    m_countsDirty = false;
-    m_total = 0;
-    m_best.clear();
-    m_bestScore = 0;
-    m_linesSincePump = 0;
-    m_pumpClock.start();
-    try {
-        run.execute();
-    } catch (const WordListError &error) {
+    std::optional<WordListError> failure;
+    {
+        SearchRun run(readQuery(), *this);
+        m_run = &run;
+        const auto forget = qScopeGuard([this] { m_run = nullptr; });
+        m_countsDirty = false;
+        m_total = 0;
+        m_best.clear();
+        m_bestScore = 0;
+        m_linesSincePump = 0;
+        m_pumpClock.start();
+        try {
+            run.execute();
+        } catch (const WordListError &error) {
+            failure = error;
+        }
+    }
+    if (failure) {
         flushView();
-        m_run = nullptr;
         stop_recherche();
         setStatus1(texts::statusStopped(UiLanguage));
-        showListError(error);
+        showListError(*failure);
     }
-    m_run = nullptr;
     bindListToTab(PageControl1->currentIndex());
-    if (m_closeAfterRun) {
-        // The window was closed during the run; the run and its list are
-        // gone now, so the close can go ahead.
-        m_closeAfterRun = false;
-        close();
-    }
 }
 
 void TForm1::stop_recherche()

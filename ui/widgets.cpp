@@ -1,6 +1,8 @@
 #include "widgets.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 #include <QToolButton>
 
 UpDown::UpDown(int minimum, int maximum, int position, QWidget *parent)
@@ -27,6 +29,29 @@ void UpDown::setPosition(int position)
     emit changed(position);
 }
 
+void UpDown::setBuddy(QWidget *buddy)
+{
+    buddy->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Up) {
+                setPosition(m_position + 1);
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                setPosition(m_position - 1);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void UpDown::resizeEvent(QResizeEvent *)
 {
     const int half = height() / 2;
@@ -37,12 +62,56 @@ void UpDown::resizeEvent(QResizeEvent *)
 RadioBox::RadioBox(const QString &text, QWidget *parent) : QRadioButton(text, parent)
 {
     setAutoExclusive(false);
+    connect(this, &QAbstractButton::toggled, this, &RadioBox::updateTabStops);
 }
 
 void RadioBox::nextCheckState()
 {
     if (!isChecked())
         setChecked(true);
+}
+
+QList<RadioBox *> RadioBox::group() const
+{
+    if (!parentWidget())
+        return {const_cast<RadioBox *>(this)};
+    return parentWidget()->findChildren<RadioBox *>(Qt::FindDirectChildrenOnly);
+}
+
+void RadioBox::updateTabStops() const
+{
+    const QList<RadioBox *> boxes = group();
+    const bool anyChecked = std::any_of(boxes.begin(), boxes.end(), [](RadioBox *b) { return b->isChecked(); });
+    for (RadioBox *b : boxes) {
+        const bool stop = b->isChecked() || (!anyChecked && b == boxes.first());
+        b->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void RadioBox::keyPressEvent(QKeyEvent *event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    QList<RadioBox *> boxes = group();
+    boxes.removeIf([this](RadioBox *b) { return b != this && (!b->isVisible() || !b->isEnabled()); });
+    const int here = static_cast<int>(boxes.indexOf(this));
+    const int count = static_cast<int>(boxes.size());
+    RadioBox *next = boxes.at((here + step + count) % count);
+    next->setFocus(Qt::TabFocusReason);
+    next->nextCheckState(); // checking runs the box's click handler
+    event->accept();
 }
 
 FixedTabBar::FixedTabBar(QWidget *parent) : QTabBar(parent)

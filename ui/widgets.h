@@ -25,15 +25,17 @@ public:
     UpDown(int minimum, int maximum, int position, QWidget *parent = nullptr);
 
     int position() const { return m_position; }
-    int minimum() const { return m_minimum; }
-    int maximum() const { return m_maximum; }
     void setPosition(int position);
+    // The field beside the arrows: its Up and Down keys step the position,
+    // as the arrows do.
+    void setBuddy(QWidget *buddy);
 
 signals:
     void changed(int position);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     int m_minimum, m_maximum, m_position;
@@ -42,7 +44,9 @@ private:
 };
 
 // A radio box that its group box keeps exclusive by hand, so that a group may
-// have no checked box at all. A click on a checked box does nothing.
+// have no checked box at all. A click on a checked box does nothing. As in a
+// dialog, the arrow keys move the check with the focus through the group,
+// and Tab stops only at the checked box (the first one when none is).
 class RadioBox : public QRadioButton {
     Q_OBJECT
 public:
@@ -50,6 +54,11 @@ public:
 
 protected:
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QList<RadioBox *> group() const;
+    void updateTabStops() const;
 };
 
 // A tab bar whose tabs all have one width chosen by the window, and that

@@ -2,6 +2,7 @@
 #include "Lettrino_main.h"
 
 #include "criteria_rules.h"
+#include "fields.h"
 #include "ui_texts.h"
 #include "word_check.h"
 #include "word_list.h"

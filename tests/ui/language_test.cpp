@@ -1,6 +1,8 @@
 // Settings at start and close, the language menu, the first-run panel and
 // the interface texts, driven offscreen through the real window.
 #include "Lettrino_main.h"
+#include "fields.h"
+#include "form_access.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
@@ -117,8 +119,8 @@ private slots:
         QVERIFY(!w->Panel_langue->isVisible());
         for (QWidget *locked : lockedByFirstRun())
             QVERIFY2(locked->isEnabled(), qPrintable(locked->objectName()));
-        QCOMPARE(w->UiLanguage, std::string("anglais"));
-        QCOMPARE(w->DictionaryCode, std::string("TWL"));
+        QCOMPARE(w->uiLanguage(), std::string("anglais"));
+        QCOMPARE(w->dictionaryCode(), std::string("TWL"));
         QVERIFY(w->English2->isChecked() && !w->Francais1->isChecked());
         QCOMPARE(w->Button2->text(), QString("Start Search"));
         QCOMPARE(w->Edit9->text(), QString("ZEST")); // the criteria stay
@@ -135,7 +137,7 @@ private slots:
         start();
         QVERIFY(!w->firstRun());
         QVERIFY(!w->Panel_langue->isVisible());
-        QCOMPARE(w->UiLanguage, std::string("francais"));
+        QCOMPARE(w->uiLanguage(), std::string("francais"));
     }
 
     void validEnglishFileOpensInEnglish()
@@ -147,7 +149,7 @@ private slots:
         QVERIFY(w->English2->isChecked() && !w->English1->isChecked() && !w->Francais1->isChecked());
         QCOMPARE(w->GroupBox6->title(), QString(" Check a word in Scrabble dictionary "));
         QCOMPARE(w->StringGrid1->item(0, 0)->text(), QString("   Letters on the rack:"));
-        QCOMPARE(w->OnlineDictionaryAddress.endsWith("/browse/"), true);
+        QCOMPARE(w->onlineDictionaryAddress().endsWith("/browse/"), true);
         QCOMPARE(ini(), kEnglishTwl);
         QCOMPARE(w->frameGeometry().topLeft(), QPoint(10, 20));
     }
@@ -159,30 +161,30 @@ private slots:
         w->Edit9->setText("KIWI");
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
-        w->OnlineDictionaryAddress = "changed";
+        TForm1TestAccess::setOnlineDictionaryAddress(*w, "changed");
 
         // Re-choosing the set in force changes nothing at all.
         w->English2->trigger();
         QVERIFY(w->English2->isChecked());
         QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
-        QCOMPARE(w->OnlineDictionaryAddress, QString("changed"));
+        QCOMPARE(w->onlineDictionaryAddress(), QString("changed"));
 
         // TWL to SOW: texts applied again, verdict emptied, address reset.
         w->English1->trigger();
         QVERIFY(w->English1->isChecked() && !w->English2->isChecked());
-        QCOMPARE(w->DictionaryCode, std::string("SOW"));
+        QCOMPARE(w->dictionaryCode(), std::string("SOW"));
         QVERIFY(w->Label6->text().isEmpty());
-        QVERIFY(w->OnlineDictionaryAddress.endsWith("/browse/"));
+        QVERIFY(w->onlineDictionaryAddress().endsWith("/browse/"));
         QCOMPARE(w->Edit9->text(), QString("KIWI"));
 
         // To French and ODS.
         w->Francais1->trigger();
-        QCOMPARE(w->UiLanguage, std::string("francais"));
-        QCOMPARE(w->DictionaryCode, std::string("ODS"));
+        QCOMPARE(w->uiLanguage(), std::string("francais"));
+        QCOMPARE(w->dictionaryCode(), std::string("ODS"));
         QCOMPARE(w->Options2->title(), QString("Options"));
         QCOMPARE(w->Langue1->title(), QString("Langue et Dictionnaire"));
         QCOMPARE(w->Francais1->text(), QString("Francais - ODS5")); // the same in both languages
-        QVERIFY(w->OnlineDictionaryAddress.contains("/traduction/dictionnaire.asp/definition//2007"));
+        QVERIFY(w->onlineDictionaryAddress().contains("/traduction/dictionnaire.asp/definition//2007"));
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(w->Label6->text(), QString("Le mot KIWI est refusé.")); // ODS has no KIWI here
     }
@@ -218,8 +220,7 @@ private slots:
         QFETCH(QString, hint);
         writeIni(kEnglishTwl);
         start();
-        w->UiLanguage = language.toStdString();
-        w->change_langue();
+        TForm1TestAccess::applyLanguage(*w, language.toStdString());
         QObject *o = w->findChild<QObject *>(control);
         QVERIFY(o);
         QString shown, tip;
@@ -249,7 +250,7 @@ private slots:
         start();
         w->Edit2->setText("AB");
         w->UpDown_jok->setPosition(1);
-        w->checkRadio(w->RadioButton3);
+        w->RadioButton3->click();
         QCOMPARE(w->StringGrid1->item(4, 1)->text(), QString("   All words"));
         w->Francais1->trigger();
         QCOMPARE(w->StringGrid1->item(0, 1)->text(), QString("   AB - 1 Joker"));
@@ -264,12 +265,11 @@ private slots:
         start();
         w->Edit9->setText("KIWI");
         QTest::mouseClick(w->Button1, Qt::LeftButton);
-        w->OnlineDictionaryAddress = "kept";
-        w->UiLanguage = "deutsch";
-        w->change_langue();
+        TForm1TestAccess::setOnlineDictionaryAddress(*w, "kept");
+        TForm1TestAccess::applyLanguage(*w, "deutsch");
         QCOMPARE(w->Button2->text(), QString("Start Search"));
         QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
-        QCOMPARE(w->OnlineDictionaryAddress, QString("kept"));
+        QCOMPARE(w->onlineDictionaryAddress(), QString("kept"));
     }
 
     void closeWritesTheLiveStateClamped()

@@ -1,5 +1,7 @@
 // The main window driven through its real widgets, offscreen.
 #include "Lettrino_main.h"
+#include "fields.h"
+#include "form_access.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
@@ -146,9 +148,9 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, after);
         QFETCH(int, position);
-        w->checkRadio(w->RadioButton1);
-        w->checkRadio(w->RadioButton10);
-        w->checkRadio(w->RadioButton9);
+        w->RadioButton1->click();
+        w->RadioButton10->click();
+        w->RadioButton9->click();
         QLineEdit *e = edit(field.toLatin1());
         UpDown *pair = field == "Edit1" ? w->UpDown_long : field == "Edit5" ? w->UpDown_let1
                                                          : field == "Edit7" ? w->UpDown_let2
@@ -164,7 +166,7 @@ private slots:
 
     void emptyNumberFieldGetsItsDefaultOnLeaving()
     {
-        w->checkRadio(w->RadioButton1);
+        w->RadioButton1->click();
         w->UpDown_let1->setPosition(5);
         w->Edit5->setFocus();
         w->Edit5->clear();
@@ -183,7 +185,7 @@ private slots:
         QVERIFY(!w->RadioButton2->isChecked() && !w->RadioButton3->isChecked());
         QCOMPARE(cell(4, 1), QString("   Mots de 2 lettres"));
         QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Exact);
-        w->checkRadio(w->RadioButton3);
+        w->RadioButton3->click();
         QCOMPARE(cell(4, 1), QString("   Tous les mots"));
         QCOMPARE(w->Edit1->text(), QString("2"));
         // The down arrow at 2 changes nothing, not even the mode.
@@ -234,7 +236,7 @@ private slots:
     void clearButtonsInTheirOrder()
     {
         w->Edit4->setText("E");
-        w->checkRadio(w->RadioButton5);
+        w->RadioButton5->click();
         w->UpDown_let1->setPosition(7);
         QCOMPARE(w->Edit5->text(), QString("7"));
         QTest::mouseClick(w->Button6, Qt::LeftButton);
@@ -254,7 +256,7 @@ private slots:
         QCOMPARE(w->UpDown_jok->position(), 0);
 
         w->Edit8->setText("ER");
-        w->checkRadio(w->RadioButton11);
+        w->RadioButton11->click();
         QTest::mouseClick(w->Button8, Qt::LeftButton);
         QVERIFY(w->Edit8->text().isEmpty() && w->RadioButton8->isChecked());
         QCOMPARE(w->Edit10->text(), QString("1"));
@@ -279,8 +281,7 @@ private slots:
         QFETCH(QString, withRack);
         QFETCH(QString, letterFromEnd);
         QFETCH(QString, rackLabel);
-        w->UiLanguage = language.toStdString();
-        w->change_langue();
+        TForm1TestAccess::applyLanguage(*w, language.toStdString());
         QCOMPARE(cell(0, 0), rackLabel);
         QTest::mouseClick(w->UpDown_jok->findChild<QToolButton *>("up"), Qt::LeftButton);
         QTest::mouseClick(w->UpDown_jok->findChild<QToolButton *>("up"), Qt::LeftButton);
@@ -301,7 +302,7 @@ private slots:
         QCOMPARE(tabCaptions(), QStringList{"4"});
         QCOMPARE(status1(), QString(" Recherche terminée."));
         QCOMPARE(status2(), QString(" Mots trouvés: 2 - Meilleur: ZEST - Score: 13")); // Longest by default
-        w->checkRadio(w->RadioButton3);
+        w->RadioButton3->click();
         search("TES", 1);
         QCOMPARE(tabCaptions(), (QStringList{"4", "3", "2"}));
         QCOMPARE(w->PageControl1->currentIndex(), 0); // an All run ends on its first tab
@@ -320,15 +321,14 @@ private slots:
         QCOMPARE(status2(), QString(" Mots trouvés: 7 - Meilleur: ZEST - Score: 13"));
         const int W = w->PageControl1->width();
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 3); // BoundReached keeps the running width
-        QVERIFY(w->searchIdle);
+        QVERIFY(w->isSearchIdle());
         QVERIFY(w->GroupBox1->isEnabled() && w->GroupBox6->isEnabled());
         QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
     }
 
     void longestRunEndsOnItsTabWithTheDoneWidth()
     {
-        w->UiLanguage = "anglais";
-        w->change_langue();
+        TForm1TestAccess::applyLanguage(*w, "anglais");
         search("TESZ", 0);
         QCOMPARE(tabCaptions(), QStringList{"4"});
         QCOMPARE(status1(), QString(" Search complete."));
@@ -369,7 +369,7 @@ private slots:
         writeList("ODS", 8, big);
         bool sawRunningState = false;
         QTimer::singleShot(0, w.get(), [&] {
-            sawRunningState = !w->searchIdle && !w->GroupBox3->isEnabled() &&
+            sawRunningState = !w->isSearchIdle() && !w->GroupBox3->isEnabled() &&
                               w->Button2->text() == "Arrêter la recherche" &&
                               !w->PageControl2->fixedTabBar()->canChange();
             QTest::mouseClick(w->Button2, Qt::LeftButton);
@@ -379,7 +379,7 @@ private slots:
         QVERIFY(sawRunningState);
         QCOMPARE(status2(), QString(" Mots trouvés: 1 - Meilleur: ZZZZZZZZ - Score: 80"));
         QCOMPARE(tabCaptions(), QStringList{"8"});
-        QVERIFY(w->searchIdle);
+        QVERIFY(w->isSearchIdle());
         QVERIFY(w->PageControl2->fixedTabBar()->canChange());
     }
 
@@ -396,11 +396,11 @@ private slots:
     void unreadableListReturnsToIdle()
     {
         QFile::remove("Dicos/ODS/dico3.txt");
-        w->checkRadio(w->RadioButton3);
+        w->RadioButton3->click();
         search("TES", 1);
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(QDir::current().absoluteFilePath("Dicos/ODS/dico3.txt")), qPrintable(messages[0]));
-        QVERIFY(w->searchIdle);
+        QVERIFY(w->isSearchIdle());
         QVERIFY(w->GroupBox3->isEnabled());
         QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
         QCOMPARE(tabCaptions(), QStringList{"4"}); // words found before the failure stay
@@ -427,7 +427,7 @@ private slots:
         QTest::mouseClick(fresh.Button2, Qt::LeftButton);
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages[0].contains("Dicos/ODS/dico3.txt"));
-        QVERIFY(fresh.searchIdle);
+        QVERIFY(fresh.isSearchIdle());
     }
 
     void wordCheck_data()
@@ -449,8 +449,8 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, verdict);
         QFETCH(bool, accepted);
-        w->UiLanguage = language.toStdString();
-        w->DictionaryCode = set.toStdString();
+        TForm1TestAccess::applyLanguage(*w, language.toStdString());
+        TForm1TestAccess::setDictionaryCode(*w, set.toStdString());
         typeInto(w->Edit9, word);
         w->Edit2->setFocus();
         QTest::mouseClick(w->Button1, Qt::LeftButton);
@@ -483,12 +483,12 @@ private slots:
         QApplication::clipboard()->setText("something");
         w->Copierlemot2->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString()); // no row selected yet
-        w->checkRadio(w->RadioButton3);
+        w->RadioButton3->click();
         search("TES", 1);
         w->PageControl1->setCurrentIndex(1);
         QTableView *three = w->ListView;
         QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(1, 1)).center());
-        QCOMPARE(w->CurrentWord, QString("SET"));
+        QCOMPARE(w->currentWord(), QString("SET"));
         QCOMPARE(w->Copierlemot2->text(), QString("Copier le mot"));
         QCOMPARE(w->Copierlemot2->shortcut(), QKeySequence("Ctrl+C"));
         w->Copierlemot2->trigger();
@@ -496,12 +496,12 @@ private slots:
         // Each tab keeps its selection; showing a tab again changes no word.
         QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(0).center());
         QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(0, 1)).center());
-        QCOMPARE(w->CurrentWord, QString("TEST"));
+        QCOMPARE(w->currentWord(), QString("TEST"));
         QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(1).center());
-        QCOMPARE(w->CurrentWord, QString("TEST"));
+        QCOMPARE(w->currentWord(), QString("TEST"));
         QCOMPARE(three->selectionModel()->selectedRows().value(0).row(), 1);
         three->clearSelection();
-        QCOMPARE(w->CurrentWord, QString("SET")); // deselecting gives the word of that row
+        QCOMPARE(w->currentWord(), QString("SET")); // deselecting gives the word of that row
     }
 };
 

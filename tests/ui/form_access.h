@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Lettrino_main.h"
+
+// States that no control of the window can reach (a language outside the
+// two, an address changed behind the window's back), for the tests that
+// check how the window copes with them.
+struct TForm1TestAccess {
+    static void applyLanguage(TForm1 &w, const std::string &language)
+    {
+        w.UiLanguage = language;
+        w.change_langue();
+    }
+    static void setDictionaryCode(TForm1 &w, const std::string &code) { w.DictionaryCode = code; }
+    static void setOnlineDictionaryAddress(TForm1 &w, const QString &address) { w.OnlineDictionaryAddress = address; }
+};

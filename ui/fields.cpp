@@ -1,0 +1,190 @@
+#include "fields.h"
+
+#include "criteria_rules.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include <memory>
+
+bool typesText(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        return !event.text().isEmpty();
+    }
+}
+
+bool leavesForAnotherControl(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+namespace {
+// The character a typed key stands for in the key filters.
+QChar typedCharacter(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Backspace:
+        return QChar(8);
+    default:
+        return event.text().at(0);
+    }
+}
+
+template <typename Admits>
+QString filtered(const QString &text, Admits admits)
+{
+    QString kept;
+    for (QChar c : text)
+        if (c.unicode() != 8 && admits(c))
+            kept.append(c);
+    return kept;
+}
+
+// The same input method event with another committed text.
+std::unique_ptr<QInputMethodEvent> withCommit(const QInputMethodEvent &event, const QString &commit)
+{
+    auto copy = std::make_unique<QInputMethodEvent>(event.preeditString(), event.attributes());
+    copy->setCommitString(commit, event.replacementStart(), event.replacementLength());
+    return copy;
+}
+} // namespace
+
+LetterEdit::LetterEdit(QWidget *parent) : QLineEdit(parent)
+{
+    // Whatever reaches the field (typing, pasting, the program) shows in
+    // upper case.
+    connect(this, &QLineEdit::textChanged, this, &LetterEdit::showUpperCase);
+}
+
+void LetterEdit::showUpperCase(const QString &text)
+{
+    const QString upper = text.toUpper();
+    if (upper == text)
+        return;
+    const int cursor = cursorPosition();
+    setText(upper.left(maxLength()));
+    setCursorPosition(cursor);
+}
+
+void LetterEdit::pasteUpperCase()
+{
+    insert(QApplication::clipboard()->text().toUpper());
+}
+
+void LetterEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (keyDown && keyDown(this, event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore(); // left to the menus
+        return;
+    }
+    if (!typesText(*event)) {
+        QLineEdit::keyPressEvent(event); // navigation and editing shortcuts
+        return;
+    }
+    QChar c = typedCharacter(*event);
+    if (keyPress)
+        keyPress(this, c);
+    if (!isLetterKey(c)) {
+        event->accept();
+        return;
+    }
+    if (c.unicode() == 8)
+        QLineEdit::keyPressEvent(event);
+    else
+        insert(QString(c).toUpper());
+    event->accept();
+}
+
+void LetterEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QLineEdit::inputMethodEvent(withCommit(*event, filtered(event->commitString(), isLetterKey).toUpper()).get());
+}
+
+NumberEdit::NumberEdit(int lowerBound, QWidget *parent) : QLineEdit(parent), m_lower(lowerBound) {}
+
+void NumberEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore();
+        return;
+    }
+    if (!typesText(*event)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    m_previous = text();
+    if (!isDigitKey(typedCharacter(*event))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    checkValue();
+}
+
+void NumberEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    m_previous = text();
+    QLineEdit::inputMethodEvent(withCommit(*event, filtered(event->commitString(), isDigitKey)).get());
+    // A commit comes without a key release: check it as one.
+    checkValue();
+}
+
+void NumberEdit::checkValue()
+{
+    const NumberCheck check = checkNumberField(text(), m_previous, m_lower);
+    if (check.text != text())
+        setText(check.text);
+    if (check.position)
+        emit valueTyped(*check.position);
+}
+
+void NumberEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (leavesForAnotherControl(event->reason()))
+        emit entered(); // coming from another control, not back to the window
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (text().isEmpty() && leavesForAnotherControl(event->reason()))
+        setText(QString::number(m_lower)); // the lower bound is the default
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The criteria panel's input fields. Each field owns what it admits, its case
+// and the text it held before a key, so that the window's handlers deal only
+// with what a change means.
+
+#include <QLineEdit>
+
+#include <functional>
+
+// A field of letters: the keyboard and input methods put in A-Z only, shown
+// in upper case. Ctrl+V pastes unfiltered (upper-cased, cut to the length).
+class LetterEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LetterEdit(QWidget *parent = nullptr);
+
+    // Run for each typed character before the field's filter, with Enter as
+    // character 13; setting the character to 0 discards it.
+    std::function<void(LetterEdit *sender, QChar &key)> keyPress;
+    // Run on every key down; returns true when it took the key (the paste).
+    std::function<bool(LetterEdit *sender, int key, Qt::KeyboardModifiers modifiers)> keyDown;
+
+    // The clipboard's text, upper-cased, as the field's own paste inserts it.
+    void pasteUpperCase();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    void showUpperCase(const QString &text);
+};
+
+// A field of one number with a lower bound and 15 as its upper bound. Typing
+// admits digits only; each key release checks the range and reports the
+// value; leaving the field empty for another control restores the default.
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    NumberEdit(int lowerBound, QWidget *parent = nullptr);
+
+    int lowerBound() const { return m_lower; }
+    // The text before the last typed key; put back when the key made the
+    // number leave its range.
+    const QString &previousText() const { return m_previous; }
+
+signals:
+    // After a key release left a number in the field: its value.
+    void valueTyped(int value);
+    void entered();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void checkValue();
+
+    int m_lower;
+    QString m_previous;
+};
+
+// The keys that type into a field: a printable character with neither Ctrl
+// nor Alt (Alt combinations belong to menu mnemonics, Ctrl ones to editing
+// shortcuts). Tab and Shift+Tab move the focus and type nothing.
+bool typesText(const QKeyEvent &event);
+
+// Whether losing the focus for `reason` counts as leaving the field for
+// another control of the window (a window deactivated or a popup does not).
+bool leavesForAnotherControl(Qt::FocusReason reason);
