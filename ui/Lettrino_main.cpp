@@ -85,13 +85,14 @@ TForm1::~TForm1() = default;
 void TForm1::setTabOrderByEye()
 {
     // Down the criteria column group by group, each group left to right,
-    // then the search button, the word check and the results.
+    // then the search button and the word check; the results follow as
+    // they were built.
     const QWidget *const order[] = {
         Edit2,  Edit3,         Button3,      Edit4,         RadioButton4, RadioButton1, RadioButton5,
         Edit5,  Button6,       Edit6,        RadioButton6,  RadioButton10, RadioButton7, Edit7,
         Button7, Edit8,        RadioButton8, RadioButton9,  RadioButton11, Edit10,      Button8,
         Edit1,  RadioButton2,  RadioButton3, Button2,       Edit9,        Button1,      Button5,
-        BitBtn1, PageControl2, PageControl1, ListView,
+        BitBtn1,
     };
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));

@@ -178,6 +178,13 @@ void PageControl::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const bool pageKey = event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp;
+    if (pageKey && (event->modifiers() & Qt::ControlModifier) && count() > 1) {
+        const int step = event->key() == Qt::Key_PageDown ? 1 : -1;
+        setCurrentIndex((currentIndex() + step + count()) % count());
+        event->accept();
+        return;
+    }
     QTabWidget::keyPressEvent(event);
 }
 

@@ -383,6 +383,180 @@ private slots:
         QVERIFY(w->PageControl2->fixedTabBar()->canChange());
     }
 
+    void startAskedForInsideAStoppedRunWaitsForIt()
+    {
+        // Stop and start clicks handled in one pump of a running search: the
+        // stopped run must not report its counts over the new search's rows.
+        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000));
+        QTimer::singleShot(0, w.get(), [&] {
+            QTest::mouseClick(w->Button2, Qt::LeftButton); // stop
+            w->Edit2->setText("TES");
+            QTest::mouseClick(w->Button2, Qt::LeftButton); // start again
+            QVERIFY(w->runInProgress()); // the stopped run has not returned yet
+        });
+        search("ZZZZZZZZ", 0);
+        QVERIFY(!w->runInProgress());
+        QCOMPARE(tabCaptions(), QStringList{"3"});
+        QCOMPARE(status1(), QString(" Recherche terminée."));
+        QCOMPARE(status2(), QString(" Mots trouvés: 2 - Meilleur: TES - Score: 3"));
+        QCOMPARE(w->resultModel(0)->totalRows(), 2);
+        QVERIFY(w->isSearchIdle());
+    }
+
+    void keyboardOnlyWalk()
+    {
+        QWidget *focus = nullptr;
+        auto tabUntil = [&](QWidget *target, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            for (int i = 0; i < 60 && QApplication::focusWidget() != target; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            return QApplication::focusWidget() == target;
+        };
+        w->activateWindow();
+        w->Edit2->setFocus();
+        QTest::keyClicks(w->Edit2, "tes");
+        QTest::keyClick(w->Edit2, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Edit3);
+        QTest::keyClick(w->Edit3, Qt::Key_Up);
+        QCOMPARE(w->Edit3->text(), QString("1"));
+        QCOMPARE(w->UpDown_jok->position(), 1);
+        QVERIFY(tabUntil(w->RadioButton2)); // through the length field: Exact for now
+        QVERIFY(!w->RadioButton2->isChecked() && !w->RadioButton3->isChecked());
+        QTest::keyClick(w->RadioButton2, Qt::Key_Right);
+        QVERIFY(w->RadioButton3->isChecked());
+        QCOMPARE(QApplication::focusWidget(), w->RadioButton3);
+        QCOMPARE(cell(4, 1), QString("   Tous les mots"));
+        QVERIFY(tabUntil(w->Edit2)); // on round the window back to the rack
+        QVERIFY(w->RadioButton3->isChecked());
+        QTest::keyClick(w->Edit2, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        QCOMPARE(w->PageControl1->count(), 0); // Enter in the rack never searches
+        QTest::keyClick(w->Button2, Qt::Key_Return);
+        QCOMPARE(tabCaptions(), (QStringList{"4", "3", "2"}));
+        QVERIFY(tabUntil(w->ListView));
+        focus = QApplication::focusWidget();
+        QTest::keyClick(focus, Qt::Key_Home);
+        QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(w->currentWord(), w->resultModel(w->PageControl1->currentIndex())->word(1));
+        QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), w->currentWord());
+        const int tab = w->PageControl1->currentIndex();
+        QTest::keyClick(focus, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), (tab + 1) % 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), (tab + 2) % 3);
+    }
+
+    void keysThatTypeNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");        // 0: an input method commits `commit`
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("focusAfter");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Tab leaves the rack") << "Edit2" << "AB" << int(Qt::Key_Tab) << none << "" << "AB" << "Edit3";
+        QTest::newRow("Shift+Tab leaves a letter") << "Edit4" << "" << int(Qt::Key_Tab) << int(Qt::ShiftModifier)
+                                                   << "" << "" << "Button3";
+        QTest::newRow("Tab leaves the length") << "Edit1" << "7" << int(Qt::Key_Tab) << none << "" << "7"
+                                               << "RadioButton2";
+        QTest::newRow("Tab leaves the word to check") << "Edit9" << "" << int(Qt::Key_Tab) << none << "" << ""
+                                                      << "Button1";
+        QTest::newRow("Alt+letter types nothing") << "Edit2" << "AB" << int(Qt::Key_Q) << int(Qt::AltModifier)
+                                                  << "" << "AB" << "Edit2";
+        QTest::newRow("Alt+digit types nothing") << "Edit1" << "7" << int(Qt::Key_1) << int(Qt::AltModifier)
+                                                 << "" << "7" << "Edit1";
+        QTest::newRow("Backspace in a letter field") << "Edit2" << "AB" << int(Qt::Key_Backspace) << none << ""
+                                                     << "A" << "Edit2";
+        QTest::newRow("composed accent dropped from letters") << "Edit2" << "AB" << 0 << none << "é" << "AB"
+                                                               << "Edit2";
+        QTest::newRow("composed x1 into letters") << "Edit8" << "" << 0 << none << "x1" << "X" << "Edit8";
+        QTest::newRow("composed accent dropped from a number") << "Edit10" << "3" << 0 << none << "é" << "3"
+                                                                << "Edit10";
+        QTest::newRow("composed x1 into a number") << "Edit10" << "" << 0 << none << "x1" << "1" << "Edit10";
+        QTest::newRow("composed digit out of range") << "Edit10" << "9" << 0 << none << "9" << "9" << "Edit10";
+    }
+    void keysThatTypeNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, commit);
+        QFETCH(QString, after);
+        QFETCH(QString, focusAfter);
+        w->RadioButton9->click(); // shows the sequence's position field
+        QLineEdit *e = edit(field.toLatin1());
+        w->activateWindow();
+        e->setFocus();
+        e->setText(before);
+        e->end(false);
+        if (key) {
+            QTest::keyClick(e, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        } else {
+            QInputMethodEvent composed;
+            composed.setCommitString(commit);
+            QApplication::sendEvent(e, &composed);
+        }
+        QCOMPARE(e->text(), after);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        w->activateWindow();
+        w->Edit2->setText("ABC");
+        w->Button3->setFocus();
+        QTest::keyClick(w->Button3, Qt::Key_Return);
+        QCOMPARE(w->Edit2->text(), QString());
+        w->Edit9->setText("KIWI");
+        w->Button5->setFocus();
+        QTest::keyClick(w->Button5, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(w->Edit9->text(), QString());
+        w->Edit8->setText("ZE");
+        w->Button8->setFocus();
+        QTest::keyClick(w->Button8, Qt::Key_Space);
+        QCOMPARE(w->Edit8->text(), QString());
+        w->Edit9->setText("TEST");
+        w->Button1->setFocus();
+        QTest::keyClick(w->Button1, Qt::Key_Return);
+        QCOMPARE(w->Label6->text(), QString("Le mot TEST est accepté."));
+    }
+
+    void arrowsMoveTheCheckThroughARadioGroup()
+    {
+        w->activateWindow();
+        w->RadioButton4->setFocus();
+        QTest::keyClick(w->RadioButton4, Qt::Key_Down);
+        QVERIFY(w->RadioButton1->isChecked() && !w->RadioButton4->isChecked());
+        QCOMPARE(QApplication::focusWidget(), w->RadioButton1);
+        QVERIFY(w->Edit5->isVisible()); // the box's handler ran
+        QTest::keyClick(w->RadioButton1, Qt::Key_Down);
+        QVERIFY(w->RadioButton5->isChecked());
+        QTest::keyClick(w->RadioButton5, Qt::Key_Down); // round to the first
+        QVERIFY(w->RadioButton4->isChecked());
+        QVERIFY(!w->Edit5->isVisible());
+        // Tab stops at the checked box of a group only.
+        QCOMPARE(w->RadioButton4->focusPolicy(), Qt::StrongFocus);
+        QCOMPARE(w->RadioButton1->focusPolicy(), Qt::ClickFocus);
+    }
+
+    void emptyNumberDefaultsOnlyWhenLeftForAnotherControl()
+    {
+        w->RadioButton1->click();
+        w->activateWindow();
+        w->Edit5->setFocus();
+        w->Edit5->clear();
+        QFocusEvent deactivated(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w->Edit5, &deactivated);
+        QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+        QApplication::sendEvent(w->Edit5, &popup);
+        QCOMPARE(w->Edit5->text(), QString());
+        QTest::keyClick(w->Edit5, Qt::Key_Tab);
+        QCOMPARE(w->Edit5->text(), QString("1"));
+    }
+
     void closingDuringARunEndsItFirst()
     {
         writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000) + "ZZZZZZZZ\r\n");
