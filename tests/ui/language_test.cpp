@@ -3,6 +3,7 @@
 #include "Lettrino_main.h"
 #include "fields.h"
 #include "form_access.h"
+#include "text_catalogue.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
@@ -242,6 +243,25 @@ private slots:
             QCOMPARE(shown, caption);
         if (!hint.isEmpty())
             QCOMPARE(tip, hint);
+    }
+
+    void everyCatalogueRowFindsItsControl()
+    {
+        // Rows for controls that the window does not build yet; each later
+        // part of the window takes its rows off this list.
+        const QStringList notBuiltYet = {
+            "Lbl_theme", "TabSheet1", "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8",
+            "Aide1", "UtilisationdeLettrino1", "AproposdeLettrino2", "ApparencedeLettrino1", "Standard1",
+            "Onglets1", "Verticale1", "Fentretoujoursaudessus1", "Definitiondumot2"};
+        writeIni(kEnglishTwl);
+        start();
+        QStringList missing;
+        for (const lettrino::CatalogueEntry &entry : lettrino::textCatalogue()) {
+            const QString name = QString::fromLatin1(entry.control);
+            if (!w->findChild<QObject *>(name) && !missing.contains(name))
+                missing << name;
+        }
+        QCOMPARE(missing, notBuiltYet);
     }
 
     void summaryRowsAfterALanguageChange()
