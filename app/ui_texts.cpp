@@ -100,18 +100,18 @@ QString summaryRack(std::string_view l, const QString &rack, const QString &joke
 {
     const QString lead = QStringLiteral("   ");
     if (jokers == QLatin1String("1"))
-        return rack.isEmpty() ? pick(l, lead + "1 Joker", lead + "1 Blank tile")
-                              : pick(l, lead + rack + " - 1 Joker", lead + rack + " - 1 Blank tile");
+        return rack.isEmpty() ? pick(l, lead + QStringLiteral("1 Joker"), lead + QStringLiteral("1 Blank tile"))
+                              : pick(l, lead + rack + QStringLiteral(" - 1 Joker"), lead + rack + QStringLiteral(" - 1 Blank tile"));
     if (jokers == QLatin1String("2"))
-        return rack.isEmpty() ? pick(l, lead + "2 Jokers", lead + "2 Blank tiles")
-                              : pick(l, lead + rack + " - 2 Jokers", lead + rack + " - 2 Blank tiles");
+        return rack.isEmpty() ? pick(l, lead + QStringLiteral("2 Jokers"), lead + QStringLiteral("2 Blank tiles"))
+                              : pick(l, lead + rack + QStringLiteral(" - 2 Jokers"), lead + rack + QStringLiteral(" - 2 Blank tiles"));
     return pick(l, lead + rack, lead + rack);
 }
 
 QString summaryLetter(std::string_view l, const QString &letter, PositionMode mode, const QString &n)
 {
     if (letter.isEmpty())
-        return pick(l, QString(""), QString(""));
+        return pick(l, QStringLiteral(""), QStringLiteral(""));
     const QString lead = QStringLiteral("   ") + letter + QStringLiteral(" - Position: ");
     switch (mode) {
     case PositionMode::Anywhere:

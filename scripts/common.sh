@@ -69,20 +69,14 @@ build_release() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
+  # The test command builds with warnings as errors; the run command does not.
+  cmake "$BUILD" -DLETTRINO_WERROR="${LETTRINO_WERROR:-OFF}" >/dev/null
   log "building"
   cmake --build "$BUILD" -- -j"$(nproc)"
 }
 
 assemble_dist() {
-  mkdir -p "$DIST"
-  local exe
-  for exe in "$BUILD/tools/lettrino-find" "$BUILD/tools/lettrino-import" "$BUILD/ui/Lettrino"; do
-    [ -x "$exe" ] && install -m 755 "$exe" "$DIST/"
-  done
-  for d in Skins Aide Definitions; do
-    mkdir -p "$DIST/$d"
-    if [ -d "$ROOT/data/$d" ]; then cp -r "$ROOT/data/$d/." "$DIST/$d/"; fi
-  done
+  cmake --install "$BUILD" --prefix "$DIST" >/dev/null
   local entry set package file stamp
   for entry in "${WORDLIST_SOURCES[@]}"; do
     read -r set package file <<<"$entry"

@@ -2,6 +2,7 @@
 # Sets everything up, builds dist/, then builds and runs every test: the whole
 # suite in the release build, and the engine tests again under the address and
 # undefined-behaviour sanitizers.
+export LETTRINO_WERROR=ON
 source "$(dirname "$0")/common.sh"
 setup_all
 

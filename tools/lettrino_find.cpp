@@ -88,7 +88,7 @@ int main(int argc, char *argv[])
                             .arg(absoluteListName(e), QString::fromStdString(e.reason())));
         }
         if (request->json) {
-            QJsonObject o{{"set", request->set}, {"word", *request->checkWord}, {"accepted", accepted}};
+            QJsonObject o{{QStringLiteral("set"), request->set}, {QStringLiteral("word"), *request->checkWord}, {QStringLiteral("accepted"), accepted}};
             out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
         } else {
             out << *request->checkWord << (accepted ? " accepted" : " refused") << '\n';
@@ -107,16 +107,16 @@ int main(int argc, char *argv[])
     if (request->json) {
         QJsonArray words;
         for (const auto &w : host.words)
-            words.append(QJsonObject{{"word", QString::fromStdString(w.word)},
-                                     {"score", w.score},
-                                     {"length", w.length}});
-        QJsonObject o{{"set", request->set},
-                      {"language", request->language},
-                      {"reason", QString::fromLatin1(reasonName(host.end.reason))},
-                      {"total", host.end.totalCount},
-                      {"bestWord", QString::fromStdString(host.end.bestWord)},
-                      {"bestScore", host.end.bestScore},
-                      {"words", words}};
+            words.append(QJsonObject{{QStringLiteral("word"), QString::fromStdString(w.word)},
+                                     {QStringLiteral("score"), w.score},
+                                     {QStringLiteral("length"), w.length}});
+        QJsonObject o{{QStringLiteral("set"), request->set},
+                      {QStringLiteral("language"), request->language},
+                      {QStringLiteral("reason"), QString::fromLatin1(reasonName(host.end.reason))},
+                      {QStringLiteral("total"), host.end.totalCount},
+                      {QStringLiteral("bestWord"), QString::fromStdString(host.end.bestWord)},
+                      {QStringLiteral("bestScore"), host.end.bestScore},
+                      {QStringLiteral("words"), words}};
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else {
         for (const auto &w : host.words)

@@ -206,7 +206,7 @@ void TForm1::Button8Click()
 
 void TForm1::Edit2Change()
 {
-    setCell(StringGrid1, 0, 1, texts::pick(UiLanguage, "   " + Edit2->text(), "   " + Edit2->text()));
+    setCell(StringGrid1, 0, 1, texts::pick(UiLanguage, QStringLiteral("   ") + Edit2->text(), QStringLiteral("   ") + Edit2->text()));
     Edit3Change();
 }
 
