@@ -84,6 +84,8 @@ assemble_dist() {
     mkdir -p "$DIST/$d"
     if [ -d "$ROOT/data/$d" ]; then cp -r "$ROOT/data/$d/." "$DIST/$d/"; fi
   done
+  # Skins are packed from data/skins/*.json by the build (target lettrino_skins).
+  if compgen -G "$BUILD/skins/*.skn" >/dev/null; then cp "$BUILD"/skins/*.skn "$DIST/Skins/"; fi
   local entry set package file stamp
   for entry in "${WORDLIST_SOURCES[@]}"; do
     read -r set package file <<<"$entry"
