@@ -35,6 +35,12 @@ QString statusStopped(std::string_view l)
                 QStringLiteral(" Search stopped: unreadable word list."));
 }
 
+QString statusSkinUnreadable(std::string_view l, const QString &name)
+{
+    return pick(l, QStringLiteral(" Impossible de lire le thème \"%1\".").arg(name),
+                QStringLiteral(" The skin \"%1\" could not be read.").arg(name));
+}
+
 QString countsAtStart(std::string_view l)
 {
     return pick(l, QStringLiteral(" Nombre de mots trouvés: 0"), QStringLiteral(" Words found: 0"));

@@ -21,6 +21,8 @@ QString statusSearching(std::string_view language);        // " Recherche en cou
 QString statusDone(std::string_view language);             // " Recherche terminée."
 QString statusEnterLetters(std::string_view language);     // " Saisissez des lettres à placer."
 QString statusStopped(std::string_view language);          // after an unreadable list
+// The skin `name` could not be loaded; the window keeps the skin it wears.
+QString statusSkinUnreadable(std::string_view language, const QString &name);
 QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
 QString countsLine(std::string_view language, int total, const QString &best, int score);
 QString searchButtonStart(std::string_view language);

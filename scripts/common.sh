@@ -20,6 +20,7 @@ APT_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
+  qt6-base-private-dev zlib1g-dev gzip
   xvfb xauth
 )
 

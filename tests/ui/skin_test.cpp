@@ -1,0 +1,451 @@
+// Skins: reading a skin file, listing the installed skins, the saved-skin
+// rule, the shipped skins, and applying a skin to the application.
+#include "quiet_offscreen.h"
+#include "skin_file.h"
+#include "skin_list.h"
+#include "ui_texts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zlib.h>
+
+using namespace lettrino;
+
+Q_DECLARE_METATYPE(lettrino::SkinError)
+
+namespace {
+
+QByteArray gzip(const QByteArray &plain)
+{
+    z_stream s{};
+    if (deflateInit2(&s, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(static_cast<qsizetype>(deflateBound(&s, static_cast<uLong>(plain.size()))) + 32, '\0');
+    s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
+    s.avail_in = static_cast<uInt>(plain.size());
+    s.next_out = reinterpret_cast<Bytef *>(out.data());
+    s.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&s, Z_FINISH);
+    out.truncate(static_cast<qsizetype>(s.total_out));
+    deflateEnd(&s);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
+// A small valid skin; tests change one field at a time.
+QJsonObject fixtureSkin(int captionPixels = 12)
+{
+    return QJsonObject{
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("fonts"),
+         QJsonObject{
+             {QStringLiteral("caption"), QJsonObject{{QStringLiteral("family"), QStringLiteral("DejaVu Sans")},
+                                                     {QStringLiteral("pixelSize"), captionPixels},
+                                                     {QStringLiteral("bold"), true}}},
+             {QStringLiteral("control"), QJsonObject{{QStringLiteral("family"), QStringLiteral("Liberation Sans")},
+                                                     {QStringLiteral("pixelSize"), 11}}},
+         }},
+        {QStringLiteral("palette"),
+         QJsonObject{{QStringLiteral("Window"), QStringLiteral("#102030")},
+                     {QStringLiteral("Button"), QStringLiteral("#203040")},
+                     {QStringLiteral("WindowText"), QStringLiteral("#f0f0f0")},
+                     {QStringLiteral("disabled"), QJsonObject{{QStringLiteral("WindowText"), QStringLiteral("#808080")}}}}},
+        {QStringLiteral("styleSheet"),
+         QJsonArray{QStringLiteral("QGroupBox { border: 1px solid #405060; }"),
+                    QStringLiteral("QGroupBox::title { subcontrol-origin: border; padding: 2px 6px; }")}},
+    };
+}
+
+QByteArray toBytes(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The selectors of a style sheet, one entry per selector of each rule.
+QSet<QString> selectorsOf(QString sheet)
+{
+    static const QRegularExpression comments(QStringLiteral("/\\*.*?\\*/"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    sheet.remove(comments);
+    QSet<QString> selectors;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype open = sheet.indexOf(QLatin1Char('{'), start);
+        if (open < 0)
+            break;
+        for (const QString &s : sheet.mid(start, open - start).split(QLatin1Char(',')))
+            selectors.insert(s.simplified());
+        const qsizetype close = sheet.indexOf(QLatin1Char('}'), open);
+        if (close < 0)
+            break;
+        start = close + 1;
+    }
+    return selectors;
+}
+
+QString skinSourceDir()
+{
+    return QStringLiteral(LETTRINO_SOURCE_DIR "/data/skins");
+}
+
+QStringList shippedSkinNames()
+{
+    return {QStringLiteral("Clouds"), QStringLiteral("Midnight"), QStringLiteral("Parchment"),
+            QStringLiteral("Contrast")};
+}
+
+int captionHeight(QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.lineWidth = 1;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).height();
+}
+
+// Counts the events by which Qt re-dresses a widget.
+class RedressCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::ApplicationPaletteChange:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class SkinTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installQuietOffscreen(); }
+
+    void loadErrors_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // written as "<name>.skn" unless null
+        QTest::addColumn<SkinError>("error");
+
+        auto with = [](const QString &key, const QJsonValue &value) {
+            QJsonObject o = fixtureSkin();
+            o.insert(key, value);
+            return toBytes(o);
+        };
+        const QByteArray good = gzip(toBytes(fixtureSkin()));
+        QTest::newRow("empty name") << QString() << QByteArray() << SkinError::EmptyName;
+        QTest::newRow("file missing") << QStringLiteral("Gone") << QByteArray() << SkinError::FileMissing;
+        QTest::newRow("plain text") << QStringLiteral("Text") << QByteArray("not a skin\n") << SkinError::NotSkinData;
+        QTest::newRow("empty file") << QStringLiteral("Empty") << QByteArray("") << SkinError::NotSkinData;
+        QTest::newRow("damaged gzip") << QStringLiteral("Damaged")
+                                      << QByteArray("\x1f\x8b\x08\x00garbage-garbage", 19) << SkinError::NotSkinData;
+        QTest::newRow("truncated gzip") << QStringLiteral("Short") << good.left(good.size() / 2)
+                                        << SkinError::NotSkinData;
+        QTest::newRow("gzip of text") << QStringLiteral("Zipped") << gzip("hello") << SkinError::NotSkinData;
+        QTest::newRow("JSON array") << QStringLiteral("Array") << QByteArray("[1, 2]") << SkinError::NotSkinData;
+        QTest::newRow("version 2") << QStringLiteral("Future") << with(QStringLiteral("version"), 2)
+                                   << SkinError::UnknownVersion;
+        QTest::newRow("version as text") << QStringLiteral("Text version") << with(QStringLiteral("version"), QStringLiteral("1"))
+                                         << SkinError::UnknownVersion;
+        QJsonObject noVersion = fixtureSkin();
+        noVersion.remove(QStringLiteral("version"));
+        QTest::newRow("no version") << QStringLiteral("Unversioned") << toBytes(noVersion) << SkinError::UnknownVersion;
+        QTest::newRow("unclosed rule") << QStringLiteral("Unclosed")
+                                       << with(QStringLiteral("styleSheet"), QStringLiteral("QPushButton { color: red;"))
+                                       << SkinError::BadStyleSheet;
+        QTest::newRow("declarations without a selector")
+            << QStringLiteral("Bare") << with(QStringLiteral("styleSheet"), QStringLiteral("color: red;"))
+            << SkinError::BadStyleSheet;
+        QTest::newRow("bad sheet in gzip")
+            << QStringLiteral("Bad zipped")
+            << gzip(with(QStringLiteral("styleSheet"), QStringLiteral("QLineEdit { color: red; } }")))
+            << SkinError::BadStyleSheet;
+        QTest::newRow("sheet neither text nor lines")
+            << QStringLiteral("Number sheet") << with(QStringLiteral("styleSheet"), 3) << SkinError::BadContent;
+        QTest::newRow("unknown palette role")
+            << QStringLiteral("Role")
+            << with(QStringLiteral("palette"), QJsonObject{{QStringLiteral("Window"), QStringLiteral("#fff")},
+                                                          {QStringLiteral("Button"), QStringLiteral("#eee")},
+                                                          {QStringLiteral("Wallpaper"), QStringLiteral("#000")}})
+            << SkinError::BadContent;
+        QTest::newRow("not a colour")
+            << QStringLiteral("Colour")
+            << with(QStringLiteral("palette"), QJsonObject{{QStringLiteral("Window"), QStringLiteral("#fff")},
+                                                          {QStringLiteral("Button"), QStringLiteral("sky-ish")}})
+            << SkinError::BadContent;
+        QTest::newRow("font without size")
+            << QStringLiteral("Font")
+            << with(QStringLiteral("fonts"),
+                    QJsonObject{{QStringLiteral("caption"), QJsonObject{{QStringLiteral("family"), QStringLiteral("DejaVu Sans")}}},
+                                {QStringLiteral("control"), QJsonObject{{QStringLiteral("family"), QStringLiteral("DejaVu Sans")},
+                                                                        {QStringLiteral("pixelSize"), 11}}}})
+            << SkinError::BadContent;
+    }
+
+    void loadErrors()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(SkinError, error);
+        QTemporaryDir dir;
+        if (!bytes.isNull())
+            QVERIFY(writeFile(skinFilePath(dir.path(), name), bytes));
+        const SkinLoad load = loadSkin(dir.path(), name);
+        QCOMPARE(skinErrorName(load.error), skinErrorName(error));
+        QVERIFY(!load.skin);
+        QVERIFY(!load.detail.isEmpty());
+    }
+
+    void folderNamedLikeASkinIsUnreadable()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Folder.skn")));
+        QCOMPARE(skinErrorName(loadSkin(dir.path(), QStringLiteral("Folder")).error),
+                 skinErrorName(SkinError::Unreadable));
+    }
+
+    void gzipAndPlainJsonGiveTheSameSkin()
+    {
+        QTemporaryDir dir;
+        const QByteArray json = toBytes(fixtureSkin());
+        QVERIFY(writeFile(skinFilePath(dir.path(), QStringLiteral("Plain")), json));
+        QVERIFY(writeFile(skinFilePath(dir.path(), QStringLiteral("Packed")), gzip(json)));
+        const SkinLoad plain = loadSkin(dir.path(), QStringLiteral("Plain"));
+        const SkinLoad packed = loadSkin(dir.path(), QStringLiteral("Packed"));
+        QVERIFY2(plain.ok(), qPrintable(plain.detail));
+        QVERIFY2(packed.ok(), qPrintable(packed.detail));
+        QCOMPARE(packed.skin->styleSheet, plain.skin->styleSheet);
+        QCOMPARE(packed.skin->palette, plain.skin->palette);
+        QCOMPARE(packed.skin->captionFont, plain.skin->captionFont);
+        QCOMPARE(packed.skin->controlFont, plain.skin->controlFont);
+    }
+
+    void skinContentIsRead()
+    {
+        QJsonObject o = fixtureSkin(14);
+        o.insert(QStringLiteral("styleSheet"), QStringLiteral("QLabel { color: red; }"));
+        const SkinLoad load = parseSkin(toBytes(o));
+        QVERIFY2(load.ok(), qPrintable(load.detail));
+        const Skin &skin = *load.skin;
+        QCOMPARE(skin.styleSheet, QStringLiteral("QLabel { color: red; }"));
+        QCOMPARE(skin.captionFont.family(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(skin.captionFont.pixelSize(), 14);
+        QVERIFY(skin.captionFont.bold());
+        QCOMPARE(skin.controlFont.pixelSize(), 11);
+        QVERIFY(!skin.controlFont.bold());
+        QCOMPARE(skin.palette.color(QPalette::Active, QPalette::Window), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(skin.palette.color(QPalette::Active, QPalette::WindowText), QColor(0xf0, 0xf0, 0xf0));
+        QCOMPARE(skin.palette.color(QPalette::Disabled, QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+        // The lines of an array are joined into one sheet.
+        QCOMPARE(parseSkin(toBytes(fixtureSkin())).skin->styleSheet.count(QLatin1Char('\n')), 1);
+    }
+
+    void listSkinNames_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("names");
+
+        QTest::newRow("empty folder") << QStringList() << QStringList() << QStringList();
+        QTest::newRow("alphabetical, whatever the case")
+            << QStringList{QStringLiteral("b.skn"), QStringLiteral("Clouds.skn"), QStringLiteral("a.skn"),
+                           QStringLiteral("Aube.skn")}
+            << QStringList()
+            << QStringList{QStringLiteral("a"), QStringLiteral("Aube"), QStringLiteral("b"),
+                           QStringLiteral("Clouds")};
+        QTest::newRow("names that differ by case both listed")
+            << QStringList{QStringLiteral("dark.skn"), QStringLiteral("Dark.skn")} << QStringList()
+            << QStringList{QStringLiteral("Dark"), QStringLiteral("dark")};
+        QTest::newRow("only the .skn extension")
+            << QStringList{QStringLiteral("Clouds.skn"), QStringLiteral("Clouds.json"), QStringLiteral("Old.skn.bak"),
+                           QStringLiteral("Upper.SKN"), QStringLiteral("skn")}
+            << QStringList() << QStringList{QStringLiteral("Clouds")};
+        QTest::newRow("folder named like a skin, hidden file")
+            << QStringList{QStringLiteral(".Hidden.skn"), QStringLiteral("Clouds.skn")}
+            << QStringList{QStringLiteral("Folder.skn"), QStringLiteral("Other")}
+            << QStringList{QStringLiteral(".Hidden"), QStringLiteral("Clouds"), QStringLiteral("Folder")};
+    }
+
+    void listSkinNames()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        for (const QString &f : files)
+            QVERIFY(writeFile(dir.filePath(f), "x"));
+        for (const QString &f : folders)
+            QVERIFY(QDir(dir.path()).mkdir(f));
+        int calls = 0;
+        QCOMPARE(lettrino::listSkinNames(dir.path(), [&] { ++calls; }), names);
+        QCOMPARE(calls, names.size()); // once before each entry
+    }
+
+    void missingFolderListsNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(lettrino::listSkinNames(dir.filePath(QStringLiteral("Skins"))).isEmpty());
+    }
+
+    void savedSkinIndex_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<int>("index");
+        const QStringList installed{QStringLiteral("Clouds"), QStringLiteral("Midnight"), QStringLiteral("Parchment")};
+        QTest::newRow("exact") << installed << QStringLiteral("Midnight") << 1;
+        QTest::newRow("case differs") << installed << QStringLiteral("midnight") << -1;
+        QTest::newRow("trailing blank") << installed << QStringLiteral("Midnight ") << -1;
+        QTest::newRow("empty takes Clouds") << installed << QString() << 0;
+        QTest::newRow("empty, Clouds not installed") << QStringList{QStringLiteral("Midnight")} << QString() << -1;
+        QTest::newRow("not installed") << installed << QStringLiteral("Aurora") << -1;
+        QTest::newRow("nothing installed") << QStringList() << QStringLiteral("Clouds") << -1;
+    }
+
+    void savedSkinIndex()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, saved);
+        QFETCH(int, index);
+        QCOMPARE(lettrino::savedSkinIndex(names, saved), index);
+    }
+
+    void shippedSkins_data()
+    {
+        QTest::addColumn<QString>("path");
+        for (const QString &name : shippedSkinNames()) {
+            const QString source = skinSourceDir() + QLatin1Char('/') + name + QStringLiteral(".json");
+            const QString packed = QStringLiteral(LETTRINO_SKIN_DIR "/") + name + QStringLiteral(".skn");
+            QTest::newRow(qPrintable(name + QStringLiteral(" source"))) << source;
+            QTest::newRow(qPrintable(name + QStringLiteral(" packed"))) << packed;
+        }
+        QTest::newRow("built-in") << QStringLiteral(":/skins/SmartStyle.skn");
+    }
+
+    // Every control kind of the window is drawn by the skin, so that none
+    // falls back to a look that clashes with it.
+    void shippedSkins()
+    {
+        QFETCH(QString, path);
+        const SkinLoad load = loadSkinFile(path);
+        QVERIFY2(load.ok(), qPrintable(load.detail));
+        const QSet<QString> selectors = selectorsOf(load.skin->styleSheet);
+        const QStringList required{
+            QStringLiteral("QMenuBar"), QStringLiteral("QMenuBar::item:selected"), QStringLiteral("QMenu"),
+            QStringLiteral("QMenu::item:selected"), QStringLiteral("QMenu::indicator:exclusive:checked"),
+            QStringLiteral("QGroupBox"), QStringLiteral("QGroupBox::title"), QStringLiteral("QLineEdit"),
+            QStringLiteral("QLineEdit:focus"), QStringLiteral("QLineEdit:disabled"),
+            QStringLiteral("QLineEdit#Edit4"), QStringLiteral("QLineEdit#Edit6"), QStringLiteral("QLineEdit#Edit8"),
+            QStringLiteral("UpDown QToolButton"), QStringLiteral("UpDown QToolButton:pressed"),
+            QStringLiteral("QRadioButton"), QStringLiteral("QRadioButton::indicator"),
+            QStringLiteral("QRadioButton::indicator:checked"), QStringLiteral("QPushButton"),
+            QStringLiteral("QPushButton:pressed"), QStringLiteral("QPushButton:disabled"),
+            QStringLiteral("QPushButton:focus"), QStringLiteral("QTabWidget::pane"), QStringLiteral("QTabBar::tab"),
+            QStringLiteral("QTabBar::tab:selected"), QStringLiteral("QTableView"),
+            QStringLiteral("QHeaderView::section"), QStringLiteral("QTableWidget#StringGrid1"),
+            QStringLiteral("QScrollBar:vertical"), QStringLiteral("QScrollBar::handle:vertical"),
+            QStringLiteral("QStatusBar"), QStringLiteral("QToolTip"), QStringLiteral("QMessageBox"),
+            QStringLiteral("QComboBox"), QStringLiteral("QComboBox QAbstractItemView"),
+        };
+        QStringList missing;
+        for (const QString &selector : required)
+            if (!selectors.contains(selector))
+                missing.append(selector);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    void builtInSkinIsTheResource()
+    {
+        const SkinLoad load = loadSkinFile(QStringLiteral(":/skins/SmartStyle.skn"));
+        QVERIFY(load.ok());
+        QCOMPARE(builtInSkin().styleSheet, load.skin->styleSheet);
+        // The resource is packed, as a skin file would be.
+        QFile f(QStringLiteral(":/skins/SmartStyle.skn"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(2), QByteArray("\x1f\x8b"));
+    }
+
+    void applyDressesTheApplication()
+    {
+        QWidget window;
+        auto *box = new QGroupBox(QStringLiteral("Lettres"), &window);
+        auto *label = new QLabel(QStringLiteral("Tirage:"), box);
+        window.show();
+
+        const Skin small = *parseSkin(toBytes(fixtureSkin(10))).skin;
+        const Skin large = *parseSkin(toBytes(fixtureSkin(20))).skin;
+        applySkin(small);
+        QCOMPARE(qApp->styleSheet(), small.styleSheet);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(0x10, 0x20, 0x30));
+        QCOMPARE(box->font().pixelSize(), 10);
+        QVERIFY(box->font().bold());
+        // A control inside a group box keeps the control font.
+        QCOMPARE(label->font().pixelSize(), 11);
+        QVERIFY(!label->font().bold());
+        const int smallCaption = captionHeight(box);
+
+        applySkin(large);
+        QCOMPARE(box->font().pixelSize(), 20);
+        QCOMPARE(label->font().pixelSize(), 11);
+        QVERIFY(captionHeight(box) > smallCaption);
+    }
+
+    // Layout switches load and apply the skin in force again: that must not
+    // re-dress every control.
+    void applyingTheSkinInForceChangesNothing()
+    {
+        const Skin skin = *parseSkin(toBytes(fixtureSkin(13))).skin;
+        applySkin(skin);
+        QLabel label(QStringLiteral("x"));
+        label.show();
+        RedressCounter counter;
+        label.installEventFilter(&counter);
+        applySkin(*parseSkin(toBytes(fixtureSkin(13))).skin);
+        QCOMPARE(counter.count, 0);
+        applySkin(*parseSkin(toBytes(fixtureSkin(15))).skin);
+        QVERIFY(counter.count > 0);
+    }
+
+    void statusText()
+    {
+        QCOMPARE(texts::statusSkinUnreadable("francais", QStringLiteral("Midnight")),
+                 QStringLiteral(" Impossible de lire le thème \"Midnight\"."));
+        QCOMPARE(texts::statusSkinUnreadable("anglais", QStringLiteral("Midnight")),
+                 QStringLiteral(" The skin \"Midnight\" could not be read."));
+        QVERIFY(texts::statusSkinUnreadable("deutsch", QStringLiteral("Midnight")).isNull());
+    }
+};
+
+QTEST_MAIN(SkinTest)
+#include "skin_test.moc"

@@ -1,0 +1,315 @@
+#include "skin_file.h"
+
+#include "skin_list.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QToolTip>
+
+#include <private/qcssparser_p.h>
+
+#include <zlib.h>
+
+namespace lettrino {
+
+namespace {
+
+// A skin is a few kilobytes; anything that inflates past this is not one.
+constexpr qsizetype kMaxInflated = 8 * 1024 * 1024;
+
+SkinLoad failure(SkinError error, const QString &detail)
+{
+    SkinLoad load;
+    load.error = error;
+    load.detail = detail;
+    return load;
+}
+
+bool isGzip(const QByteArray &bytes)
+{
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
+           static_cast<unsigned char>(bytes[1]) == 0x8b;
+}
+
+std::optional<QByteArray> gunzip(const QByteArray &bytes)
+{
+    z_stream stream{};
+    // 16 + window bits: a gzip header and trailer, not a zlib one.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    QByteArray out;
+    char chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(chunk, static_cast<qsizetype>(sizeof chunk - stream.avail_out));
+        if (out.size() > kMaxInflated || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
+            status = Z_DATA_ERROR; // too large, or the stream stops short
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<QFont> readFont(const QJsonValue &value, QString &why)
+{
+    const QJsonObject o = value.toObject();
+    const QString family = o.value(QLatin1String("family")).toString();
+    const QJsonValue size = o.value(QLatin1String("pixelSize"));
+    const QJsonValue bold = o.value(QLatin1String("bold"));
+    if (!value.isObject() || family.isEmpty()) {
+        why = QStringLiteral("needs a family");
+        return std::nullopt;
+    }
+    const int pixels = size.toInt(0);
+    if (!size.isDouble() || pixels < 6 || pixels > 72 || size.toDouble() != pixels) {
+        why = QStringLiteral("needs a whole pixelSize from 6 to 72");
+        return std::nullopt;
+    }
+    if (!bold.isUndefined() && !bold.isBool()) {
+        why = QStringLiteral("has a bold that is not true or false");
+        return std::nullopt;
+    }
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold.toBool(false));
+    return font;
+}
+
+// Sets `roles` (role name to colour) in `groups` of `palette`.
+bool readRoles(const QJsonObject &roles, QPalette &palette, std::initializer_list<QPalette::ColorGroup> groups,
+               QString &why)
+{
+    const QMetaEnum names = QMetaEnum::fromType<QPalette::ColorRole>();
+    for (auto it = roles.begin(); it != roles.end(); ++it) {
+        if (it.key() == QLatin1String("disabled"))
+            continue;
+        bool known = false;
+        const int role = names.keyToValue(it.key().toLatin1().constData(), &known);
+        if (!known || role == QPalette::NoRole || role == QPalette::NColorRoles) {
+            why = QStringLiteral("unknown palette role \"%1\"").arg(it.key());
+            return false;
+        }
+        const QColor colour = QColor::fromString(it.value().toString());
+        if (!it.value().isString() || !colour.isValid()) {
+            why = QStringLiteral("palette role \"%1\" is not a colour").arg(it.key());
+            return false;
+        }
+        for (QPalette::ColorGroup group : groups)
+            palette.setColor(group, static_cast<QPalette::ColorRole>(role), colour);
+    }
+    return true;
+}
+
+std::optional<QPalette> readPalette(const QJsonValue &value, QString &why)
+{
+    if (!value.isObject()) {
+        why = QStringLiteral("needs a palette object");
+        return std::nullopt;
+    }
+    const QJsonObject roles = value.toObject();
+    const QColor button = QColor::fromString(roles.value(QLatin1String("Button")).toString());
+    const QColor window = QColor::fromString(roles.value(QLatin1String("Window")).toString());
+    if (!button.isValid() || !window.isValid()) {
+        why = QStringLiteral("palette needs Button and Window colours");
+        return std::nullopt;
+    }
+    // Shades the skin leaves out (Light, Dark, Mid...) follow from these two.
+    QPalette palette(button, window);
+    if (!readRoles(roles, palette, {QPalette::Active, QPalette::Inactive, QPalette::Disabled}, why))
+        return std::nullopt;
+    const QJsonValue disabled = roles.value(QLatin1String("disabled"));
+    if (!disabled.isUndefined()) {
+        if (!disabled.isObject()) {
+            why = QStringLiteral("palette \"disabled\" is not an object");
+            return std::nullopt;
+        }
+        if (!readRoles(disabled.toObject(), palette, {QPalette::Disabled}, why))
+            return std::nullopt;
+    }
+    return palette;
+}
+
+std::optional<QString> readStyleSheet(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList lines;
+    for (const QJsonValue &line : value.toArray()) {
+        if (!line.isString())
+            return std::nullopt;
+        lines.append(line.toString());
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Qt shares one QFont between the application font and any copy of it; a
+// widget whose class font is such a copy takes its parent's font instead.
+QFont unshared(const QFont &font)
+{
+    QFont copy(font.family());
+    copy.setPixelSize(font.pixelSize());
+    copy.setBold(font.bold());
+    return copy;
+}
+
+// What a skin says about a font; the rest is Qt's to resolve.
+bool sameFont(const QFont &a, const QFont &b)
+{
+    return a.family() == b.family() && a.pixelSize() == b.pixelSize() && a.bold() == b.bold();
+}
+
+} // namespace
+
+bool styleSheetAccepted(const QString &styleSheet)
+{
+    QCss::Parser parser(styleSheet);
+    QCss::StyleSheet parsed;
+    return parser.parse(&parsed);
+}
+
+SkinLoad parseSkin(const QByteArray &bytes)
+{
+    QByteArray json = bytes;
+    if (isGzip(bytes)) {
+        std::optional<QByteArray> inflated = gunzip(bytes);
+        if (!inflated)
+            return failure(SkinError::NotSkinData, QStringLiteral("damaged gzip data"));
+        json = *inflated;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+        return failure(SkinError::NotSkinData,
+                       parseError.error != QJsonParseError::NoError
+                           ? QStringLiteral("not gzip nor JSON: %1").arg(parseError.errorString())
+                           : QStringLiteral("JSON that is not an object"));
+    const QJsonObject root = doc.object();
+
+    const QJsonValue version = root.value(QLatin1String("version"));
+    if (!version.isDouble() || version.toDouble() != kSkinFormatVersion)
+        return failure(SkinError::UnknownVersion,
+                       QStringLiteral("version %1, this program reads %2")
+                           .arg(version.isUndefined() ? QStringLiteral("missing")
+                                                      : QString::fromUtf8(QJsonDocument(QJsonArray{version})
+                                                                              .toJson(QJsonDocument::Compact)))
+                           .arg(kSkinFormatVersion));
+
+    Skin skin;
+    QString why;
+    const QJsonObject fonts = root.value(QLatin1String("fonts")).toObject();
+    std::optional<QFont> caption = readFont(fonts.value(QLatin1String("caption")), why);
+    if (!caption)
+        return failure(SkinError::BadContent, QStringLiteral("caption font ") + why);
+    std::optional<QFont> control = readFont(fonts.value(QLatin1String("control")), why);
+    if (!control)
+        return failure(SkinError::BadContent, QStringLiteral("control font ") + why);
+    std::optional<QPalette> palette = readPalette(root.value(QLatin1String("palette")), why);
+    if (!palette)
+        return failure(SkinError::BadContent, why);
+    std::optional<QString> sheet = readStyleSheet(root.value(QLatin1String("styleSheet")));
+    if (!sheet)
+        return failure(SkinError::BadContent, QStringLiteral("styleSheet is neither a string nor an array of lines"));
+    if (!styleSheetAccepted(*sheet))
+        return failure(SkinError::BadStyleSheet, QStringLiteral("Qt cannot parse the style sheet"));
+
+    skin.captionFont = *caption;
+    skin.controlFont = *control;
+    skin.palette = *palette;
+    skin.styleSheet = *sheet;
+    SkinLoad load;
+    load.skin = std::move(skin);
+    return load;
+}
+
+SkinLoad loadSkinFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return failure(SkinError::FileMissing, path);
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        return failure(SkinError::Unreadable, path);
+    // A skin is small; a huge file is a mistake, not a skin.
+    if (file.size() > kMaxInflated)
+        return failure(SkinError::NotSkinData, path + QStringLiteral(": too large"));
+    SkinLoad load = parseSkin(file.readAll());
+    if (!load.ok())
+        load.detail = path + QStringLiteral(": ") + load.detail;
+    return load;
+}
+
+SkinLoad loadSkin(const QString &skinsDir, const QString &name)
+{
+    if (name.isEmpty())
+        return failure(SkinError::EmptyName, QStringLiteral("no skin chosen"));
+    return loadSkinFile(skinFilePath(skinsDir, name));
+}
+
+const Skin &builtInSkin()
+{
+    static const Skin skin = [] {
+        SkinLoad load = loadSkinFile(QStringLiteral(":/skins/SmartStyle.skn"));
+        // The resource is checked when the program is built; should it ever
+        // be unreadable, Qt's own look is the neutral one.
+        return load.ok() ? *load.skin : Skin{QString(), QApplication::palette(), QApplication::font(),
+                                             QApplication::font()};
+    }();
+    return skin;
+}
+
+void applySkin(const Skin &skin)
+{
+    if (QApplication::palette() != skin.palette) {
+        QApplication::setPalette(skin.palette);
+        QToolTip::setPalette(skin.palette);
+    }
+    // Group boxes take the caption font as their class font; every other
+    // control the control font, set on QWidget as well so that a control
+    // inside a group box does not inherit the caption font from it.
+    const bool fontsChanged = !sameFont(QApplication::font(), skin.controlFont) ||
+                              !sameFont(QApplication::font("QWidget"), skin.controlFont) ||
+                              !sameFont(QApplication::font("QGroupBox"), skin.captionFont);
+    if (fontsChanged) {
+        QApplication::setFont(unshared(skin.controlFont)); // also forgets the class fonts
+        QApplication::setFont(unshared(skin.controlFont), "QWidget");
+        QApplication::setFont(unshared(skin.captionFont), "QGroupBox");
+    }
+    // Sizes in the sheet given in em follow the fonts, and are only worked
+    // out again when the sheet is set.
+    if (fontsChanged || qApp->styleSheet() != skin.styleSheet)
+        qApp->setStyleSheet(skin.styleSheet);
+}
+
+QString skinErrorName(SkinError error)
+{
+    switch (error) {
+    case SkinError::None: return QStringLiteral("no error");
+    case SkinError::EmptyName: return QStringLiteral("empty name");
+    case SkinError::FileMissing: return QStringLiteral("file missing");
+    case SkinError::Unreadable: return QStringLiteral("unreadable");
+    case SkinError::NotSkinData: return QStringLiteral("not gzip nor JSON");
+    case SkinError::BadContent: return QStringLiteral("bad content");
+    case SkinError::UnknownVersion: return QStringLiteral("unknown version");
+    case SkinError::BadStyleSheet: return QStringLiteral("style sheet rejected");
+    }
+    return QString();
+}
+
+} // namespace lettrino

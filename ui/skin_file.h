@@ -1,0 +1,89 @@
+#pragma once
+
+// Skins: one file "<name>.skn" holding a JSON document, gzip-compressed or
+// plain. Version 1:
+//
+//   {
+//     "version": 1,
+//     "fonts": {
+//       "caption": { "family": "DejaVu Sans", "pixelSize": 12, "bold": true },
+//       "control": { "family": "DejaVu Sans", "pixelSize": 11 }
+//     },
+//     "palette": { "Window": "#eef2f7", "WindowText": "#1b2733", ...,
+//                  "disabled": { "Text": "#9aa5b1", ... } },
+//     "styleSheet": [ "QPushButton {", "  ...", "}" ]
+//   }
+//
+// "styleSheet" is one string or an array of lines; it is applied to the
+// whole application. "palette" maps colour roles (QPalette's names) to
+// colours for every state, and "disabled" overrides roles for disabled
+// controls; menus, hints and message boxes draw from it where the style
+// sheet says nothing. The caption font is that of group-box captions, the
+// control font that of every other control whose font the window does not
+// set itself.
+
+#include <QByteArray>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+#include <optional>
+
+namespace lettrino {
+
+inline constexpr int kSkinFormatVersion = 1;
+
+struct Skin {
+    QString styleSheet;
+    QPalette palette;
+    QFont captionFont;
+    QFont controlFont;
+};
+
+enum class SkinError {
+    None,
+    EmptyName,      // no skin chosen
+    FileMissing,    // no such file
+    Unreadable,     // exists but cannot be read (a folder, no rights)
+    NotSkinData,    // neither gzip nor JSON, or a damaged gzip stream
+    BadContent,     // JSON, but a field is missing or of the wrong kind
+    UnknownVersion, // a version this program does not know
+    BadStyleSheet,  // Qt's style-sheet parser rejects the sheet
+};
+
+struct SkinLoad {
+    std::optional<Skin> skin; // set exactly when error is None
+    SkinError error = SkinError::None;
+    QString detail;           // what was wrong, for a developer's eyes
+
+    bool ok() const { return error == SkinError::None; }
+};
+
+// The skin held in `bytes` (gzip or plain JSON).
+SkinLoad parseSkin(const QByteArray &bytes);
+
+// The skin file at `path`.
+SkinLoad loadSkinFile(const QString &path);
+
+// The skin `name` of the folder `skinsDir`; an empty name is refused
+// before any file is touched.
+SkinLoad loadSkin(const QString &skinsDir, const QString &name);
+
+// The neutral skin built into the program (":/skins/SmartStyle.skn"),
+// worn until a skin file is loaded.
+const Skin &builtInSkin();
+
+// Would Qt's style-sheet parser accept `styleSheet` as a whole? Qt applies
+// the rules it read before the first error and drops the rest, so a sheet
+// it rejects would half-dress the window.
+bool styleSheetAccepted(const QString &styleSheet);
+
+// Makes `skin` the look of the whole application: palette, fonts, style
+// sheet. Steps whose value is already in force are skipped, so re-applying
+// the skin in force costs next to nothing. Needs a QApplication.
+void applySkin(const Skin &skin);
+
+// The error as a short English phrase ("file missing"), for logs and tests.
+QString skinErrorName(SkinError error);
+
+} // namespace lettrino
