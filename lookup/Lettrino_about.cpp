@@ -2,6 +2,7 @@
 
 #include "about_info.h"
 #include "app_icon.h"
+#include "window_frame.h"
 #include "ui_texts.h"
 
 #include <QDesktopServices>
@@ -40,6 +41,16 @@ void LinkLabel::leaveEvent(QEvent *event)
 {
     QLabel::leaveEvent(event);
     setHot(false);
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    // A pointer that arrives with the window itself brings no enter event.
+    if (!m_hot)
+        setHot(true);
+    // Taken here, so that the group box underneath does not see the move
+    // and empty the status line again.
+    event->accept();
 }
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -119,18 +130,12 @@ LinkLabel *TForm4::makeLink(const char *name, const char *address, int top)
     return link;
 }
 
-QMargins TForm4::frameMargins() const
-{
-    const QRect outer = frameGeometry(), inner = geometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                    outer.bottom() - inner.bottom());
-}
 
 void TForm4::AproposdeLettrino1Click()
 {
     if (m_mainWindow) {
         const QRect main = m_mainWindow->frameGeometry();
-        const QSize box = frameGeometry().size();
+        const QSize box = outerSize(this);
         move(main.left() + (main.width() - box.width()) / 2, main.top() + (main.height() - box.height()) / 2);
     }
     exec();
@@ -151,7 +156,7 @@ void TForm4::FormShow()
     // Distances are measured on screen, from the outer edges of the box, so
     // that the frame counts as the design intends: equal margins beside the
     // group box, 6 pixels above and below the button.
-    const QMargins frame = frameMargins();
+    const QMargins frame = windowFrame(this);
     Button1->move(Button1->x(), GroupBox1->y() + GroupBox1->height() + 6);
     const int outerWidth = GroupBox1->width() + 2 * (frame.left() + GroupBox1->x());
     int outerHeight = (frame.top() + GroupBox1->y()) + GroupBox1->height() +

@@ -27,6 +27,7 @@ signals:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -71,7 +72,6 @@ protected:
 
 private:
     LinkLabel *makeLink(const char *name, const char *address, int top);
-    QMargins frameMargins() const;
 
     QWidget *m_mainWindow;
     LanguageSource m_language;

@@ -1,6 +1,7 @@
 #include "Lettrino_mail.h"
 
 #include "ui_texts.h"
+#include "window_frame.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -47,7 +48,7 @@ void TForm2::utilisationClick()
 void TForm2::centreOnScreen()
 {
     const QSize outer(800, 600);
-    resize(outer - (frameGeometry().size() - size()));
+    resize(outer - (outerSize(this) - size()));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : outer;
     // Integer division truncates toward zero, also for a screen smaller than

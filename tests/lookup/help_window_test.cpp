@@ -108,8 +108,10 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("file");
-        QTest::newRow("French") << "francais" << "Utilisation de Lettrino" << "Lettrino_Aide.htm";
-        QTest::newRow("English") << "anglais" << "How to use Lettrino" << "Lettrino_Help.htm";
+        QTest::newRow("French") << QStringLiteral("francais") << QStringLiteral("Utilisation de Lettrino")
+                                << QStringLiteral("Lettrino_Aide.htm");
+        QTest::newRow("English") << QStringLiteral("anglais") << QStringLiteral("How to use Lettrino")
+                                 << QStringLiteral("Lettrino_Help.htm");
     }
 
     void opensCentredWithThePageOfTheLanguage()
