@@ -21,6 +21,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
   xvfb xauth
+  desktop-file-utils
 )
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -83,6 +84,8 @@ assemble_dist() {
     mkdir -p "$DIST/$d"
     if [ -d "$ROOT/data/$d" ]; then cp -r "$ROOT/data/$d/." "$DIST/$d/"; fi
   done
+  # The help pages are kept in data/help and installed as Aide.
+  cp -r "$ROOT/data/help/." "$DIST/Aide/"
   local entry set package file stamp
   for entry in "${WORDLIST_SOURCES[@]}"; do
     read -r set package file <<<"$entry"

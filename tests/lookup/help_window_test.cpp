@@ -2,6 +2,8 @@
 // a second help command leaves alone.
 #include "Lettrino_mail.h"
 
+#include "word_score.h"
+
 #include "../ui/quiet_offscreen.h"
 
 #include <QDesktopServices>
@@ -15,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include <string>
 
@@ -194,6 +197,88 @@ private slots:
         form.utilisationClick();
         QVERIFY(form.windowTitle().isEmpty());
         QVERIFY(form.WebBrowser1->source().isEmpty());
+    }
+
+    // The pages that the program installs: both languages, every link to a
+    // page or picture of the help leads somewhere, and every anchor exists.
+    void installedPagesHoldTogether_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("sample"); // proves the accents were read as such
+        QTest::newRow("French") << QStringLiteral("Lettrino_Aide.htm") << QStringLiteral("Lettres à placer");
+        QTest::newRow("English") << QStringLiteral("Lettrino_Help.htm") << QStringLiteral("Letters on rack");
+    }
+
+    void installedPagesHoldTogether()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, sample);
+        const QDir help(QStringLiteral(LETTRINO_HELP_SOURCE_DIR));
+        QTextBrowser view;
+        view.setSource(QUrl::fromLocalFile(help.filePath(start)));
+        QVERIFY(view.toPlainText().contains(sample));
+
+        QStringList pages{start};
+        for (int i = 0; i < pages.size(); ++i) {
+            view.setSource(QUrl::fromLocalFile(help.filePath(pages[i])));
+            QVERIFY2(!view.toPlainText().isEmpty(), qPrintable(pages[i]));
+            for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextCharFormat format = it.fragment().charFormat();
+                    if (format.isImageFormat()) {
+                        const QString image = format.toImageFormat().name();
+                        QVERIFY2(QFileInfo::exists(help.filePath(image)), qPrintable(image));
+                    }
+                    const QUrl link(format.anchorHref());
+                    if (link.isEmpty() || !link.scheme().isEmpty())
+                        continue;
+                    const QString file = link.path().isEmpty() ? pages[i] : link.path();
+                    QVERIFY2(QFileInfo::exists(help.filePath(file)), qPrintable(file));
+                    if (!pages.contains(file))
+                        pages.append(file);
+                    if (link.hasFragment()) {
+                        QFile f(help.filePath(file));
+                        QVERIFY(f.open(QIODevice::ReadOnly));
+                        const QString html = QString::fromUtf8(f.readAll());
+                        QVERIFY2(html.contains(QStringLiteral("name=\"%1\"").arg(link.fragment())),
+                                 qPrintable(file + QLatin1Char('#') + link.fragment()));
+                    }
+                }
+            }
+        }
+        QVERIFY(pages.size() > 1);
+    }
+
+    // The letter values page says what the scores really are.
+    void valuesPageMatchesTheScores_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("French") << QStringLiteral("Lettrino_Aide_valeurs.htm");
+        QTest::newRow("English") << QStringLiteral("Lettrino_Help_values.htm");
+    }
+
+    void valuesPageMatchesTheScores()
+    {
+        QFETCH(QString, page);
+        QTextBrowser view;
+        view.setSource(QUrl::fromLocalFile(QDir(QStringLiteral(LETTRINO_HELP_SOURCE_DIR)).filePath(page)));
+        QTextTable *table = nullptr;
+        for (QTextBlock block = view.document()->begin(); block.isValid() && !table; block = block.next())
+            table = QTextCursor(block).currentTable();
+        QVERIFY(table);
+        auto cell = [&](int row, int column) { return table->cellAt(row, column).firstCursorPosition().block().text(); };
+        int letters = 0;
+        for (int row = 1; row < table->rows(); ++row) {
+            for (int column : {0, 3}) {
+                const QString letter = cell(row, column);
+                QCOMPARE(letter.size(), 1);
+                const char c = letter.at(0).toLatin1();
+                QCOMPARE(cell(row, column + 1).toInt(), lettrino::LetterValues::value(c, "francais"));
+                QCOMPARE(cell(row, column + 2).toInt(), lettrino::LetterValues::value(c, "anglais"));
+                ++letters;
+            }
+        }
+        QCOMPARE(letters, 26);
     }
 };
 
