@@ -159,4 +159,72 @@ QString listErrorText(std::string_view l, const QString &path, const QString &re
                                "Please re-install it.").arg(path, reason));
 }
 
+QString installErrorTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Installation incorrecte"), QStringLiteral("Incorrect installation"));
+}
+
+QString installErrorText(std::string_view l)
+{
+    return pick(l, QStringLiteral("Lettrino n'est pas correctement installé.\r\nVeuillez le réinstaller."),
+                QStringLiteral("Lettrino is not correctly installed.\r\nPlease re-install it."));
+}
+
+QString writeErrorTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Droits insuffisants"), QStringLiteral("Unsufficient rights"));
+}
+
+QString writeErrorText(std::string_view l)
+{
+    // "rigths" is the program's own wording and stays as it is.
+    return pick(l,
+                QStringLiteral("Vous n'avez pas les droits suffisants pour écrire des fichiers dans le "
+                               "répertoire de Lettrino.\r\n\r\nLe programme a besoin d'écrire des fichiers "
+                               "dans ce répertoire pour fonctionner correctement."),
+                QStringLiteral("You don't have enough rigths to write files in Lettrino directory.\r\n\r\n"
+                               "Lettrino needs to write some files in its own directory to work correctly."));
+}
+
+QString helpCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Utilisation de Lettrino"), QStringLiteral("How to use Lettrino"));
+}
+
+QString helpStartPage(std::string_view l)
+{
+    return pick(l, QStringLiteral("Aide/Lettrino_Aide.htm"), QStringLiteral("Aide/Lettrino_Help.htm"));
+}
+
+QString aboutCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral(" A propos de Lettrino "), QStringLiteral(" About Lettrino "));
+}
+
+QString aboutDownload(std::string_view l)
+{
+    return pick(l, QStringLiteral("Télécharger Lettrino"), QStringLiteral("Download Lettrino"));
+}
+
+QString aboutContact(std::string_view l)
+{
+    return pick(l, QStringLiteral("Contacter l'auteur"), QStringLiteral("Contact the author"));
+}
+
+QString aboutSite(std::string_view l)
+{
+    return pick(l, QStringLiteral("Visiter le site de Lettrino"), QStringLiteral("Visit Lettrino site"));
+}
+
+QString aboutClose(std::string_view l)
+{
+    return pick(l, QStringLiteral("Fermer"), QStringLiteral("Close"));
+}
+
+QString aboutCredit(std::string_view l, const QString &developer)
+{
+    return pick(l, QStringLiteral("Conçu et programmé par %1").arg(developer),
+                QStringLiteral("Designed and written by %1").arg(developer));
+}
+
 } // namespace lettrino::texts

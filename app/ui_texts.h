@@ -50,4 +50,22 @@ QString summaryExact(std::string_view language, const QString &n);
 QString listErrorTitle(std::string_view language);
 QString listErrorText(std::string_view language, const QString &path, const QString &reason);
 
+// Start-up messages: an incomplete installation, no right to write.
+QString installErrorTitle(std::string_view language);
+QString installErrorText(std::string_view language);
+QString writeErrorTitle(std::string_view language);
+QString writeErrorText(std::string_view language);
+
+// Help window.
+QString helpCaption(std::string_view language);           // "Utilisation de Lettrino"
+QString helpStartPage(std::string_view language);         // "Aide/Lettrino_Aide.htm"
+
+// About box. `developer` is the name of the credit line.
+QString aboutCaption(std::string_view language);          // " A propos de Lettrino "
+QString aboutDownload(std::string_view language);
+QString aboutContact(std::string_view language);
+QString aboutSite(std::string_view language);
+QString aboutClose(std::string_view language);
+QString aboutCredit(std::string_view language, const QString &developer);
+
 } // namespace lettrino::texts

@@ -22,6 +22,7 @@ APT_PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fontconfig
   qt6-base-private-dev zlib1g-dev gzip
   xvfb xauth
+  desktop-file-utils
 )
 
 log() { printf '== %s\n' "$*" >&2; }

@@ -1,0 +1,113 @@
+#include "install_check.h"
+
+#include "online_dictionary.h"
+#include "ui_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace lettrino {
+
+namespace {
+std::vector<InstallationItem> buildItems()
+{
+    std::vector<InstallationItem> items = {
+        {QStringLiteral("Definitions"), true},
+        {QStringLiteral("Aide"), true},
+        {QStringLiteral("Skins"), true},
+    };
+    for (const char *set : {"ODS", "TWL", "SOW"})
+        for (int length = 2; length <= 15; ++length)
+            items.push_back({QStringLiteral("Dicos/%1/dico%2.txt").arg(QLatin1String(set)).arg(length), false});
+    items.push_back({QStringLiteral("Skins/Clouds.skn"), false});
+    return items;
+}
+
+QString withSeparator(const QString &directory)
+{
+    return directory.endsWith(QLatin1Char('/')) ? directory : directory + QLatin1Char('/');
+}
+} // namespace
+
+const std::vector<InstallationItem> &installationItems()
+{
+    static const std::vector<InstallationItem> items = buildItems();
+    return items;
+}
+
+std::optional<InstallationItem> firstMissingItem(const QString &directory)
+{
+    const QString base = withSeparator(directory);
+    for (const InstallationItem &item : installationItems()) {
+        const QFileInfo info(base + item.path);
+        if (!info.exists() || info.isDir() != item.directory)
+            return item;
+    }
+    return std::nullopt;
+}
+
+bool writeTest(const QString &appDirectory)
+{
+    QFile file(withSeparator(appDirectory) + QLatin1String(kWriteTestFileName));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.close();
+    file.remove();
+    return true;
+}
+
+QString addressFilePath(const QString &appDirectory, std::string_view language)
+{
+    const QString name = texts::pick(language, QStringLiteral("dico_fr.ini"), QStringLiteral("dico_en.ini"));
+    if (name.isNull())
+        return QString();
+    return withSeparator(appDirectory) + QStringLiteral("Definitions/") + name;
+}
+
+AddressFileResult ensureAddressFile(const QString &appDirectory, std::string_view language)
+{
+    const QString path = addressFilePath(appDirectory, language);
+    if (path.isNull())
+        return AddressFileResult::NoLanguage;
+    if (QFileInfo::exists(path))
+        return AddressFileResult::Present;
+    // The definition lookup writes its pages into the same folder, so it is
+    // worth making here when the program's directory lacks it.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return AddressFileResult::Failed;
+    file.write(builtInDictionaryAddress(language).toLocal8Bit() + "\r\n");
+    return file.commit() ? AddressFileResult::Created : AddressFileResult::Failed;
+}
+
+StartupCheck checkStartup(const QString &currentDirectory, const QString &appDirectory)
+{
+    if (firstMissingItem(currentDirectory))
+        return StartupCheck::InstallationFailed;
+    if (!writeTest(appDirectory))
+        return StartupCheck::WriteFailed;
+    return StartupCheck::Passed;
+}
+
+std::optional<StartupMessage> startupMessage(StartupCheck check, std::string_view language)
+{
+    StartupMessage message;
+    switch (check) {
+    case StartupCheck::Passed:
+        return std::nullopt;
+    case StartupCheck::InstallationFailed:
+        message = {texts::installErrorTitle(language), texts::installErrorText(language)};
+        break;
+    case StartupCheck::WriteFailed:
+        message = {texts::writeErrorTitle(language), texts::writeErrorText(language)};
+        break;
+    }
+    if (message.title.isNull())
+        return std::nullopt;
+    return message;
+}
+
+} // namespace lettrino

@@ -1,0 +1,219 @@
+#include "Lettrino_about.h"
+
+#include "about_info.h"
+#include "app_icon.h"
+#include "window_frame.h"
+#include "ui_texts.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+
+using namespace lettrino;
+
+LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
+{
+    QFont f = font();
+    f.setUnderline(true);
+    setFont(f);
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignCenter);
+    setMouseTracking(true);
+}
+
+void LinkLabel::setHot(bool hot)
+{
+    m_hot = hot;
+    // The label's own sheet wins over a skin's colours for this one label.
+    setStyleSheet(hot ? QStringLiteral("color: #0000ff;") : QString());
+}
+
+void LinkLabel::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    setHot(true);
+}
+
+void LinkLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    setHot(false);
+}
+
+void LinkLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    // A pointer that arrives with the window itself brings no enter event.
+    if (!m_hot)
+        setHot(true);
+    // Taken here, so that the group box underneath does not see the move
+    // and empty the status line again.
+    event->accept();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+namespace {
+// Design geometry, client coordinates.
+constexpr int kGroupLeft = 8, kGroupTop = 6, kGroupWidth = 402, kGroupHeight = 243;
+constexpr int kLabelWidth = 385, kLabelLeft = (kGroupWidth - kLabelWidth) / 2, kLabelHeight = 20;
+constexpr int kStatusHeight = 19;
+constexpr QSize kDesignSize(426, 318);
+} // namespace
+
+TForm4::TForm4(QWidget *mainWindow, LanguageSource language)
+    : QDialog(mainWindow), m_mainWindow(mainWindow), m_language(std::move(language))
+{
+    setObjectName(QStringLiteral("Form4"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kDesignSize);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Lettrino 5.1"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setAlignment(Qt::AlignHCenter);
+    GroupBox1->setGeometry(kGroupLeft, kGroupTop, kGroupWidth, kGroupHeight);
+    GroupBox1->setMouseTracking(true);
+    GroupBox1->installEventFilter(this);
+
+    Image1 = new QLabel(GroupBox1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(1, 18, 400, 57);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(aboutLogo());
+    // The picture and the credit line are part of the group box's surface
+    // as far as the status line goes.
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    Label1 = new QLabel(GroupBox1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(kLabelLeft, 88, kLabelWidth, kLabelHeight);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    LinkLabel2 = makeLink("LinkLabel2", about::kContactAddress, 130);
+    LinkLabel1 = makeLink("LinkLabel1", about::kDownloadAddress, 164);
+    LinkLabel3 = makeLink("LinkLabel3", about::kSiteAddress, 198);
+
+    Button1 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(kGroupLeft + (kGroupWidth - 75) / 2, 262, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusPanel1 = new QLabel(StatusBar);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setAlignment(Qt::AlignCenter);
+    StatusBar->addWidget(StatusPanel1, 1);
+    StatusBar->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
+}
+
+LinkLabel *TForm4::makeLink(const char *name, const char *address, int top)
+{
+    auto *link = new LinkLabel(GroupBox1);
+    link->setObjectName(QString::fromLatin1(name));
+    link->target = QUrl(QString::fromLatin1(address));
+    link->setGeometry(kLabelLeft, top, kLabelWidth, kLabelHeight);
+    link->installEventFilter(this);
+    connect(link, &LinkLabel::clicked, this, [link] { QDesktopServices::openUrl(link->target); });
+    return link;
+}
+
+
+void TForm4::AproposdeLettrino1Click()
+{
+    if (m_mainWindow) {
+        const QRect main = m_mainWindow->frameGeometry();
+        const QSize box = outerSize(this);
+        move(main.left() + (main.width() - box.width()) / 2, main.top() + (main.height() - box.height()) / 2);
+    }
+    exec();
+}
+
+void TForm4::FormShow()
+{
+    const std::string language = m_language ? m_language() : std::string();
+    if (!texts::aboutCaption(language).isNull()) {
+        setWindowTitle(texts::aboutCaption(language));
+        LinkLabel1->setText(texts::aboutDownload(language));
+        LinkLabel2->setText(texts::aboutContact(language));
+        LinkLabel3->setText(texts::aboutSite(language));
+        Button1->setText(texts::aboutClose(language));
+        Label1->setText(texts::aboutCredit(language, QString::fromUtf8(about::kDeveloperName)));
+    }
+
+    // Distances are measured on screen, from the outer edges of the box, so
+    // that the frame counts as the design intends: equal margins beside the
+    // group box, 6 pixels above and below the button.
+    const QMargins frame = windowFrame(this);
+    Button1->move(Button1->x(), GroupBox1->y() + GroupBox1->height() + 6);
+    const int outerWidth = GroupBox1->width() + 2 * (frame.left() + GroupBox1->x());
+    int outerHeight = (frame.top() + GroupBox1->y()) + GroupBox1->height() +
+                      (height() - StatusBar->y() + frame.bottom());
+    outerHeight += Button1->height() + 12;
+    setFixedSize(outerWidth - frame.left() - frame.right(), outerHeight - frame.top() - frame.bottom());
+}
+
+void TForm4::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm4::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    StatusBar->setGeometry(0, height() - kStatusHeight, width(), kStatusHeight);
+}
+
+bool TForm4::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == GroupBox1)
+            GroupBox1MouseMove();
+        else if (watched == LinkLabel1)
+            LinkLabel1MouseMove();
+        else if (watched == LinkLabel2)
+            LinkLabel2MouseMove();
+        else if (watched == LinkLabel3)
+            LinkLabel3MouseMove();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::GroupBox1MouseMove()
+{
+    StatusPanel1->clear();
+}
+
+void TForm4::LinkLabel1MouseMove()
+{
+    StatusPanel1->setText(LinkLabel1->target.toString());
+}
+
+void TForm4::LinkLabel2MouseMove()
+{
+    StatusPanel1->setText(LinkLabel2->target.toString());
+}
+
+void TForm4::LinkLabel3MouseMove()
+{
+    StatusPanel1->setText(LinkLabel3->target.toString());
+}
+
+void TForm4::Button1Click()
+{
+    accept();
+}

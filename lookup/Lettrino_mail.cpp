@@ -1,0 +1,79 @@
+#include "Lettrino_mail.h"
+
+#include "ui_texts.h"
+#include "window_frame.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+TForm2::TForm2(LanguageSource language, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_language(std::move(language))
+{
+    setObjectName(QStringLiteral("Form2"));
+    // Resizable, with the system menu, minimise and maximise. Set here rather
+    // than when shown: changing a window's flags hides it.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    // The main window's close ends the program even while help is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    WebBrowser1 = new QTextBrowser(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    // Pages of the help open here; addresses outside go to the system's
+    // browser or mail program.
+    WebBrowser1->setOpenLinks(true);
+    WebBrowser1->setOpenExternalLinks(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(WebBrowser1);
+}
+
+void TForm2::utilisationClick()
+{
+    centreOnScreen();
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    // The frame of a window shown for the first time is known only now.
+    centreOnScreen();
+    raise();
+    activateWindow();
+}
+
+void TForm2::centreOnScreen()
+{
+    const QSize outer(800, 600);
+    resize(outer - (outerSize(this) - size()));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->size() : outer;
+    // Integer division truncates toward zero, also for a screen smaller than
+    // the window.
+    move((screenSize.width() - outer.width()) / 2, (screenSize.height() - outer.height()) / 2);
+}
+
+void TForm2::FormShow()
+{
+    const std::string language = m_language ? m_language() : std::string();
+    const QString page = lettrino::texts::helpStartPage(language);
+    if (page.isNull())
+        return;
+    // Relative to where the program was started, like every file it only reads.
+    WebBrowser1->setSource(QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/') + page));
+    setWindowTitle(lettrino::texts::helpCaption(language));
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A spontaneous show is the window system giving back a minimised
+    // window, not the window going from hidden to shown.
+    if (!event->spontaneous())
+        FormShow();
+}

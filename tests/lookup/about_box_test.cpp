@@ -1,0 +1,211 @@
+// The About box: texts per language, the layout around its group box, the
+// status line that follows the pointer, links and centring.
+// Pointer moves go through the window system, as a real pointer does;
+// otherwise a move with no button pressed only sets the cursor position.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "Lettrino_about.h"
+
+#include "about_info.h"
+#include "window_frame.h"
+
+#include "../ui/quiet_offscreen.h"
+
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <string>
+
+namespace {
+
+class UrlSink : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+QString address(const char *a)
+{
+    return QString::fromLatin1(a);
+}
+
+} // namespace
+
+class AboutBoxTest : public QObject {
+    Q_OBJECT
+
+    std::string m_language = "francais";
+    QWidget *m_main = nullptr;
+    UrlSink m_sink;
+
+private slots:
+    void initTestCase()
+    {
+        installQuietOffscreen();
+        m_main = new QWidget;
+        m_main->setGeometry(100, 80, 745, 560);
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main));
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_sink, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &m_sink, "open");
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        delete m_main;
+    }
+
+    void init()
+    {
+        m_language = "francais";
+        m_sink.opened.clear();
+    }
+
+    void textsOfTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("texts"); // caption, download, contact, site, close
+        QTest::newRow("French") << QStringLiteral("francais")
+                                << QStringList{QStringLiteral(" A propos de Lettrino "),
+                                               QStringLiteral("Télécharger Lettrino"),
+                                               QStringLiteral("Contacter l'auteur"),
+                                               QStringLiteral("Visiter le site de Lettrino"), QStringLiteral("Fermer")};
+        QTest::newRow("English") << QStringLiteral("anglais")
+                                 << QStringList{QStringLiteral(" About Lettrino "), QStringLiteral("Download Lettrino"),
+                                                QStringLiteral("Contact the author"),
+                                                QStringLiteral("Visit Lettrino site"), QStringLiteral("Close")};
+    }
+
+    void textsOfTheLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, texts);
+        TForm4 box(m_main, [this] { return m_language; });
+        // Texts are read at each showing, not when the box is made.
+        m_language = language.toStdString();
+        box.show();
+        QCOMPARE(box.windowTitle(), texts[0]);
+        QCOMPARE(box.LinkLabel1->text(), texts[1]);
+        QCOMPARE(box.LinkLabel2->text(), texts[2]);
+        QCOMPARE(box.LinkLabel3->text(), texts[3]);
+        QCOMPARE(box.Button1->text(), texts[4]);
+        QCOMPARE(box.GroupBox1->title(), QStringLiteral("Lettrino 5.1"));
+        QVERIFY(box.Label1->text().contains(QString::fromUtf8(lettrino::about::kDeveloperName)));
+        QVERIFY(!box.Image1->pixmap().isNull());
+        QCOMPARE(box.Image1->size(), QSize(400, 57));
+        box.close();
+
+        // The next showing follows a change of language.
+        m_language = m_language == "francais" ? "anglais" : "francais";
+        box.show();
+        QVERIFY(box.windowTitle() != texts[0]);
+        QVERIFY(box.Button1->text() != texts[4]);
+    }
+
+    void layoutAroundTheGroupBox()
+    {
+        TForm4 box(m_main, [this] { return m_language; });
+        for (int showing = 0; showing < 2; ++showing) {
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            const QRect group = box.GroupBox1->geometry();
+            QCOMPARE(group.size(), QSize(402, 243));
+            QCOMPARE(box.Button1->size(), QSize(75, 25));
+            QCOMPARE(box.Button1->y(), group.y() + group.height() + 6);
+            // Equal margins beside the group box.
+            QCOMPARE(box.width() - (group.x() + group.width()), group.x());
+            // 6 pixels between the button and the status bar, which closes the box.
+            QCOMPARE(box.StatusBar->y() - (box.Button1->y() + box.Button1->height()), 6);
+            QCOMPARE(box.StatusBar->y() + box.StatusBar->height(), box.height());
+            QCOMPARE(box.StatusBar->width(), box.width());
+            // Fixed size.
+            QCOMPARE(box.minimumSize(), box.maximumSize());
+            box.close();
+        }
+        for (QLabel *label : {box.Label1, static_cast<QLabel *>(box.LinkLabel1), static_cast<QLabel *>(box.LinkLabel2),
+                              static_cast<QLabel *>(box.LinkLabel3)})
+            QCOMPARE(label->width(), 385);
+    }
+
+    void statusLineFollowsThePointer()
+    {
+        TForm4 box(m_main, [this] { return m_language; });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const QPoint inside(20, 10);
+
+        QTest::mouseMove(box.LinkLabel1, inside);
+        QTRY_COMPARE(box.StatusPanel1->text(), address(lettrino::about::kDownloadAddress));
+        QVERIFY(box.LinkLabel1->isHot());
+        QCOMPARE(box.LinkLabel1->palette().color(box.LinkLabel1->foregroundRole()), QColor(Qt::blue));
+        QCOMPARE(box.LinkLabel1->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(box.LinkLabel1->font().underline());
+
+        QTest::mouseMove(box.LinkLabel2, inside);
+        QTRY_COMPARE(box.StatusPanel1->text(), address(lettrino::about::kContactAddress));
+        QTRY_VERIFY(!box.LinkLabel1->isHot());
+
+        QTest::mouseMove(box.LinkLabel3, inside);
+        QTRY_COMPARE(box.StatusPanel1->text(), address(lettrino::about::kSiteAddress));
+
+        // Over the button the last address stays...
+        QTest::mouseMove(box.Button1, QPoint(5, 5));
+        QTRY_VERIFY(!box.LinkLabel3->isHot());
+        QCOMPARE(box.StatusPanel1->text(), address(lettrino::about::kSiteAddress));
+        // ...until the pointer crosses the group box outside the links,
+        // the logo included.
+        QTest::mouseMove(box.GroupBox1, box.Image1->geometry().center());
+        QTRY_VERIFY(box.StatusPanel1->text().isEmpty());
+    }
+
+    void linksOpenTheirTargets()
+    {
+        TForm4 box(m_main, [this] { return m_language; });
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::mouseClick(box.LinkLabel2, Qt::LeftButton);
+        QTest::mouseClick(box.LinkLabel1, Qt::LeftButton);
+        QTest::mouseClick(box.LinkLabel3, Qt::LeftButton);
+        const QList<QUrl> expected = {QUrl(address(lettrino::about::kContactAddress)),
+                                      QUrl(address(lettrino::about::kDownloadAddress)),
+                                      QUrl(address(lettrino::about::kSiteAddress))};
+        QCOMPARE(m_sink.opened, expected);
+        QVERIFY(m_sink.opened[1].path().endsWith(QStringLiteral("/telechargement/Lettrino.zip")));
+        QCOMPARE(m_sink.opened[0].scheme(), QStringLiteral("mailto"));
+    }
+
+    // Shows the box modally; the box is answered from inside its own loop.
+    void centredOnTheMainWindowWithItsSizeBeforeTheLayout()
+    {
+        TForm4 box(m_main, [this] { return m_language; });
+        const QRect main = m_main->frameGeometry();
+        for (int showing = 0; showing < 2; ++showing) {
+            const QSize before = outerSize(&box);
+            QRect seen;
+            bool modal = false;
+            QTimer::singleShot(0, &box, [&] {
+                seen = box.frameGeometry();
+                modal = QApplication::activeModalWidget() == &box;
+                QTest::mouseClick(box.Button1, Qt::LeftButton);
+            });
+            box.AproposdeLettrino1Click();
+            QVERIFY(modal);
+            QVERIFY(!box.isVisible());
+            QCOMPARE(seen.topLeft(), QPoint(main.left() + (main.width() - before.width()) / 2,
+                                            main.top() + (main.height() - before.height()) / 2));
+            if (showing == 0)
+                QCOMPARE(before, QSize(426, 318)); // the design size
+        }
+    }
+};
+
+QTEST_MAIN(AboutBoxTest)
+#include "about_box_test.moc"
