@@ -47,4 +47,13 @@ QString summaryExact(std::string_view language, const QString &n);
 QString listErrorTitle(std::string_view language);
 QString listErrorText(std::string_view language, const QString &path, const QString &reason);
 
+// Definition lookup, status bar. The completion text has two blanks before
+// its opening quote, the in-progress text one.
+QString statusLookupStarted(std::string_view language, const QString &word);
+QString statusLookupDone(std::string_view language, const QString &word);
+// The page or the definition could not be written under `path`.
+QString statusLookupNotSaved(std::string_view language, const QString &word, const QString &path);
+// Plain system box, captioned "Error", when a page source cannot be saved.
+QString pageSaveErrorText(std::string_view language);
+
 } // namespace lettrino::texts
