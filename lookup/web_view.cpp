@@ -199,9 +199,9 @@ void WebView::dropReply()
 void WebView::finishWith(const QByteArray &bytes, const QByteArray &contentType, const QUrl &url, bool errorPage)
 {
     m_loading = false;
-    m_incoming.clear();
     m_hasDocument = true;
-    m_source = bytes;
+    m_source = bytes; // may be m_incoming itself
+    m_incoming.clear();
     m_contentType = contentType;
     m_url = url;
     m_errorPage = errorPage;
