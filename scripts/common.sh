@@ -21,6 +21,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 log() { printf '== %s\n' "$*" >&2; }
