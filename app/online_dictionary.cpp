@@ -2,6 +2,9 @@
 
 #include "ui_texts.h"
 
+#include <QFile>
+#include <QUrl>
+
 namespace lettrino {
 
 QString builtInDictionaryAddress(std::string_view language)
@@ -9,6 +12,75 @@ QString builtInDictionaryAddress(std::string_view language)
     return texts::pick(language,
                        QStringLiteral("http://www.mediadico.com/traduction/dictionnaire.asp/definition//2007"),
                        QStringLiteral("http://dictionary.reference.com/browse/"));
+}
+
+AddressParts splitDictionaryAddress(std::string_view language, const QString &address)
+{
+    if (language != "francais")
+        return {address, QString()};
+    const QString marker = QStringLiteral("definition/");
+    const qsizetype found = address.indexOf(marker);
+    const qsizetype cut = found < 0 ? 10 : found + marker.size();
+    return {address.left(cut), address.mid(cut)};
+}
+
+QString lookupAddress(std::string_view language, const QString &address, const QString &word)
+{
+    const AddressParts parts = splitDictionaryAddress(language, address);
+    return parts.head + QString::fromLatin1(QUrl::toPercentEncoding(word)) + parts.tail;
+}
+
+bool addressIsBuiltIn(std::string_view language, const QString &address)
+{
+    QString builtIn = builtInDictionaryAddress(language);
+    if (builtIn.isNull())
+        return false;
+    if (language == "francais")
+        builtIn.chop(4); // the year may differ
+    return address.contains(builtIn);
+}
+
+QString addressFileName(std::string_view language)
+{
+    return texts::pick(language, QStringLiteral("Definitions/dico_fr.ini"),
+                       QStringLiteral("Definitions/dico_en.ini"));
+}
+
+QString addressFromFileLine(const QString &line)
+{
+    const QString address = line.trimmed();
+    if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return address;
+    return QString();
+}
+
+QString dictionaryAddress(std::string_view language, const QString &appDirectory)
+{
+    const QString name = addressFileName(language);
+    if (name.isNull())
+        return QString();
+    QFile file(appDirectory + name);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString fromFile = addressFromFileLine(QString::fromUtf8(file.readLine(4096)));
+        if (!fromFile.isNull())
+            return fromFile;
+    }
+    return builtInDictionaryAddress(language);
+}
+
+bool ensureAddressFile(std::string_view language, const QString &appDirectory)
+{
+    const QString name = addressFileName(language);
+    if (name.isNull())
+        return false;
+    QFile file(appDirectory + name);
+    if (file.exists())
+        return true;
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray line = builtInDictionaryAddress(language).toUtf8() + "\r\n";
+    return file.write(line) == line.size() && file.flush();
 }
 
 } // namespace lettrino

@@ -11,4 +11,38 @@ namespace lettrino {
 // (English). Null for any other language.
 QString builtInDictionaryAddress(std::string_view language);
 
+// The address of a lookup is head + word + tail. In French the address is cut
+// just after its first "definition/" (after its tenth character when it has
+// none); in English the word is appended.
+struct AddressParts {
+    QString head;
+    QString tail;
+};
+AddressParts splitDictionaryAddress(std::string_view language, const QString &address);
+
+// The address to fetch for `word`. The word is percent-encoded, so that
+// whatever it holds it stays one path segment of the address.
+QString lookupAddress(std::string_view language, const QString &address, const QString &word);
+
+// Whether `address` is, or extends, the built-in address of the language (in
+// French the built-in address less its final "2007").
+bool addressIsBuiltIn(std::string_view language, const QString &address);
+
+// "Definitions/dico_fr.ini" or "Definitions/dico_en.ini", relative to the
+// program's directory; null for any other language.
+QString addressFileName(std::string_view language);
+
+// The address that a line of an address file names, when it is an http or
+// https address; null otherwise.
+QString addressFromFileLine(const QString &line);
+
+// The address to use for a language: the one of the language's address file
+// under `appDirectory` when that file holds an http or https address, the
+// built-in one otherwise.
+QString dictionaryAddress(std::string_view language, const QString &appDirectory);
+
+// Creates the language's address file, holding the built-in address, when it
+// does not exist. False when it is missing and cannot be written.
+bool ensureAddressFile(std::string_view language, const QString &appDirectory);
+
 } // namespace lettrino

@@ -225,6 +225,28 @@ QString aboutCredit(std::string_view l, const QString &developer)
 {
     return pick(l, QStringLiteral("Conçu et programmé par %1").arg(developer),
                 QStringLiteral("Designed and written by %1").arg(developer));
+QString statusLookupStarted(std::string_view l, const QString &word)
+{
+    return pick(l, QStringLiteral(" Recherche de \"%1\" en cours...").arg(word),
+                QStringLiteral(" Searching definition for \"%1\" ...").arg(word));
+}
+
+QString statusLookupDone(std::string_view l, const QString &word)
+{
+    return pick(l, QStringLiteral(" Recherche de  \"%1\" terminée.").arg(word),
+                QStringLiteral(" Search for  \"%1\" complete.").arg(word));
+}
+
+QString statusLookupNotSaved(std::string_view l, const QString &word, const QString &path)
+{
+    return pick(l, QStringLiteral(" Recherche de \"%1\" interrompue : impossible d'écrire %2").arg(word, path),
+                QStringLiteral(" Search for \"%1\" stopped: cannot write %2").arg(word, path));
+}
+
+QString pageSaveErrorText(std::string_view l)
+{
+    return pick(l, QStringLiteral("La page internet ne peut être téléchargée"),
+                QStringLiteral("Impossible to download internet page"));
 }
 
 } // namespace lettrino::texts

@@ -67,5 +67,13 @@ QString aboutContact(std::string_view language);
 QString aboutSite(std::string_view language);
 QString aboutClose(std::string_view language);
 QString aboutCredit(std::string_view language, const QString &developer);
+// Definition lookup, status bar. The completion text has two blanks before
+// its opening quote, the in-progress text one.
+QString statusLookupStarted(std::string_view language, const QString &word);
+QString statusLookupDone(std::string_view language, const QString &word);
+// The page or the definition could not be written under `path`.
+QString statusLookupNotSaved(std::string_view language, const QString &word, const QString &path);
+// Plain system box, captioned "Error", when a page source cannot be saved.
+QString pageSaveErrorText(std::string_view language);
 
 } // namespace lettrino::texts

@@ -23,6 +23,7 @@ APT_PACKAGES=(
   qt6-base-private-dev zlib1g-dev gzip
   xvfb xauth
   desktop-file-utils
+  clang libclang-rt-14-dev
 )
 
 log() { printf '== %s\n' "$*" >&2; }

@@ -20,3 +20,6 @@ fi
 log "tests (engine, sanitizers)"
 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j"$(nproc)"
+
+log "fuzzing the page extraction"
+"$ROOT/scripts/fuzz.sh"

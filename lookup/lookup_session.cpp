@@ -1,0 +1,151 @@
+#include "lookup_session.h"
+
+#include "online_dictionary.h"
+#include "ui_texts.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QThread>
+
+namespace lettrino {
+
+PageEventAction decidePageEvent(bool languageKnown, bool layoutSwitched, bool noLookupYet,
+                                bool awaitingOnlinePage, bool localPageRequested)
+{
+    if (!languageKnown)
+        return PageEventAction::Nothing;
+    if (layoutSwitched)
+        return PageEventAction::ClearLayoutSwitched;
+    if (noLookupYet)
+        return PageEventAction::Nothing;
+    if (awaitingOnlinePage)
+        return localPageRequested ? PageEventAction::Nothing : PageEventAction::ExtractOnlinePage;
+    return PageEventAction::ShowDefinitionPage;
+}
+
+LookupSession::LookupSession(LookupHost &host, WebView &view, const QString &appDirectory)
+    : m_host(host), m_view(view), m_directory(appDirectory + QStringLiteral("Definitions/"))
+{
+}
+
+QString LookupSession::snapshotPath() const
+{
+    return m_directory + QStringLiteral("reponse.html");
+}
+
+QString LookupSession::definitionPagePath() const
+{
+    return m_directory + QStringLiteral("definition.html");
+}
+
+void LookupSession::start(const QString &word, const QString &dictionaryAddress)
+{
+    m_host.processPendingEvents();
+    const std::string_view language = m_host.lookupLanguage();
+    PageLanguage pageLanguage;
+    if (!pageLanguageOf(language, pageLanguage))
+        return;
+    m_host.showLookupStatus(texts::statusLookupStarted(language, word));
+    ++m_serial;
+    m_word = word;
+    m_addressIsBuiltIn = addressIsBuiltIn(language, dictionaryAddress);
+    m_unwritten.clear();
+    m_host.showDefinitionPage();
+    LocalPageRequested = false;
+    NoLookupYet = false;
+    AwaitingOnlinePage = true;
+    m_view.navigate(lookupAddress(language, dictionaryAddress, word));
+}
+
+void LookupSession::pageCompleted()
+{
+    const std::string_view language = m_host.lookupLanguage();
+    PageLanguage unused;
+    const bool known = pageLanguageOf(language, unused);
+    // The flag is only looked at (and so cleared) when the language selects
+    // a branch at all.
+    const bool layoutSwitched = known && m_host.takeLayoutSwitched();
+    switch (decidePageEvent(known, layoutSwitched, NoLookupYet, AwaitingOnlinePage, LocalPageRequested)) {
+    case PageEventAction::Nothing:
+    case PageEventAction::ClearLayoutSwitched:
+        return;
+    case PageEventAction::ExtractOnlinePage:
+        extractOnlinePage(language);
+        return;
+    case PageEventAction::ShowDefinitionPage:
+        showDefinition(language);
+        return;
+    }
+}
+
+void LookupSession::extractOnlinePage(std::string_view language)
+{
+    const quint64 serial = m_serial;
+    if (m_extractingSerial == serial)
+        return; // this lookup's page is being read further up the stack
+    m_extractingSerial = serial;
+    const auto overtaken = [this, serial] { return m_serial != serial; };
+
+    PageLanguage pageLanguage;
+    pageLanguageOf(language, pageLanguage);
+    m_host.processPendingEvents();
+    if (overtaken())
+        return;
+
+    PageExtractor extractor(pageLanguage);
+    const QString snapshot = snapshotPath();
+    // Only a snapshot written just now is read: a file left by an earlier
+    // lookup would pass its definition off as this word's.
+    bool saved = m_host.saveSnapshot(snapshot) == WebView::SaveResult::Saved;
+    if (overtaken())
+        return;
+    if (saved) {
+        QFile file(snapshot);
+        saved = file.open(QIODevice::ReadOnly);
+        while (saved && !file.atEnd()) {
+            QByteArray line = file.readLine();
+            if (line.endsWith('\n'))
+                line.chop(1);
+            line.replace("\r", "");
+            extractor.addLine(line);
+            m_host.processPendingEvents();
+            if (overtaken())
+                return;
+        }
+    }
+    if (!saved)
+        m_unwritten = snapshot;
+    QThread::msleep(20);
+
+    const Extraction extraction{extractor.found(), extractor.definition()};
+    const QByteArray page = definitionPage(pageLanguage, definitionLine(pageLanguage, extraction, m_word),
+                                           m_addressIsBuiltIn);
+    QSaveFile file(definitionPagePath());
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit();
+    AwaitingOnlinePage = false;
+    LocalPageRequested = true;
+    if (!written) {
+        // The old page would show another word's definition: say so instead.
+        m_unwritten = definitionPagePath();
+        m_host.showLookupStatus(texts::statusLookupNotSaved(language, m_word, m_unwritten));
+        return;
+    }
+    m_view.navigate(definitionPagePath());
+}
+
+void LookupSession::showDefinition(std::string_view language)
+{
+    if (m_unwritten == definitionPagePath()) {
+        m_host.showLookupStatus(texts::statusLookupNotSaved(language, m_word, m_unwritten));
+        return;
+    }
+    m_host.setDefinitionText(m_view.bodyText());
+    if (!m_unwritten.isEmpty())
+        m_host.showLookupStatus(texts::statusLookupNotSaved(language, m_word, m_unwritten));
+    else if (!m_word.isEmpty())
+        m_host.showLookupStatus(texts::statusLookupDone(language, m_word));
+    else
+        m_host.showLookupStatus(QString());
+}
+
+} // namespace lettrino

@@ -1,0 +1,77 @@
+#pragma once
+
+// The definition lookup as the main window runs it: the request, then the
+// two phases driven by the web view's completions. The window supplies what
+// only it has (its event loop, status bar, pages, text box and the
+// layout-switch flag) through LookupHost; the decisions live here.
+
+#include "page_extraction.h"
+#include "web_view.h"
+
+#include <QString>
+
+#include <string_view>
+
+namespace lettrino {
+
+class LookupHost {
+public:
+    virtual ~LookupHost() = default;
+    virtual std::string_view lookupLanguage() const = 0;
+    // Lets pending window events run; a new lookup may start inside.
+    virtual void processPendingEvents() = 0;
+    virtual void showLookupStatus(const QString &text) = 0;
+    // Brings the definition page of the results area (and, in the compact
+    // layout, the results page) to the front.
+    virtual void showDefinitionPage() = 0;
+    virtual void setDefinitionText(const QString &text) = 0;
+    // The layout-switch flag: returns whether it was set, and clears it.
+    virtual bool takeLayoutSwitched() = 0;
+    // Saves the web view's current document into `path`, telling the player
+    // when the save fails.
+    virtual WebView::SaveResult saveSnapshot(const QString &path) = 0;
+};
+
+// What one document-complete event does, by the lookup flags.
+enum class PageEventAction { Nothing, ClearLayoutSwitched, ExtractOnlinePage, ShowDefinitionPage };
+PageEventAction decidePageEvent(bool languageKnown, bool layoutSwitched, bool noLookupYet,
+                                bool awaitingOnlinePage, bool localPageRequested);
+
+class LookupSession {
+public:
+    // Files go under `appDirectory` + "Definitions/".
+    LookupSession(LookupHost &host, WebView &view, const QString &appDirectory);
+
+    // The flags of the lookup; the window sets NoLookupYet at the end of
+    // start-up.
+    bool NoLookupYet = true;
+    bool AwaitingOnlinePage = false;
+    bool LocalPageRequested = false;
+
+    // Looks `word` up with the online dictionary at `dictionaryAddress`.
+    void start(const QString &word, const QString &dictionaryAddress);
+    // Handler of every document-complete event of the web view.
+    void pageCompleted();
+
+    QString snapshotPath() const;
+    QString definitionPagePath() const;
+    // The word of the newest lookup.
+    const QString &word() const { return m_word; }
+
+private:
+    void extractOnlinePage(std::string_view language);
+    void showDefinition(std::string_view language);
+
+    LookupHost &m_host;
+    WebView &m_view;
+    QString m_directory;
+    QString m_word;
+    bool m_addressIsBuiltIn = true;
+    // Counts lookups, so that a phase overtaken by a newer lookup knows it.
+    quint64 m_serial = 0;
+    quint64 m_extractingSerial = 0;
+    // The file that could not be written during the newest lookup, if any.
+    QString m_unwritten;
+};
+
+} // namespace lettrino

@@ -1,0 +1,214 @@
+#include "page_extraction.h"
+
+namespace lettrino {
+
+namespace {
+
+constexpr qsizetype len(const char *marker)
+{
+    return qsizetype(std::char_traits<char>::length(marker));
+}
+
+QString escapeHtml(const QString &text, bool latin1Only)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        switch (c) {
+        case U'&': out += QLatin1String("&amp;"); break;
+        case U'<': out += QLatin1String("&lt;"); break;
+        case U'>': out += QLatin1String("&gt;"); break;
+        case U'"': out += QLatin1String("&quot;"); break;
+        case U'\'': out += QLatin1String("&#39;"); break;
+        default:
+            // A Latin-1 page cannot carry the character itself.
+            if (latin1Only && c > 0xFF)
+                out += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
+            else
+                out += QString::fromUcs4(&c, 1);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool pageLanguageOf(std::string_view uiLanguage, PageLanguage &out)
+{
+    if (uiLanguage == "francais") {
+        out = PageLanguage::French;
+        return true;
+    }
+    if (uiLanguage == "anglais") {
+        out = PageLanguage::English;
+        return true;
+    }
+    return false;
+}
+
+void PageExtractor::addLine(QByteArrayView line)
+{
+    switch (m_stage) {
+    case Stage::Searching:
+        if (m_language == PageLanguage::French) {
+            if (line.contains(QByteArrayView(markers::French))) {
+                m_definition = line.toByteArray();
+                m_found = true;
+                m_stage = Stage::Done;
+            }
+        } else if (line.contains(QByteArrayView(markers::EnglishStart))) {
+            m_stage = Stage::FirstLine;
+        }
+        return;
+    case Stage::FirstLine:
+        // The end marker is only looked for after this line.
+        m_definition = restructureEnglishFirstLine(line);
+        m_found = true;
+        m_stage = Stage::Collecting;
+        return;
+    case Stage::Collecting:
+        if (line.contains(QByteArrayView(markers::EnglishEnd)))
+            m_stage = Stage::Done;
+        else
+            m_definition += line;
+        return;
+    case Stage::Done:
+        return;
+    }
+}
+
+QByteArray restructureEnglishFirstLine(QByteArrayView line)
+{
+    const qsizetype image = line.indexOf(QByteArrayView(markers::Image));
+    if (image <= 0)
+        return line.toByteArray();
+    // Only markers after the image count: one standing before it would make
+    // the kept part overlap the head and repeat text.
+    const qsizetype span = line.indexOf(QByteArrayView(markers::Span), image + len(markers::Image));
+    if (span < 0) {
+        // Nothing tells where the image's caption ends: drop the image tag
+        // alone and keep everything else.
+        const qsizetype close = line.indexOf('>', image);
+        QByteArray out = line.first(image).toByteArray();
+        if (close >= 0)
+            out += line.sliced(close + 1);
+        return out;
+    }
+    QByteArray out = line.first(image).toByteArray();
+    out += "<br><br>";
+    const qsizetype table = line.indexOf(QByteArrayView(markers::Table), span + len(markers::Span));
+    if (table < 0) {
+        out += line.sliced(span);
+        return out;
+    }
+    out += line.sliced(span, table - span);
+    out += "<br>";
+    out += line.sliced(table);
+    return out;
+}
+
+QByteArray StripAnchorTags(QByteArrayView text)
+{
+    const QByteArrayView open(markers::AnchorOpen);
+    const QByteArrayView close(markers::AnchorClose);
+    QByteArray result;
+    result.reserve(text.size());
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(close, pos);
+        if (end < 0)
+            break;
+        const qsizetype start = text.indexOf(open, pos);
+        if (start < 0 || start > end) {
+            // A closing tag with no opening one before it: keep it as text so
+            // that nothing is lost, and go on after it.
+            result += text.sliced(pos, end + close.size() - pos);
+            pos = end + close.size();
+            continue;
+        }
+        result += text.sliced(pos, start - pos);
+        const qsizetype tagEnd = text.indexOf('>', start);
+        if (tagEnd >= 0 && tagEnd < end)
+            result += text.sliced(tagEnd + 1, end - tagEnd - 1);
+        pos = end + close.size();
+    }
+    result += text.sliced(pos);
+    return result;
+}
+
+QList<QByteArray> pageLines(QByteArrayView source)
+{
+    QList<QByteArray> lines;
+    qsizetype pos = 0;
+    while (pos < source.size()) {
+        qsizetype lf = source.indexOf('\n', pos);
+        if (lf < 0)
+            lf = source.size();
+        QByteArray line = source.sliced(pos, lf - pos).toByteArray();
+        line.replace("\r", "");
+        lines.append(line);
+        pos = lf + 1;
+    }
+    return lines;
+}
+
+Extraction extractDefinition(PageLanguage language, QByteArrayView source)
+{
+    PageExtractor extractor(language);
+    for (const QByteArray &line : pageLines(source))
+        extractor.addLine(line);
+    return {extractor.found(), extractor.definition()};
+}
+
+QByteArray noDefinitionLine(PageLanguage language, const QString &word)
+{
+    if (language == PageLanguage::French)
+        return (QStringLiteral("<small><b><font color=\"#911409\">Aucune définition du mot \"")
+                + escapeHtml(word, true) + QStringLiteral("\" n'a été trouvée.</font></b></small><br><br>"))
+            .toLatin1();
+    return (QStringLiteral("<small><b><font color=\"#911409\">No definition of \"") + escapeHtml(word, false)
+            + QStringLiteral("\" found</font></b></small><br><br>"))
+        .toUtf8();
+}
+
+QByteArray addressNotCorrectLine(PageLanguage language)
+{
+    return language == PageLanguage::French
+        ? QByteArray("<small><b><font color=\"#911409\">L'adresse du dictionnaire en ligne n'est pas correcte."
+                     "</font></b></small><br>")
+        : QByteArray("<small><b><font color=\"#911409\">Online dictionary address is not correct."
+                     "</font></b></small><br>");
+}
+
+QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLine, bool addressIsBuiltIn)
+{
+    QByteArray page;
+    const auto line = [&page](QByteArrayView text) {
+        page += text;
+        page += "\r\n";
+    };
+    line("<HTML>");
+    line("<head>");
+    line("<style type=\"text/css\">");
+    line("SMALL {FONT-SIZE: 11px;COLOR: black;FONT-FAMILY: Verdana;TEXT-DECORATION: none}");
+    line("</style>");
+    line(language == PageLanguage::French
+             ? "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+             : "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+    line("</head>");
+    line("<body>");
+    line(definitionLine);
+    if (!addressIsBuiltIn)
+        line(addressNotCorrectLine(language));
+    line("</small>");
+    line("</body>");
+    line("</HTML>");
+    return page;
+}
+
+QByteArray definitionLine(PageLanguage language, const Extraction &extraction, const QString &word)
+{
+    return extraction.found ? StripAnchorTags(extraction.definition) : noDefinitionLine(language, word);
+}
+
+} // namespace lettrino

@@ -1,0 +1,90 @@
+#pragma once
+
+// Cutting the definition out of an online dictionary's page and building the
+// small local page that shows it. Everything here works on bytes: the
+// definition line keeps the page's own bytes, whatever its encoding, and the
+// markers are plain ASCII.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <string_view>
+
+namespace lettrino {
+
+enum class PageLanguage { French, English };
+
+// "francais" or "anglais"; false for any other language, which selects no
+// extraction at all.
+bool pageLanguageOf(std::string_view uiLanguage, PageLanguage &out);
+
+namespace markers {
+inline constexpr char French[] = "<small> <FONT COLOR=";
+inline constexpr char EnglishStart[] = "<!-- google_ad_section_start(name=def) -->";
+inline constexpr char EnglishEnd[] = "<!-- google_ad_section_end(name=def) -->";
+inline constexpr char Image[] = "<img src=\"http";
+inline constexpr char Span[] = "<span class=\"pg\">";
+inline constexpr char Table[] = "<table class=\"luna-Ent\">";
+inline constexpr char AnchorOpen[] = "<A HREF";
+inline constexpr char AnchorClose[] = "</A>";
+} // namespace markers
+
+// Fed the page one line at a time (no line end, no CR), so that the caller
+// can let the window breathe between lines of a long page.
+class PageExtractor {
+public:
+    explicit PageExtractor(PageLanguage language) : m_language(language) {}
+
+    void addLine(QByteArrayView line);
+
+    bool found() const { return m_found; }
+    // Before anchor stripping; empty when nothing was found.
+    const QByteArray &definition() const { return m_definition; }
+
+private:
+    enum class Stage { Searching, FirstLine, Collecting, Done };
+
+    PageLanguage m_language;
+    Stage m_stage = Stage::Searching;
+    bool m_found = false;
+    QByteArray m_definition;
+};
+
+// The first definition line of the English dictionary, with its image and
+// what stands between the image and the span marker removed.
+QByteArray restructureEnglishFirstLine(QByteArrayView line);
+
+// Each upper-case anchor element gives way to its inner text. A closing tag
+// with no opening tag before it stays as it is; lower-case anchors are not
+// touched.
+QByteArray StripAnchorTags(QByteArrayView text);
+
+// Splits page bytes into lines as the extraction reads them: a line ends at
+// LF and no line holds a CR.
+QList<QByteArray> pageLines(QByteArrayView source);
+
+struct Extraction {
+    bool found = false;
+    QByteArray definition;
+};
+Extraction extractDefinition(PageLanguage language, QByteArrayView source);
+
+// The definition line when no definition was found. The word is escaped so
+// that it can only ever be text, and encoded as the page declares itself
+// (ISO-8859-1 in French, UTF-8 in English).
+QByteArray noDefinitionLine(PageLanguage language, const QString &word);
+
+// The line that follows the definition when the address in use is not the
+// built-in one of the language.
+QByteArray addressNotCorrectLine(PageLanguage language);
+
+// The whole local page, CR LF after every line.
+QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLine, bool addressIsBuiltIn);
+
+// What the definition page shows for one extraction: the stripped definition,
+// or the no-definition text.
+QByteArray definitionLine(PageLanguage language, const Extraction &extraction, const QString &word);
+
+} // namespace lettrino

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a while (60 s by
+# default, FUZZ_SECONDS to change). A finding fails the script and leaves the
+# input that triggered it in build-fuzz/findings/.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+FUZZ_BUILD="$ROOT/build-fuzz"
+SECONDS_EACH="${FUZZ_SECONDS:-60}"
+
+if [ ! -f "$FUZZ_BUILD/build.ninja" ]; then
+  CXX=clang++ cmake -S "$ROOT/fuzz" -B "$FUZZ_BUILD" -G Ninja >/dev/null
+fi
+cmake --build "$FUZZ_BUILD" -- -j"$(nproc)"
+
+for target in page_extraction_fuzz; do
+  corpus="$FUZZ_BUILD/corpus/$target"
+  mkdir -p "$corpus" "$FUZZ_BUILD/findings"
+  printf '== fuzzing %s for %ss\n' "$target" "$SECONDS_EACH" >&2
+  "$FUZZ_BUILD/$target" -max_total_time="$SECONDS_EACH" -print_final_stats=0 \
+    -dict="$ROOT/fuzz/${target%_fuzz}.dict" -artifact_prefix="$FUZZ_BUILD/findings/" \
+    "$corpus" 2>"$FUZZ_BUILD/$target.log" || { tail -40 "$FUZZ_BUILD/$target.log" >&2; exit 1; }
+done

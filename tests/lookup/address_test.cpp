@@ -1,0 +1,108 @@
+#include "online_dictionary.h"
+#include "ui_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace lettrino;
+
+namespace {
+const QString fr = QStringLiteral("http://www.mediadico.com/traduction/dictionnaire.asp/definition//2007");
+const QString en = QStringLiteral("http://dictionary.reference.com/browse/");
+} // namespace
+
+TEST(DictionaryAddress, HeadAndTail)
+{
+    struct Row {
+        const char *language;
+        QString address, head, tail;
+    };
+    const Row rows[] = {
+        {"francais", fr, "http://www.mediadico.com/traduction/dictionnaire.asp/definition/", "/2007"},
+        {"francais", "http://127.0.0.1:8080/x/definition/?y=1", "http://127.0.0.1:8080/x/definition/", "?y=1"},
+        {"francais", "http://a.b/definition/definition/z", "http://a.b/definition/", "definition/z"},
+        // No "definition/": cut after the tenth character.
+        {"francais", "http://example.org/", "http://exa", "mple.org/"},
+        {"anglais", en, en, ""},
+        {"anglais", "http://x/definition//2007", "http://x/definition//2007", ""},
+    };
+    for (const Row &r : rows) {
+        const AddressParts parts = splitDictionaryAddress(r.language, r.address);
+        EXPECT_EQ(parts.head, r.head) << r.address.toStdString();
+        EXPECT_EQ(parts.tail, r.tail) << r.address.toStdString();
+    }
+}
+
+TEST(DictionaryAddress, WordIsPercentEncoded)
+{
+    EXPECT_EQ(lookupAddress("francais", fr, QStringLiteral("ÉTÉ")),
+              "http://www.mediadico.com/traduction/dictionnaire.asp/definition/%C3%89T%C3%89/2007");
+    EXPECT_EQ(lookupAddress("anglais", en, QStringLiteral("A/B?C#D E")),
+              "http://dictionary.reference.com/browse/A%2FB%3FC%23D%20E");
+    EXPECT_EQ(lookupAddress("anglais", en, QString()), en);
+    EXPECT_EQ(lookupAddress("francais", fr, QString()), fr);
+}
+
+TEST(DictionaryAddress, BuiltInTest)
+{
+    EXPECT_TRUE(addressIsBuiltIn("francais", fr));
+    EXPECT_TRUE(addressIsBuiltIn("francais", QString(fr).replace("2007", "2024")));
+    EXPECT_FALSE(addressIsBuiltIn("francais", "http://127.0.0.1/traduction/dictionnaire.asp/definition//2007"));
+    EXPECT_TRUE(addressIsBuiltIn("anglais", en));
+    EXPECT_FALSE(addressIsBuiltIn("anglais", fr));
+    EXPECT_FALSE(addressIsBuiltIn("klingon", en));
+}
+
+TEST(AddressFile, OnlyHttpAddressesCount)
+{
+    EXPECT_EQ(addressFromFileLine("http://x/browse/\r\n"), "http://x/browse/");
+    EXPECT_EQ(addressFromFileLine("  HTTPS://x/browse/ "), "HTTPS://x/browse/");
+    EXPECT_TRUE(addressFromFileLine("file:///etc/passwd").isNull());
+    EXPECT_TRUE(addressFromFileLine("javascript:alert(1)").isNull());
+    EXPECT_TRUE(addressFromFileLine("").isNull());
+}
+
+TEST(AddressFile, CreatedWhenMissingAndReadBack)
+{
+    QTemporaryDir dir;
+    const QString app = dir.path() + "/";
+    ASSERT_TRUE(QDir(app).mkdir("Definitions"));
+    EXPECT_EQ(dictionaryAddress("francais", app), fr); // no file: built in
+
+    ASSERT_TRUE(ensureAddressFile("francais", app));
+    QFile created(app + "Definitions/dico_fr.ini");
+    ASSERT_TRUE(created.open(QIODevice::ReadOnly));
+    EXPECT_EQ(created.readAll(), fr.toUtf8() + "\r\n");
+    created.close();
+    EXPECT_FALSE(QFile::exists(app + "Definitions/dico_en.ini"));
+
+    QFile own(app + "Definitions/dico_en.ini");
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("http://127.0.0.1:9/browse/\r\nignored\r\n");
+    own.close();
+    EXPECT_TRUE(ensureAddressFile("anglais", app)); // an existing file is kept
+    EXPECT_EQ(dictionaryAddress("anglais", app), "http://127.0.0.1:9/browse/");
+
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    own.write("not an address\r\n");
+    own.close();
+    EXPECT_EQ(dictionaryAddress("anglais", app), en);
+
+    EXPECT_FALSE(ensureAddressFile("francais", app + "missing/"));
+}
+
+TEST(LookupStatusTexts, BothLanguages)
+{
+    EXPECT_EQ(texts::statusLookupStarted("francais", "MOT"), QStringLiteral(" Recherche de \"MOT\" en cours..."));
+    EXPECT_EQ(texts::statusLookupStarted("anglais", "WORD"), QStringLiteral(" Searching definition for \"WORD\" ..."));
+    EXPECT_EQ(texts::statusLookupDone("francais", "MOT"), QStringLiteral(" Recherche de  \"MOT\" terminée."));
+    EXPECT_EQ(texts::statusLookupDone("anglais", "WORD"), QStringLiteral(" Search for  \"WORD\" complete."));
+    EXPECT_EQ(texts::statusLookupStarted("francais", ""), QStringLiteral(" Recherche de \"\" en cours..."));
+    EXPECT_EQ(texts::pageSaveErrorText("francais"), QStringLiteral("La page internet ne peut être téléchargée"));
+    EXPECT_EQ(texts::pageSaveErrorText("anglais"), QStringLiteral("Impossible to download internet page"));
+    EXPECT_TRUE(texts::statusLookupDone("klingon", "X").isNull());
+    EXPECT_TRUE(texts::statusLookupNotSaved("anglais", "W", "/d/reponse.html").contains("/d/reponse.html"));
+}

@@ -1,0 +1,409 @@
+#include "http_fixture.h"
+#include "lookup_session.h"
+#include "ui_texts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace lettrino;
+
+namespace {
+
+// Stands in for the main window: records what the lookup shows.
+class FakeHost : public LookupHost {
+public:
+    std::string language = "francais";
+    QStringList statuses;
+    QString definitionText;
+    int definitionPageShown = 0;
+    bool layoutSwitched = false;
+    bool failSave = false;
+    WebView *view = nullptr;
+    int pumps = 0;
+    std::function<void(int)> onPump;
+
+    std::string_view lookupLanguage() const override { return language; }
+    void processPendingEvents() override
+    {
+        QCoreApplication::processEvents();
+        if (onPump)
+            onPump(++pumps);
+    }
+    void showLookupStatus(const QString &text) override { statuses.append(text); }
+    void showDefinitionPage() override { ++definitionPageShown; }
+    void setDefinitionText(const QString &text) override { definitionText = text; }
+    bool takeLayoutSwitched() override { return std::exchange(layoutSwitched, false); }
+    WebView::SaveResult saveSnapshot(const QString &path) override
+    {
+        return failSave ? WebView::SaveResult::CannotCreate : view->saveSource(path);
+    }
+    // What the window does on a layout switch.
+    void switchLayout()
+    {
+        if (!layoutSwitched) {
+            layoutSwitched = true;
+            view->repeatCompletion();
+        }
+    }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The test server is not the built-in dictionary, so every page also says
+// that the address is not correct, on a line of its own.
+QString firstLine(const QString &text)
+{
+    return text.trimmed().section(QLatin1Char('\n'), 0, 0);
+}
+
+const QByteArray frenchLine = "<tr><td><small> <FONT COLOR=#000080><b>MOT</b></FONT> n.m. Suite de lettres "
+                              "<A HREF=\"/d/lettre\">formant</A> un sens <a href=\"/d/p\">pr\xe9" "cis</a>.</td></tr>";
+const QByteArray frenchPage = "<html>\r\n<head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                              "charset=iso-8859-1\"></head>\r\n<body><table>\r\n" + frenchLine +
+                              "\r\n<tr><td><small> <FONT COLOR=red>second</td></tr>\r\n</table></body></html>\r\n";
+
+const QByteArray englishPage =
+    "<html><head><meta charset=\"utf-8\"></head><body>\n"
+    "<div><!-- google_ad_section_start(name=def) --></div>\n"
+    "<b>word</b><img src=\"http://img/x.png\" alt=\"pic\">caption<span class=\"pg\">noun</span>"
+    "<table class=\"luna-Ent\"><tr><td>a unit of language \xe2\x80\x94 spoken</td></tr></table>\n"
+    "<p>second <A HREF=\"/browse/line\">line</A></p>\n"
+    "<!-- google_ad_section_end(name=def) -->\n<p>footer</p></body></html>\n";
+
+const char *frenchPath = "/traduction/dictionnaire.asp/definition/MOT/2007";
+
+} // namespace
+
+class LookupSessionTest : public QObject {
+    Q_OBJECT
+
+    FixtureServer server;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<WebView> view;
+    std::unique_ptr<LookupSession> session;
+
+    QString frenchAddress() const { return server.url("/traduction/dictionnaire.asp/definition//2007"); }
+    QString englishAddress() const { return server.url("/browse/"); }
+    QString definitionsDir() const { return dir->path() + "/Definitions/"; }
+
+private slots:
+    void initTestCase()
+    {
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        server.page(frenchPath, frenchPage);
+        server.page("/browse/WORD", englishPage, "text/html; charset=utf-8");
+        server.page("/browse/OTHER", "<html><body>no markers here</body></html>");
+        server.page("/traduction/dictionnaire.asp/definition/RIEN/2007", "<html><body>rien</body></html>");
+        server.serve("/browse/GONE", FixtureServer::answer(404, "text/html", "<small> <FONT COLOR=#000>x"));
+        server.serve("/traduction/dictionnaire.asp/definition/GONE/2007",
+                     FixtureServer::answer(404, "text/html", "<small> <FONT COLOR=#000>x"));
+        server.silent("/browse/SLOW");
+        server.page("/traduction/dictionnaire.asp/definition/EN/2007", englishPage);
+        QByteArray longPage;
+        for (int i = 0; i < 40; ++i)
+            longPage += "<p>filler line</p>\r\n";
+        server.page("/traduction/dictionnaire.asp/definition/LONG/2007",
+                    longPage + "<small> <FONT COLOR=#000>LONG definition\r\n");
+        server.page("/traduction/dictionnaire.asp/definition/AUTRE/2007",
+                    "<small> <FONT COLOR=#000>AUTRE definition\r\n");
+    }
+
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir(dir->path()).mkdir("Definitions"));
+        host = std::make_unique<FakeHost>();
+        view = std::make_unique<WebView>();
+        view->setTransferTimeout(500);
+        host->view = view.get();
+        session = std::make_unique<LookupSession>(*host, *view, dir->path() + "/");
+        connect(view.get(), &WebView::documentComplete, this, [this] { session->pageCompleted(); });
+    }
+
+    void cleanup()
+    {
+        session.reset();
+        view.reset();
+        host.reset();
+        dir.reset();
+    }
+
+    void frenchDefinition()
+    {
+        session->start("MOT", frenchAddress());
+        QCOMPARE(host->statuses, QStringList{" Recherche de \"MOT\" en cours..."});
+        QCOMPARE(host->definitionPageShown, 1);
+        QVERIFY(session->AwaitingOnlinePage && !session->LocalPageRequested && !session->NoLookupYet);
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(host->statuses.last(), QString(" Recherche de  \"MOT\" terminée."));
+        QVERIFY(!session->AwaitingOnlinePage && session->LocalPageRequested);
+
+        QCOMPARE(readFile(definitionsDir() + "reponse.html"), frenchPage);
+        const QByteArray stripped = "<tr><td><small> <FONT COLOR=#000080><b>MOT</b></FONT> n.m. Suite de lettres "
+                                    "formant un sens <a href=\"/d/p\">pr\xe9" "cis</a>.</td></tr>";
+        QCOMPARE(readFile(definitionsDir() + "definition.html"),
+                 "<HTML>\r\n<head>\r\n<style type=\"text/css\">\r\n"
+                 "SMALL {FONT-SIZE: 11px;COLOR: black;FONT-FAMILY: Verdana;TEXT-DECORATION: none}\r\n"
+                 "</style>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
+                 "</head>\r\n<body>\r\n" + stripped + "\r\n"
+                 // The test server is not the built-in dictionary.
+                 "<small><b><font color=\"#911409\">L'adresse du dictionnaire en ligne n'est pas correcte."
+                 "</font></b></small><br>\r\n</small>\r\n</body>\r\n</HTML>\r\n");
+        QVERIFY(host->definitionText.trimmed().startsWith(QString("MOT n.m. Suite de lettres formant un sens précis.")));
+    }
+
+    void englishDefinition()
+    {
+        host->language = "anglais";
+        session->start("WORD", englishAddress());
+        QCOMPARE(host->statuses, QStringList{" Searching definition for \"WORD\" ..."});
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(host->statuses.last(), QString(" Search for  \"WORD\" complete."));
+        QCOMPARE(readFile(definitionsDir() + "reponse.html"), englishPage);
+        const QByteArray page = readFile(definitionsDir() + "definition.html");
+        QVERIFY(page.contains("charset=utf-8\">\r\n</head>\r\n<body>\r\n<b>word</b><br><br><span class=\"pg\">noun"
+                              "</span><br><table class=\"luna-Ent\"><tr><td>a unit of language \xe2\x80\x94 spoken"
+                              "</td></tr></table><p>second line</p>\r\n"));
+        const QString text = host->definitionText;
+        QVERIFY2(text.contains("a unit of language — spoken"), qPrintable(text));
+        QVERIFY(text.contains("second line"));
+        QVERIFY(!text.contains("caption") && !text.contains("footer"));
+    }
+
+    void noDefinition_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<QString>("text");
+        const QString fr = QString::fromUtf8("Aucune définition du mot \"%1\" n'a été trouvée.");
+        const QString en = QString("No definition of \"%1\" found");
+        QTest::newRow("fr no marker") << "francais" << "RIEN" << false << fr.arg("RIEN");
+        QTest::newRow("fr not found") << "francais" << "GONE" << false << fr.arg("GONE");
+        QTest::newRow("fr server down") << "francais" << "RIEN" << true << fr.arg("RIEN");
+        QTest::newRow("en no marker") << "anglais" << "OTHER" << false << en.arg("OTHER");
+        QTest::newRow("en not found") << "anglais" << "GONE" << false << en.arg("GONE");
+        QTest::newRow("en no answer") << "anglais" << "SLOW" << false << en.arg("SLOW");
+        QTest::newRow("en server down") << "anglais" << "OTHER" << true << en.arg("OTHER");
+    }
+
+    void noDefinition()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, word);
+        QFETCH(bool, serverDown);
+        QFETCH(QString, text);
+        host->language = language.toStdString();
+        QString address = language == "francais" ? frenchAddress() : englishAddress();
+        if (serverDown) {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost);
+            address.replace(QString::number(server.serverPort()), QString::number(closed.serverPort()));
+        }
+        session->start(word, address);
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(firstLine(host->definitionText), text);
+        QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, word));
+    }
+
+    void dispatch()
+    {
+        // Before any lookup, and the layout applied at start-up.
+        view->repeatCompletion();
+        host->switchLayout();
+        QVERIFY(!host->layoutSwitched);
+        QVERIFY(host->statuses.isEmpty());
+        QVERIFY(host->definitionText.isEmpty());
+
+        // The first lookup completes all the same.
+        host->language = "anglais";
+        session->start("WORD", englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        const QString shown = host->definitionText;
+
+        // Phase 2 repeats on any later event.
+        host->definitionText.clear();
+        view->repeatCompletion();
+        QCOMPARE(host->definitionText, shown);
+        QCOMPARE(host->statuses.size(), 3);
+        QCOMPARE(host->statuses.last(), QString(" Search for  \"WORD\" complete."));
+
+        // A layout switch only clears its flag.
+        host->switchLayout();
+        QVERIFY(!host->layoutSwitched);
+        QCOMPARE(host->statuses.size(), 3);
+
+        // A flag raised but not yet answered swallows exactly one event.
+        host->layoutSwitched = true;
+        view->repeatCompletion();
+        QVERIFY(!host->layoutSwitched);
+        QCOMPARE(host->statuses.size(), 3);
+
+        // A lookup right after a switch, and a switch while the page loads.
+        host->switchLayout();
+        session->start("OTHER", englishAddress());
+        host->switchLayout();
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.last(), QString(" Search for  \"OTHER\" complete."), 10000);
+        QCOMPARE(firstLine(host->definitionText), QString("No definition of \"OTHER\" found"));
+
+        // A switch in the middle of the extraction.
+        host->onPump = [this](int n) {
+            if (n == 2)
+                host->switchLayout();
+        };
+        session->start("WORD", englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.last(), QString(" Search for  \"WORD\" complete."), 10000);
+        QCOMPARE(host->definitionText, shown);
+    }
+
+    void unknownLanguageDoesNothing()
+    {
+        host->language = "deutsch";
+        host->layoutSwitched = true;
+        view->repeatCompletion();
+        QVERIFY(host->layoutSwitched);
+        session->start("MOT", frenchAddress());
+        QVERIFY(host->statuses.isEmpty());
+        QVERIFY(session->NoLookupYet);
+    }
+
+    void decisionTable_data()
+    {
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<bool>("switched");
+        QTest::addColumn<bool>("noLookupYet");
+        QTest::addColumn<bool>("awaiting");
+        QTest::addColumn<bool>("localRequested");
+        QTest::addColumn<int>("action");
+        using A = PageEventAction;
+        QTest::newRow("other language") << false << true << false << true << false << int(A::Nothing);
+        QTest::newRow("layout switched first") << true << true << false << true << false << int(A::ClearLayoutSwitched);
+        QTest::newRow("switched before lookup") << true << true << true << false << false << int(A::ClearLayoutSwitched);
+        QTest::newRow("before first lookup") << true << false << true << false << false << int(A::Nothing);
+        QTest::newRow("online page") << true << false << false << true << false << int(A::ExtractOnlinePage);
+        QTest::newRow("both set") << true << false << false << true << true << int(A::Nothing);
+        QTest::newRow("definition page") << true << false << false << false << true << int(A::ShowDefinitionPage);
+    }
+
+    void decisionTable()
+    {
+        QFETCH(bool, known);
+        QFETCH(bool, switched);
+        QFETCH(bool, noLookupYet);
+        QFETCH(bool, awaiting);
+        QFETCH(bool, localRequested);
+        QFETCH(int, action);
+        QCOMPARE(int(decidePageEvent(known, switched, noLookupYet, awaiting, localRequested)), action);
+    }
+
+    void newestLookupWinsWhileLoading()
+    {
+        host->language = "anglais";
+        session->start("SLOW", englishAddress());
+        session->start("WORD", englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 3, 10000);
+        QCOMPARE(host->statuses.last(), QString(" Search for  \"WORD\" complete."));
+        QVERIFY(host->definitionText.contains("a unit of language"));
+        QVERIFY(server.requested.contains("/browse/SLOW"));
+        // A later lookup that times out outlives the dropped one's deadline:
+        // by its end the dropped request would have shown up.
+        session->start("SLOW", englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 5, 10000);
+        QCOMPARE(host->statuses.mid(3), (QStringList{" Searching definition for \"SLOW\" ...",
+                                                      " Search for  \"SLOW\" complete."}));
+    }
+
+    void newestLookupWinsDuringExtraction()
+    {
+        host->onPump = [this](int n) {
+            if (n == 5)
+                session->start("AUTRE", frenchAddress());
+        };
+        session->start("LONG", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.last(), QString(" Recherche de  \"AUTRE\" terminée."), 10000);
+        QVERIFY(firstLine(host->definitionText).startsWith(QString("AUTRE definition")));
+        for (const QString &status : host->statuses)
+            QVERIFY2(!status.contains("\"LONG\" termin"), qPrintable(status));
+        QVERIFY(!readFile(definitionsDir() + "definition.html").contains("LONG"));
+    }
+
+    void languageChangeDuringLookup()
+    {
+        // A French address whose page carries the English markers: once the
+        // language has changed, the English extraction reads it.
+        session->start("EN", frenchAddress());
+        host->language = "anglais";
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(host->statuses.last(), QString(" Search for  \"EN\" complete."));
+        QVERIFY(host->definitionText.contains("a unit of language"));
+        QVERIFY(readFile(definitionsDir() + "definition.html").contains("charset=utf-8"));
+    }
+
+    void snapshotThatCannotBeWrittenIsNeverReadStale()
+    {
+        QFile stale(definitionsDir() + "reponse.html");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("<small> <FONT COLOR=#000>STALE definition\r\n");
+        stale.close();
+        host->failSave = true;
+        session->start("MOT", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(host->statuses.last(),
+                 texts::statusLookupNotSaved("francais", "MOT", definitionsDir() + "reponse.html"));
+        QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("Aucune définition du mot \"MOT\" n'a été trouvée."));
+    }
+
+    void definitionPageThatCannotBeWritten()
+    {
+        QVERIFY(QDir(definitionsDir()).mkdir("definition.html"));
+        host->definitionText = "previous";
+        session->start("MOT", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(host->statuses.last(),
+                 texts::statusLookupNotSaved("francais", "MOT", definitionsDir() + "definition.html"));
+        QCOMPARE(host->definitionText, QString("previous"));
+    }
+
+    void wordIsEncodedAndMayBeEmpty()
+    {
+        host->language = "anglais";
+        session->start("A B", englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QVERIFY(server.requested.contains("/browse/A%20B"));
+        session->start("", englishAddress());
+        QCOMPARE(host->statuses.last(), QString(" Searching definition for \"\" ..."));
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 4, 10000);
+        QCOMPARE(host->statuses.last(), QString());
+        QVERIFY(server.requested.endsWith("/browse/"));
+    }
+
+    void addressNotBuiltInIsTold()
+    {
+        // The test server's address is not the built-in one.
+        session->start("MOT", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QVERIFY(readFile(definitionsDir() + "definition.html")
+                    .contains("L'adresse du dictionnaire en ligne n'est pas correcte."));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    LookupSessionTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "lookup_session_test.moc"
