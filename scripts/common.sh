@@ -21,6 +21,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
   xvfb xauth
+  dictd dict-gcide dict-wn stardict-xmlittre dictfmt dictzip
 )
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -96,9 +97,12 @@ assemble_dist() {
   done
 }
 
+source "$ROOT/scripts/dict_setup.sh"
+
 setup_all() {
   install_packages
   fetch_sources
   build_release
   assemble_dist
+  setup_definitions
 }
