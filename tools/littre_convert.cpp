@@ -128,9 +128,12 @@ QStringList headwordForms(const QString &headword)
             }
             // The ending replaces the masculine from its own first letter on:
             // ABOLITIF, IVE -> ABOLITIVE; ACTEUR, TRICE -> ACTRICE.
-            const qsizetype at = plainMasculine.lastIndexOf(plainEnding.front());
-            if (at >= 0 && withoutAccents(masculine.left(at)).size() == at)
-                forms.append(masculine.left(at) + ending);
+            for (qsizetype at = masculine.size() - 1; at >= 0; --at) {
+                if (withoutAccents(masculine.mid(at, 1)).startsWith(plainEnding.front())) {
+                    forms.append(masculine.left(at) + ending);
+                    break;
+                }
+            }
         }
     }
 
