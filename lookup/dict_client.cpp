@@ -1,5 +1,6 @@
 #include "dict_client.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
@@ -90,6 +91,9 @@ QString decodeDefinitionText(const QByteArray &bytes, const QByteArray &declared
 
 QString definitionText(const QList<DictDefinition> &definitions)
 {
+    QSet<QString> databases;
+    for (const DictDefinition &d : definitions)
+        databases.insert(d.database);
     QStringList parts;
     for (const DictDefinition &d : definitions) {
         QString text = d.text;
@@ -97,7 +101,7 @@ QString definitionText(const QList<DictDefinition> &definitions)
             text.remove(0, 1);
         while (text.endsWith(QLatin1Char('\n')))
             text.chop(1);
-        if (definitions.size() > 1 && !d.description.isEmpty())
+        if (databases.size() > 1 && !d.description.isEmpty())
             text = d.description + QStringLiteral("\n\n") + text;
         parts.append(text);
     }

@@ -35,8 +35,8 @@ struct DictResult {
     QString error; // a short reason when nothing was found, for logs and the command line
 };
 
-// The definitions as one plain text: when several came, each is headed by
-// its database's description, and they are separated by a blank line.
+// The definitions as one plain text, separated by a blank line; when they
+// come from several databases, each is headed by its database's description.
 QString definitionText(const QList<DictDefinition> &definitions);
 
 // Decodes one definition's text: by the charset of its MIME header when the
