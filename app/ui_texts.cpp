@@ -225,6 +225,8 @@ QString aboutCredit(std::string_view l, const QString &developer)
 {
     return pick(l, QStringLiteral("Conçu et programmé par %1").arg(developer),
                 QStringLiteral("Designed and written by %1").arg(developer));
+}
+
 QString statusLookupStarted(std::string_view l, const QString &word)
 {
     return pick(l, QStringLiteral(" Recherche de \"%1\" en cours...").arg(word),

@@ -24,6 +24,7 @@ APT_PACKAGES=(
   xvfb xauth
   desktop-file-utils
   clang libclang-rt-14-dev
+  dictd dict-gcide dict-wn stardict-xmlittre dictfmt dictzip
 )
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -93,9 +94,12 @@ assemble_dist() {
   done
 }
 
+source "$ROOT/scripts/dict_setup.sh"
+
 setup_all() {
   install_packages
   fetch_sources
   build_release
   assemble_dist
+  setup_definitions
 }

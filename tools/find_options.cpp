@@ -60,6 +60,10 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     option("mode", "longest, all or exact.", "MODE", "longest");
     option("length", "Word length for exact mode, 2 to 15.", "N", "2");
     option("check", "Check one word instead of searching.", "WORD");
+    option("define", "Print the definition of a word from the DICT address in use "
+                     "(Definitions/dico_fr.ini or dico_en.ini). Exit 0 found, 1 none, 2 unreachable.",
+           "WORD");
+    option("address", "With --define: a dict:// address to ask instead of the address file.", "URL");
 
     if (helpText)
         *helpText = parser.helpText();
@@ -87,6 +91,23 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     request.set = parser.value(QStringLiteral("set")).toUpper();
     if (!isDictionaryCode(request.set.toStdString()))
         return bad(QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(parser.value(QStringLiteral("set"))));
+    if (parser.isSet(QStringLiteral("define"))) {
+        request.defineWord = parser.value(QStringLiteral("define"));
+        request.address = parser.value(QStringLiteral("address"));
+        request.json = parser.isSet(QStringLiteral("json"));
+        const QString lang = parser.isSet(QStringLiteral("lang"))
+                                 ? parser.value(QStringLiteral("lang"))
+                                 : QString::fromLatin1(languageOfDictionary(request.set.toStdString()).data());
+        if (lang == QLatin1String("fr") || lang == QLatin1String(kFrancais.data()))
+            request.defineLanguage = QStringLiteral("fr");
+        else if (lang == QLatin1String("en") || lang == QLatin1String(kAnglais.data()))
+            request.defineLanguage = QStringLiteral("en");
+        else
+            return bad(QStringLiteral("unknown language \"%1\" (fr or en)").arg(lang));
+        return request;
+    }
+    if (parser.isSet(QStringLiteral("address")))
+        return bad(QStringLiteral("--address goes with --define"));
     request.language = parser.isSet(QStringLiteral("lang"))
                            ? parser.value(QStringLiteral("lang"))
                            : QString::fromLatin1(languageOfDictionary(request.set.toStdString()).data());

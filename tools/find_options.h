@@ -17,6 +17,9 @@ struct FindRequest {
     bool json = false;
     bool help = false;
     std::optional<QString> checkWord; // --check: the word, upper-cased
+    std::optional<QString> defineWord; // --define: the word, as given
+    QString defineLanguage;            // --define: "fr" or "en"
+    QString address;                   // --address: a DICT address to use instead of the address file
     SearchQuery query;
 };
 

@@ -1,4 +1,5 @@
 // lettrino-find: the word finder for scripts and benchmarks.
+#include "dict_client.h"
 #include "find_options.h"
 #include "search_run.h"
 #include "word_check.h"
@@ -6,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,6 +62,92 @@ QString absoluteListName(const WordListError &e)
     return QDir::current().absoluteFilePath(QString::fromStdString(e.path().string()));
 }
 
+const char *outcomeName(DictOutcome outcome)
+{
+    switch (outcome) {
+    case DictOutcome::Found:
+        return "found";
+    case DictOutcome::NotFound:
+        return "none";
+    case DictOutcome::Refused:
+        return "refused";
+    case DictOutcome::Unreachable:
+        break;
+    }
+    return "unreachable";
+}
+
+// The address the window would use for the language: the first line of
+// its address file.
+QString addressInUse(const QString &language, QString &error)
+{
+    const QString name = QStringLiteral("Definitions/dico_%1.ini").arg(language);
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(name), file.errorString());
+        return QString();
+    }
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+// Exit codes: 0 found, 1 no definition, 2 unreachable, refused or bad set-up.
+int define(const cli::FindRequest &request)
+{
+    QString error;
+    const QString address = request.address.isEmpty() ? addressInUse(request.defineLanguage, error)
+                                                       : request.address;
+    if (address.isEmpty())
+        return fail(error.isEmpty() ? QStringLiteral("the address file is empty") : error);
+    const auto dict = parseDictAddress(address);
+    if (!dict)
+        return fail(looksLikeDictAddress(address)
+                        ? QStringLiteral("malformed DICT address \"%1\"").arg(address)
+                        : QStringLiteral("the address in use is not a DICT address: %1").arg(address));
+
+    DictClient client;
+    DictResult result;
+    QObject::connect(&client, &DictClient::finished, [&](const DictResult &r) {
+        result = r;
+        QCoreApplication::exit(0);
+    });
+    client.define(*dict, *request.defineWord);
+    QCoreApplication::exec();
+
+    QTextStream out(stdout);
+    if (request.json) {
+        QJsonArray definitions;
+        for (const DictDefinition &d : std::as_const(result.definitions))
+            definitions.append(QJsonObject{{QStringLiteral("word"), d.word},
+                                           {QStringLiteral("database"), d.database},
+                                           {QStringLiteral("description"), d.description},
+                                           {QStringLiteral("text"), d.text}});
+        QJsonObject o{{QStringLiteral("word"), *request.defineWord},
+                      {QStringLiteral("language"), request.defineLanguage},
+                      {QStringLiteral("address"), address},
+                      {QStringLiteral("status"), QString::fromLatin1(outcomeName(result.outcome))},
+                      {QStringLiteral("definitions"), definitions}};
+        if (!result.error.isEmpty())
+            o.insert(QStringLiteral("error"), result.error);
+        out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+    } else if (result.outcome == DictOutcome::Found) {
+        out << definitionText(result.definitions) << '\n';
+    }
+    switch (result.outcome) {
+    case DictOutcome::Found:
+        return 0;
+    case DictOutcome::NotFound:
+        if (!request.json)
+            QTextStream(stderr) << "lettrino-find: no definition of \"" << *request.defineWord << "\"\n";
+        return 1;
+    case DictOutcome::Refused:
+    case DictOutcome::Unreachable:
+        break;
+    }
+    if (!request.json)
+        QTextStream(stderr) << "lettrino-find: " << address << ": " << result.error << '\n';
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -75,6 +163,9 @@ int main(int argc, char *argv[])
     }
     if (!request->dir.isEmpty() && !QDir::setCurrent(request->dir))
         return fail(QStringLiteral("directory not found: %1").arg(request->dir));
+
+    if (request->defineWord)
+        return define(*request);
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();
