@@ -40,19 +40,12 @@ bool allLetters(std::string_view text)
                        [](char c) { return kSlot[static_cast<unsigned char>(c)] != kNoLetter; });
 }
 
-} // namespace
-
-namespace {
 void addToLane(std::uint64_t &low, std::uint64_t &high, int slot, std::uint64_t amount)
 {
     if (slot < 16)
         low += amount << (4 * slot);
     else
         high += amount << (4 * (slot - 16));
-}
-int laneValue(std::uint64_t low, std::uint64_t high, int slot)
-{
-    return static_cast<int>(((slot < 16 ? low >> (4 * slot) : high >> (4 * (slot - 16)))) & 0xF);
 }
 } // namespace
 
@@ -86,13 +79,17 @@ bool lengthAllowed(const SearchQuery &query, int n)
     return n > s && n >= s + p - 1;
 }
 
-WordMatcher::WordMatcher(const SearchQuery &query, std::string_view pool) : m_jokers(query.jokers)
+WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
 {
-    // Characters outside A-Z never supply a letter; a lane holds at most 15,
-    // which is more than any word can use.
-    for (char c : pool) {
-        const int slot = kSlot[static_cast<unsigned char>(upperAscii(c))];
-        if (slot != kNoLetter && laneValue(m_pool.low, m_pool.high, slot) < 15)
+    const std::string pool = LetterPool(query);
+    // Characters outside A-Z never supply a letter. A lane holds at most 15,
+    // which is as many as a word short enough for the lanes can use.
+    for (const char c : pool) {
+        const int slot = kSlot[static_cast<unsigned char>(c)];
+        if (slot == kNoLetter)
+            continue;
+        ++m_poolCounts[slot];
+        if (m_poolCounts[slot] <= 15)
             addToLane(m_pool.low, m_pool.high, slot, 1);
     }
     m_longestPossible = pool.size() + static_cast<std::size_t>(std::max(0, m_jokers));
@@ -142,9 +139,8 @@ bool WordMatcher::placedHolds(const Placed &p, std::string_view word)
 
 int WordMatcher::missingLettersSlow(std::string_view word) const
 {
-    std::array<int, 32> left{};
-    for (int i = 0; i < kNoLetter; ++i)
-        left[i] = laneValue(m_pool.low, m_pool.high, i);
+    std::array<int, kNoLetter + 1> left{}; // the last slot, everything else, stays 0
+    std::copy(m_poolCounts.begin(), m_poolCounts.end(), left.begin());
     int missing = 0;
     for (const char c : word) {
         int &slot = left[kSlot[static_cast<unsigned char>(c)]];
@@ -154,12 +150,6 @@ int WordMatcher::missingLettersSlow(std::string_view word) const
             ++missing;
     }
     return missing;
-}
-
-bool matchWord(const SearchQuery &query, std::string_view pool, std::string_view word,
-               std::string_view lastAccepted)
-{
-    return word != lastAccepted && WordMatcher(query, pool).matches(word);
 }
 
 } // namespace lettrino

@@ -42,15 +42,17 @@ bool lengthAllowed(const SearchQuery &query, int n);
 // pool's length.
 class WordMatcher {
 public:
-    WordMatcher(const SearchQuery &query, std::string_view pool);
-    explicit WordMatcher(const SearchQuery &query) : WordMatcher(query, LetterPool(query)) {}
+    // The pool is always LetterPool(query): the matcher works it out itself
+    // so that the two cannot disagree.
+    explicit WordMatcher(const SearchQuery &query);
 
     // Does the word pass the letter, sequence and letter-count tests? The
-    // duplicate guard is the caller's (see matchWord).
+    // duplicate guard is matchWord's.
     bool matches(std::string_view word) const
     {
         const std::size_t length = word.size();
-        // c can't exceed the pool's size, so longer words need too many jokers.
+        // The pool supplies at most as many letters as it holds, so a word
+        // longer than the pool and the jokers together can never be covered.
         if (static_cast<long>(length) <= m_jokers || length > m_longestPossible)
             return false;
         if (missingLetters(word) > m_jokers)
@@ -58,7 +60,6 @@ public:
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
                              placedHolds(m_sequence, word));
     }
-
 
 private:
     // The word's letter histogram in 4-bit lanes: letters A..P in the low
@@ -88,7 +89,8 @@ private:
         return sum;
     }
 
-    // Letters of the word that the pool cannot supply (L - c).
+    // Letters of the word that the pool cannot supply: the word's length less
+    // the size of the multiset intersection of word and pool.
     int missingLetters(std::string_view word) const
     {
         if (word.size() > 15) // a lane would overflow; not a real word anyway
@@ -114,10 +116,11 @@ private:
     };
     static bool placedHolds(const Placed &p, std::string_view word);
 
-    // Count of each letter A..Z in the pool; the lane of
-    // everything else stays 0 and receives
-    // every character outside A..Z.
+    // Count of each letter A..Z in the pool, at most 15 a lane; the lane of
+    // everything else stays 0, so a character outside A..Z finds no match.
     Nibbles m_pool;
+    // The same counts without the cap, for words too long for the lanes.
+    std::array<int, 26> m_poolCounts{};
     std::size_t m_longestPossible = 0; // pool size + jokers
     bool m_placed = false; // any imposed letter or sequence at all
     int m_jokers = 0;
@@ -126,9 +129,14 @@ private:
     Placed m_sequence;
 };
 
-// Is a word accepted? `pool` is LetterPool(query); `lastAccepted` is the word
-// accepted just before in the same run (a word equal to it is refused).
-bool matchWord(const SearchQuery &query, std::string_view pool, std::string_view word,
-               std::string_view lastAccepted);
+// Is a word accepted? `lastAccepted` is the word accepted just before in the
+// same run (a word equal to it is refused). The cheap refusals come first:
+// within one list every word has the same length, so the comparison with
+// `lastAccepted` would look at every byte.
+inline bool matchWord(const WordMatcher &matcher, std::string_view word,
+                      std::string_view lastAccepted)
+{
+    return matcher.matches(word) && word != lastAccepted;
+}
 
 } // namespace lettrino

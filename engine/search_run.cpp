@@ -11,63 +11,57 @@ SearchRun::SearchRun(SearchQuery query, SearchHost &host) : m_query(std::move(qu
 
 void SearchRun::execute()
 {
-    const std::string pool = LetterPool(m_query);
-    const WordMatcher matcher(m_query, pool);
-
-    int totalCount = 0;
-    std::string bestWord;
-    int bestScore = 0;
-    std::string lastAccepted;
-
-    int n = m_query.lengthMode == LengthMode::Exact ? m_query.length : maxLength(m_query);
+    const WordMatcher matcher(m_query);
+    Tally tally;
     RunEndReason reason = RunEndReason::BoundReached;
-    for (;;) {
-        if (!lengthAllowed(m_query, n)) {
-            reason = RunEndReason::BoundReached;
-            break;
-        }
-        int groupCount = 0;
-        if (!m_stopRequested) {
-            WordList list = openWordList(m_host.dictionaryCode(), n);
-            while (!m_stopRequested && !list.atEnd()) {
-                m_host.pumpEvents();
-                const std::string_view word = list.nextWord();
-                if (!matcher.matches(word) || word == lastAccepted)
-                    continue;
-                lastAccepted.assign(word);
-                ++groupCount;
-                ++totalCount;
-                const int score = wordScore(word, m_host.uiLanguage());
-                if (score > bestScore) {
-                    bestScore = score;
-                    bestWord.assign(word);
-                }
-                WordAcceptedReport report;
-                report.word = lastAccepted;
-                report.score = score;
-                report.length = n;
-                report.newGroup = groupCount == 1;
-                report.groupCount = groupCount;
-                report.totalCount = totalCount;
-                report.bestWord = bestWord;
-                report.bestScore = bestScore;
-                m_host.wordAccepted(report);
-            }
-        }
+    const int first = m_query.lengthMode == LengthMode::Exact ? m_query.length : maxLength(m_query);
+    for (int n = first; lengthAllowed(m_query, n); --n) {
+        // Once stopped, the lengths left count as lengths without words.
+        const int groupCount = m_stopRequested ? 0 : searchLength(n, matcher, tally);
         if (m_query.lengthMode == LengthMode::Exact ||
             (m_query.lengthMode == LengthMode::Longest && groupCount > 0)) {
             reason = RunEndReason::Done;
             break;
         }
-        --n;
     }
 
     RunEndedReport ended;
     ended.reason = reason;
-    ended.totalCount = totalCount;
-    ended.bestWord = bestWord;
-    ended.bestScore = bestScore;
+    ended.totalCount = tally.totalCount;
+    ended.bestWord = tally.bestWord;
+    ended.bestScore = tally.bestScore;
     m_host.runEnded(ended);
+}
+
+int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
+{
+    int groupCount = 0;
+    WordList list = openWordList(m_host.dictionaryCode(), n);
+    while (!m_stopRequested && !list.atEnd()) {
+        m_host.pumpEvents();
+        const std::string_view word = list.nextWord();
+        if (!matchWord(matcher, word, tally.lastAccepted))
+            continue;
+        tally.lastAccepted.assign(word);
+        ++groupCount;
+        ++tally.totalCount;
+        const int score = wordScore(word, m_host.uiLanguage());
+        if (score > tally.bestScore) {
+            tally.bestScore = score;
+            tally.bestWord.assign(word);
+        }
+        WordAcceptedReport report;
+        report.word = tally.lastAccepted;
+        report.score = score;
+        report.length = n;
+        report.newGroup = groupCount == 1;
+        report.groupCount = groupCount;
+        report.totalCount = tally.totalCount;
+        report.bestWord = tally.bestWord;
+        report.bestScore = tally.bestScore;
+        m_host.wordAccepted(report);
+    }
+    return groupCount;
 }
 
 } // namespace lettrino

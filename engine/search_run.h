@@ -58,9 +58,20 @@ public:
 
     // Honoured before the next line is read.
     void requestStop() { m_stopRequested = true; }
-    bool stopRequested() const { return m_stopRequested; }
 
 private:
+    // What the run has found so far, across lengths.
+    struct Tally {
+        int totalCount = 0;
+        std::string bestWord;
+        int bestScore = 0;
+        std::string lastAccepted;
+    };
+
+    // Reads the list of length n to its end or to a stop request, reporting
+    // each accepted word. Returns how many words this length yielded.
+    int searchLength(int n, const WordMatcher &matcher, Tally &tally);
+
     SearchQuery m_query;
     SearchHost &m_host;
     bool m_stopRequested = false;

@@ -2,13 +2,12 @@
 
 #include "dictionary.h"
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace lettrino {
 
@@ -30,65 +29,64 @@ private:
 std::filesystem::path wordListPath(std::string_view code, int length);
 
 // One word list, read forward once. Lines end with CR LF or a lone LF; the
-// last line may lack its break; empty lines are skipped. The file is closed
-// when the object goes, whichever way reading ends.
+// last line may lack its break; empty lines are skipped.
+//
+// The whole file is read when the list is opened, and closed at once: a list
+// is at most about half a megabyte, and one read is both simpler and faster
+// than refilling a buffer line by line. Open and read errors therefore both
+// surface from the constructor.
 class WordList {
 public:
     explicit WordList(const std::filesystem::path &path);
-    ~WordList();
     WordList(const WordList &) = delete;
     WordList &operator=(const WordList &) = delete;
 
     // True when only line breaks (or nothing) are left.
-    bool atEnd()
-    {
-        if (m_begin < m_end && !isBreak(m_data[m_begin]))
-            return false;
-        return atEndSlow();
-    }
+    bool atEnd() const { return m_next == m_end; }
 
-    // The next non-empty line without its line end. The view stays valid
-    // until the next call on this list. Empty when the list is at its end.
+    // The next non-empty line without its line end. The view stays valid as
+    // long as the list. Empty when the list is at its end.
     std::string_view nextWord()
     {
-        // Fast path: a whole line already in the buffer.
-        if (m_begin < m_end && !isBreak(m_data[m_begin])) {
-            const char *start = m_data + m_begin;
-            if (const void *nl = std::memchr(start, '\n', m_end - m_begin)) {
-                std::size_t len = static_cast<const char *>(nl) - start;
-                m_begin += len + 1;
-                if (start[len - 1] == '\r')
-                    --len;
-                return {start, len};
-            }
-        }
-        return nextWordSlow();
+        const char *start = m_next;
+        const void *nl = std::memchr(start, '\n', static_cast<std::size_t>(m_end - start));
+        const char *stop = nl ? static_cast<const char *>(nl) : m_end;
+        m_next = nl ? stop + 1 : m_end;
+        skipBreaks();
+        if (stop > start && stop[-1] == '\r')
+            --stop;
+        return {start, static_cast<std::size_t>(stop - start)};
     }
 
     const std::filesystem::path &path() const { return m_path; }
 
 private:
-    static bool isBreak(char c) { return c == '\n' || c == '\r'; }
-    bool atEndSlow();
-    std::string_view nextWordSlow();
-    bool fill();
+    // Moves to the start of the next non-empty line, or to the end. Steps
+    // over LF and CR LF; a CR that ends the text is an empty last line. Any
+    // other CR belongs to the line it starts.
+    void skipBreaks()
+    {
+        while (m_next != m_end) {
+            if (*m_next == '\n')
+                ++m_next;
+            else if (*m_next == '\r' && (m_next + 1 == m_end || m_next[1] == '\n'))
+                m_next += m_next + 1 == m_end ? 1 : 2;
+            else
+                break;
+        }
+    }
 
     std::filesystem::path m_path;
-    std::FILE *m_file = nullptr;
-    std::vector<char> m_buffer;
-    char *m_data = nullptr; // m_buffer.data(), kept at hand for the hot path
-    std::size_t m_begin = 0;
-    std::size_t m_end = 0;
-    bool m_eof = false;
+    std::unique_ptr<char[]> m_text; // the whole file
+    const char *m_next = nullptr;   // always on a non-empty line, or at m_end
+    const char *m_end = nullptr;
 };
 
 // Opens the list of a set and a length for reading from its first line;
-// throws WordListError when it cannot be opened.
+// throws WordListError when it cannot be opened or read.
 inline WordList openWordList(std::string_view code, int length)
 {
     return WordList(wordListPath(code, length));
 }
-
-inline std::string_view nextWord(WordList &list) { return list.nextWord(); }
 
 } // namespace lettrino

@@ -7,6 +7,7 @@
 namespace lettrino {
 
 namespace {
+// The letter values, one column per interface language.
 //                                        A  B  C  D  E  F  G  H  I  J  K   L  M  N  O  P  Q   R  S  T  U  V  W   X   Y   Z
 constexpr std::array<int, 26> kFrench = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 10, 1, 2, 1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
 constexpr std::array<int, 26> kEnglish = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
@@ -20,14 +21,6 @@ const std::array<int, 26> *column(std::string_view language)
     return nullptr;
 }
 } // namespace
-
-int LetterValues::value(char letter, std::string_view language)
-{
-    const auto *values = column(language);
-    if (!values || letter < 'A' || letter > 'Z')
-        return 0;
-    return (*values)[letter - 'A'];
-}
 
 int wordScore(std::string_view word, std::string_view language)
 {

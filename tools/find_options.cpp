@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <string_view>
+
 namespace lettrino::cli {
 
 namespace {
@@ -13,6 +15,12 @@ bool onlyLetters(const QString &text)
 {
     static const QRegularExpression letters(QStringLiteral("^[A-Za-z]*$"));
     return letters.match(text).hasMatch();
+}
+
+// A view is not NUL-terminated: its size must go along with its data.
+QLatin1String latin1(std::string_view text)
+{
+    return QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::optional<int> wholeNumber(const QString &text)
@@ -110,8 +118,8 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
         return bad(QStringLiteral("--address goes with --define"));
     request.language = parser.isSet(QStringLiteral("lang"))
                            ? parser.value(QStringLiteral("lang"))
-                           : QString::fromLatin1(languageOfDictionary(request.set.toStdString()).data());
-    if (request.language != QLatin1String(kFrancais.data()) && request.language != QLatin1String(kAnglais.data()))
+                           : QString(latin1(languageOfDictionary(request.set.toStdString())));
+    if (request.language != latin1(kFrancais) && request.language != latin1(kAnglais))
         return bad(QStringLiteral("unknown language \"%1\" (francais or anglais)").arg(request.language));
     request.json = parser.isSet(QStringLiteral("json"));
 

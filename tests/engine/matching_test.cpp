@@ -72,7 +72,7 @@ bool referenceMatch(const SearchQuery &q, const std::string &word, const std::st
 
 bool accepts(const SearchQuery &q, const std::string &word)
 {
-    return matchWord(q, LetterPool(q), word, "");
+    return matchWord(WordMatcher(q), word, "");
 }
 
 } // namespace
@@ -124,6 +124,10 @@ TEST(Matching, EdgeCases)
         {"sequence ER from end 1", seq("WAT", 0, "ER", PM::FromEnd, 1), "WATER", true},
         {"ERER: earlier ER counts", seq("ER", 0, "ER", PM::FromEnd, 1), "ERER", false},
         {"sequence anywhere", seq("S", 1, "ER", PM::Anywhere, 9), "SERE", true},
+        {"the whole word as sequence from start 1", seq("", 0, "ABC", PM::FromStart, 1), "ABC", true},
+        {"the whole word as sequence from end 1", seq("", 0, "ABC", PM::FromEnd, 1), "ABC", true},
+        {"the whole word as sequence from start 2", seq("A", 0, "ABC", PM::FromStart, 2), "ABC", false},
+        {"the whole word as sequence from end 2", seq("A", 0, "ABC", PM::FromEnd, 2), "ABC", false},
         {"rack letter and imposed letter both usable", letter("E", 0, "E", PM::Anywhere, 1), "EE", true},
         {"a letter used once only", rack("ABC"), "ABBA", false},
         {"lower-case rack is upper-cased", rack("ab"), "AB", true},
@@ -142,9 +146,50 @@ TEST(Matching, DuplicateGuardComparesWithTheLastAcceptedWordOnly)
 {
     SearchQuery q;
     q.rack = "ABC";
-    const std::string pool = LetterPool(q);
-    EXPECT_FALSE(matchWord(q, pool, "AB", "AB"));
-    EXPECT_TRUE(matchWord(q, pool, "AB", "BA"));
+    const WordMatcher matcher(q);
+    EXPECT_FALSE(matchWord(matcher, "AB", "AB"));
+    EXPECT_TRUE(matchWord(matcher, "AB", "BA"));
+}
+
+// A letter counts at most 15 in the packed pool, one lane of four bits; a
+// 16th must not spill into the next letter's lane (nor, for Z, into the lane
+// that characters outside A-Z land in), and words longer than the lanes must
+// still see the whole pool.
+TEST(Matching, SixteenOrMoreOfOneLetterInThePool)
+{
+    struct Case {
+        const char *name;
+        std::string rack;
+        std::string letters; // letter1 and letter2, both anywhere
+        std::string sequence;
+        int jokers;
+        std::string word;
+        bool accepted;
+    };
+    const std::string a15(15, 'A');
+    const std::string z15(15, 'Z');
+    const std::vector<Case> cases = {
+        {"16 A still supply an A", a15, "", "A", 0, "AAA", true},
+        {"16 A supply no B", a15, "", "A", 0, "AB", false},
+        {"18 A supply no B", a15, "AA", "A", 0, "BA", false},
+        {"16 A and a joker cover one B", a15, "", "A", 1, "AB", true},
+        {"30 A supply fifteen A", a15, "", a15, 0, a15, true},
+        {"16 Z supply no digit", z15, "", "Z", 0, "Z1", false},
+        {"16 Z supply fifteen Z", z15, "", "Z", 0, z15, true},
+        {"16 A supply a 16-letter word of A", a15, "", "A", 0, std::string(16, 'A'), true},
+        {"16 A and a joker: 17 letters", a15, "", "A", 1, std::string(16, 'A') + "B", true},
+        {"16 A: a 17th A needs a joker", a15, "", "A", 0, std::string(17, 'A'), false},
+    };
+    for (const auto &c : cases) {
+        SearchQuery q;
+        q.rack = c.rack;
+        q.letter1 = c.letters.substr(0, 1);
+        q.letter2 = c.letters.size() > 1 ? c.letters.substr(1, 1) : "";
+        q.sequence = c.sequence;
+        q.jokers = c.jokers;
+        EXPECT_EQ(accepts(q, c.word), c.accepted) << c.name;
+        EXPECT_EQ(referenceMatch(q, c.word, ""), c.accepted) << "reference: " << c.name;
+    }
 }
 
 TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
@@ -172,8 +217,7 @@ TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
         q.sequence = pick(rng() % 3);
         q.sequenceMode = mode();
         q.sequencePosition = 1 + static_cast<int>(rng() % 6);
-        const std::string pool = LetterPool(q);
-        const WordMatcher matcher(q, pool);
+        const WordMatcher matcher(q);
         for (int w = 0; w < 40; ++w) {
             const std::string word = pick(2 + rng() % (w % 10 ? 7 : 18));
             const bool expected = referenceMatch(q, word, "");
@@ -203,6 +247,14 @@ TEST(Lengths, MaxLengthAndBounds)
     ab.sequencePosition = 4;
     EXPECT_FALSE(lengthAllowed(ab, 4));
     EXPECT_TRUE(lengthAllowed(ab, 5));
+    for (const PositionMode m : {PositionMode::FromStart, PositionMode::FromEnd}) {
+        SearchQuery whole;
+        whole.sequence = "ABC";
+        whole.sequenceMode = m;
+        whole.sequencePosition = 1;
+        EXPECT_FALSE(lengthAllowed(whole, 3)) << "position 1: the word must still be longer";
+        EXPECT_TRUE(lengthAllowed(whole, 4));
+    }
     SearchQuery none;
     none.sequenceMode = PositionMode::FromStart;
     none.sequencePosition = 15;

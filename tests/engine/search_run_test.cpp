@@ -128,9 +128,16 @@ TEST_F(SearchRunTest, NothingReadWhenTheFirstLengthIsOutOfBounds)
     };
     SearchQuery seqExact = query("AB", 0, LengthMode::Exact, 2);
     seqExact.sequence = "AB";
+    SearchQuery seqFromStart = seqExact;
+    seqFromStart.sequenceMode = PositionMode::FromStart;
+    seqFromStart.sequencePosition = 1;
+    SearchQuery seqFromEnd = seqFromStart;
+    seqFromEnd.sequenceMode = PositionMode::FromEnd;
     for (const Case &c : {Case{"one letter", query("A", 0, LengthMode::All)},
                           Case{"one letter, longest", query("A", 0, LengthMode::Longest)},
-                          Case{"exact length equal to the sequence", seqExact}}) {
+                          Case{"exact length equal to the sequence", seqExact},
+                          Case{"exact length equal to a sequence from start 1", seqFromStart},
+                          Case{"exact length equal to a sequence from end 1", seqFromEnd}}) {
         RecordingHost h;
         SearchRun run(c.q, h);
         run.execute();

@@ -38,6 +38,10 @@ TEST_F(WordListRead, LineEndsAndEmptyLines)
         {"mixed", "AB\r\nCD\nEF\r\n", {"AB", "CD", "EF"}},
         {"last line without break", "AB\r\nCD", {"AB", "CD"}},
         {"last line ending in lone CR", "AB\r\nCD\r", {"AB", "CD"}},
+        {"lone CR after the last break", "AB\r\n\r", {"AB"}},
+        {"nothing but a lone CR", "\r", {}},
+        {"a CR inside a line belongs to it", "AB\rCD\r\n", {"AB\rCD"}},
+        {"a CR starting a line belongs to it", "AB\n\rCD\n", {"AB", "\rCD"}},
         {"empty file", "", {}},
         {"only breaks", "\r\n\n\r\n", {}},
         {"empty lines skipped", "\r\nAB\r\n\r\n\nCD\r\n\r\n", {"AB", "CD"}},
@@ -64,6 +68,22 @@ TEST_F(WordListRead, LinesLongerThanTheBufferAndManyRefills)
     writeRaw("SOW", 7, bytes);
     WordList list = openWordList("SOW", 7);
     EXPECT_EQ(readAll(list), expected);
+}
+
+// A CR, alone or followed by its LF, falling on either side of a 64 KiB
+// boundary, where a reader working in chunks would split it.
+TEST_F(WordListRead, BreaksAtReadBoundaries)
+{
+    for (std::size_t before = 65534; before <= 65537; ++before) {
+        const std::string first(before, 'A');
+        writeRaw("ODS", 5, first + "\r\nBC\r\n\r");
+        WordList split = openWordList("ODS", 5);
+        EXPECT_EQ(readAll(split), (std::vector<std::string>{first, "BC"})) << before;
+
+        writeRaw("ODS", 5, first + "\r");
+        WordList lone = openWordList("ODS", 5);
+        EXPECT_EQ(readAll(lone), std::vector<std::string>{first}) << before;
+    }
 }
 
 TEST_F(WordListRead, MissingListRaisesErrorNamingTheFile)
