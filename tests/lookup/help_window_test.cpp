@@ -273,8 +273,8 @@ private slots:
                 const QString letter = cell(row, column);
                 QCOMPARE(letter.size(), 1);
                 const char c = letter.at(0).toLatin1();
-                QCOMPARE(cell(row, column + 1).toInt(), lettrino::LetterValues::value(c, "francais"));
-                QCOMPARE(cell(row, column + 2).toInt(), lettrino::LetterValues::value(c, "anglais"));
+                QCOMPARE(cell(row, column + 1).toInt(), lettrino::wordScore(std::string_view(&c, 1), "francais"));
+                QCOMPARE(cell(row, column + 2).toInt(), lettrino::wordScore(std::string_view(&c, 1), "anglais"));
                 ++letters;
             }
         }
