@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result_order.h"
 #include "search_run.h"
 #include "settings_file.h"
 #include "word_list.h"
@@ -163,6 +164,18 @@ public:
     ResultModel *resultModel(int tab) const;
     void PageControl1Change(int tab);
     void bindListToTab(int tab);
+
+    // Result order, whole-list copy and saving (results_view.cpp). The order
+    // holds for every tab and the next searches; it is not stored.
+    lettrino::ResultOrder resultOrder = lettrino::ResultOrder::List;
+    QAction *Copiertouslesmots2 = nullptr;
+    QAction *Enregistrerlesresultats1 = nullptr;
+    void ListViewColumnClick(int column);
+    void setResultOrder(lettrino::ResultOrder order);
+    void Copiertouslesmots1Click();
+    void Enregistrerlesresultats1Click();
+    // Saving is offered while results are shown and no search runs.
+    void updateSaveResultsItem();
 
     // Search button (search_button.cpp).
     void Button2Click();
