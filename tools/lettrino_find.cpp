@@ -143,9 +143,10 @@ int main(int argc, char *argv[])
         QJsonArray words;
         for (const ExportGroup &g : groups)
             for (const ExportRow &w : g.rows)
-                words.append(QJsonObject{{"word", QString::fromUtf8(w.word.data(), static_cast<qsizetype>(w.word.size()))},
-                                         {"score", w.score},
-                                         {"length", g.length}});
+                words.append(QJsonObject{
+                    {QStringLiteral("word"), QString::fromUtf8(w.word.data(), static_cast<qsizetype>(w.word.size()))},
+                    {QStringLiteral("score"), w.score},
+                    {QStringLiteral("length"), g.length}});
         QJsonObject o{{"set", request->set},
                       {"language", request->language},
                       {"reason", QString::fromLatin1(reasonName(host.end.reason))},

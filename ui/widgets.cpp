@@ -173,6 +173,8 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
 
 void ResultModel::append(std::string_view word, int score)
 {
+    if (m_arrivedInWordOrder && !m_entries.empty() && word < entryWord(static_cast<std::uint32_t>(m_entries.size() - 1)))
+        m_arrivedInWordOrder = false;
     m_entries.push_back({static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint16_t>(word.size()),
                          static_cast<std::uint16_t>(score)});
     m_text.append(word);

@@ -152,7 +152,9 @@ private:
     }
     lettrino::RowKey key(std::uint32_t entry) const
     {
-        return {entryWord(entry), m_entries[entry].score, entry};
+        // While the rows arrive in word order, the place of a row in the list
+        // orders ties as its word would, at the price of an integer compare.
+        return {m_arrivedInWordOrder ? std::string_view() : entryWord(entry), m_entries[entry].score, entry};
     }
     // The entry shown at `row`, for any row below totalRows().
     std::uint32_t entryAt(int row) const
@@ -170,6 +172,7 @@ private:
     std::vector<Entry> m_entries;
     std::size_t m_shown = 0;
     lettrino::ResultOrder m_order = lettrino::ResultOrder::List;
+    bool m_arrivedInWordOrder = true; // every row so far came after the one before
     // Shown row -> entry; empty in list order, where they are the same.
     std::vector<std::uint32_t> m_rows;
     static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;

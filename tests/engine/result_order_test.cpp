@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"NoWord", ResultOrder::ScoreAscending, {}, {}},
         OrderCase{"SameWordTwiceKeepsListOrder", ResultOrder::ScoreDescending, {{"AA", 2}, {"AA", 2}, {"ZZ", 20}},
                   {"ZZ", "AA", "AA"}}),
-    [](const ::testing::TestParamInfo<OrderCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OrderCase> &row) { return std::string(row.param.name); });
 
 // Rows merged batch by batch, as a running search shows them, end where a
 // sort of the whole list puts them, whatever the batches.

@@ -220,11 +220,12 @@ private slots:
     {
         // Three batches of eight-letter words (rack AEIRST and two jokers),
         // far apart in the list, so that the click falls while the run is
-        // reading and later batches arrive after it. Scores are French.
+        // reading and later batches arrive after it. The list is in word
+        // order up to KK, which comes after ZZ. Scores are French.
         const QByteArray filler = QByteArray("EEEEEEEE\r\n").repeated(2000000);
         writeList("ODS", 8,
-                  "AEIRSTZZ\r\nAEIRSTAA\r\nAEIRSTDD\r\n" + filler + "AEIRSTKK\r\nAEIRSTBB\r\n" + filler +
-                      "AEIRSTEE\r\nAEIRSTQQ\r\n");
+                  "AEIRSTAA\r\nAEIRSTEE\r\nAEIRSTZZ\r\n" + filler + "AEIRSTKK\r\nAEIRSTBB\r\n" + filler +
+                      "AEIRSTDD\r\nAEIRSTQQ\r\n");
         int rowsAtClick = -1;
         QStringList shownAtClick;
         bool saveOfferedDuringRun = true;
