@@ -60,4 +60,41 @@ void mergeNewRows(ResultOrder order, std::vector<std::uint32_t> &rows, std::size
     std::inplace_merge(rows.begin(), middle, rows.end(), less);
 }
 
+// mergeNewRows for a list whose ties go by position (rows that arrived in
+// word order): the newcomers, in position order, are sorted by a counting
+// sort on their scores, which are small, in time linear in the batch.
+template <typename ScoreOf>
+void mergeNewRowsByScore(ResultOrder order, std::vector<std::uint32_t> &rows, std::size_t sortedCount,
+                         ScoreOf scoreOf)
+{
+    if (order == ResultOrder::List || sortedCount >= rows.size())
+        return;
+    const auto middle = rows.begin() + static_cast<std::ptrdiff_t>(sortedCount);
+    int low = scoreOf(*middle), high = low;
+    for (auto it = middle; it != rows.end(); ++it) {
+        low = std::min(low, scoreOf(*it));
+        high = std::max(high, scoreOf(*it));
+    }
+    const bool descending = order == ResultOrder::ScoreDescending;
+    // Bucket of a score, in the order the buckets are shown.
+    const auto bucket = [&](int score) {
+        return static_cast<std::size_t>(descending ? high - score : score - low);
+    };
+    std::vector<std::size_t> start(static_cast<std::size_t>(high - low) + 2, 0);
+    for (auto it = middle; it != rows.end(); ++it)
+        ++start[bucket(scoreOf(*it)) + 1];
+    for (std::size_t b = 1; b < start.size(); ++b)
+        start[b] += start[b - 1];
+    std::vector<std::uint32_t> batch(static_cast<std::size_t>(rows.end() - middle));
+    for (auto it = middle; it != rows.end(); ++it)
+        batch[start[bucket(scoreOf(*it))]++] = *it;
+    std::copy(batch.begin(), batch.end(), middle);
+    const auto less = [&](std::uint32_t a, std::uint32_t b) {
+        return rowBefore(order, {{}, scoreOf(a), a}, {{}, scoreOf(b), b});
+    };
+    if (middle == rows.begin() || !less(*middle, *(middle - 1)))
+        return;
+    std::inplace_merge(rows.begin(), middle, rows.end(), less);
+}
+
 } // namespace lettrino

@@ -202,7 +202,11 @@ void ResultModel::flush()
         endInsertRows();
         if (m_order != lettrino::ResultOrder::List)
             rearrange([&] {
-                lettrino::mergeNewRows(m_order, m_rows, before, [this](std::uint32_t e) { return key(e); });
+                if (m_arrivedInWordOrder)
+                    lettrino::mergeNewRowsByScore(m_order, m_rows, before,
+                                                  [this](std::uint32_t e) { return int(m_entries[e].score); });
+                else
+                    lettrino::mergeNewRows(m_order, m_rows, before, [this](std::uint32_t e) { return key(e); });
             });
     }
     if (m_captionDirty) {

@@ -109,6 +109,34 @@ TEST(MergeNewRows, BatchByBatchEqualsOneSort)
     }
 }
 
+// Rows that arrived in word order tie by position: the counting sort of each
+// batch then gives what a sort of the whole list gives.
+TEST(MergeNewRowsByScore, BatchByBatchEqualsOneSort)
+{
+    std::mt19937 random(7);
+    for (ResultOrder order : {ResultOrder::ScoreDescending, ResultOrder::ScoreAscending}) {
+        for (int trial = 0; trial < 50; ++trial) {
+            std::vector<int> scores(random() % 80);
+            for (int &score : scores)
+                score = 2 + static_cast<int>(random() % 40);
+            const auto scoreOf = [&](std::uint32_t r) { return scores[r]; };
+            std::vector<std::uint32_t> rows;
+            while (rows.size() < scores.size()) {
+                const std::size_t sorted = rows.size();
+                const std::size_t batch = std::min<std::size_t>(1 + random() % 12, scores.size() - sorted);
+                for (std::size_t i = 0; i < batch; ++i)
+                    rows.push_back(static_cast<std::uint32_t>(sorted + i));
+                mergeNewRowsByScore(order, rows, sorted, scoreOf);
+            }
+            std::vector<std::uint32_t> all(scores.size());
+            for (std::size_t i = 0; i < all.size(); ++i)
+                all[i] = static_cast<std::uint32_t>(i);
+            sortRows(order, all, [&](std::uint32_t r) { return RowKey{{}, scores[r], r}; });
+            ASSERT_EQ(rows, all) << "trial " << trial;
+        }
+    }
+}
+
 // Two tabs given shortest first, rows in the order shown.
 std::vector<ExportGroup> twoTabs()
 {
