@@ -95,6 +95,8 @@ const CatalogueEntry kEntries[] = {
     {"Fentretoujoursaudessus1", TextProperty::Caption, "Fenêtre toujours au dessus", "Keep Lettrino window in front"},
     {"Copierlemot2", TextProperty::Caption, "Copier le mot", "Copy the word"},
     {"Definitiondumot2", TextProperty::Caption, "Définition du mot", "Word definition"},
+    {"Copiertouslesmots2", TextProperty::Caption, "Copier tous les mots", "Copy all words"},
+    {"Enregistrerlesresultats1", TextProperty::Caption, "Enregistrer les résultats...", "Save results..."},
 };
 
 const std::array<const char *, 5> kSummaryFrench = {

@@ -94,6 +94,35 @@ QString countColumnCaption(std::string_view l, int rows, int length)
                 QStringLiteral("%1 %2-letters word(s)").arg(rows).arg(length));
 }
 
+QString saveDialogTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Enregistrer les résultats"), QStringLiteral("Save results"));
+}
+
+QString saveDialogFilters(std::string_view l)
+{
+    return pick(l, QStringLiteral("Fichiers CSV (*.csv);;Fichiers texte (*.txt)"),
+                QStringLiteral("CSV files (*.csv);;Text files (*.txt)"));
+}
+
+QString saveDefaultName(std::string_view l)
+{
+    return pick(l, QStringLiteral("resultats.csv"), QStringLiteral("results.csv"));
+}
+
+QString saveErrorTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Enregistrement impossible"), QStringLiteral("Cannot save the results"));
+}
+
+QString saveErrorText(std::string_view l, const QString &path, const QString &reason)
+{
+    return pick(l,
+                QStringLiteral("Lettrino ne peut pas enregistrer les résultats dans le fichier :\r\n%1\r\n(%2)")
+                    .arg(path, reason),
+                QStringLiteral("Lettrino cannot save the results to the file:\r\n%1\r\n(%2)").arg(path, reason));
+}
+
 QString verdict(std::string_view l, const QString &word, bool accepted)
 {
     return accepted ? pick(l, QStringLiteral("Le mot %1 est accepté.").arg(word),

@@ -35,6 +35,14 @@ QString listHint(std::string_view language);
 QString wordColumnCaption(std::string_view language);      // "Mot" / "Word"
 QString countColumnCaption(std::string_view language, int rows, int length);
 
+// Saving the results: the file dialog, and the message when the file
+// cannot be written; `reason` is the system's.
+QString saveDialogTitle(std::string_view language);
+QString saveDialogFilters(std::string_view language); // ";;"-separated, CSV first
+QString saveDefaultName(std::string_view language);
+QString saveErrorTitle(std::string_view language);
+QString saveErrorText(std::string_view language, const QString &path, const QString &reason);
+
 // Word check.
 QString verdict(std::string_view language, const QString &word, bool accepted);
 

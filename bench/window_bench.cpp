@@ -31,7 +31,7 @@ void EngineAllSearch(benchmark::State &state)
 
 // From the click on the search button to the end of the run. Painting what
 // the run left behind happens afterwards, outside the measure.
-void WindowAllSearch(benchmark::State &state)
+void windowSearch(benchmark::State &state, ResultOrder order)
 {
     if (!enterDist(state))
         return;
@@ -42,6 +42,7 @@ void WindowAllSearch(benchmark::State &state)
     window.Edit2->setText(QStringLiteral("AEINRST"));
     window.UpDown_jok->setPosition(2);
     window.RadioButton3->click();
+    window.setResultOrder(order);
     QApplication::processEvents();
     for (auto _ : state) {
         window.Button2->click();
@@ -51,10 +52,23 @@ void WindowAllSearch(benchmark::State &state)
     }
 }
 
+void WindowAllSearch(benchmark::State &state)
+{
+    windowSearch(state, ResultOrder::List);
+}
+
+// The same with the lists sorted by score: each batch of rows is merged into
+// its list as the run goes.
+void WindowAllSearchByScore(benchmark::State &state)
+{
+    windowSearch(state, ResultOrder::ScoreDescending);
+}
+
 } // namespace
 
 BENCHMARK(EngineAllSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowAllSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowAllSearchByScore)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

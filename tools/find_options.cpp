@@ -52,6 +52,9 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     option("set", "Word-list set: ODS, SOW or TWL.", "SET", "ODS");
     option("lang", "Score column: francais or anglais (default: the set's language).", "LANG");
     option("json", "Print one JSON object.");
+    option("csv", "Print CSV as the window saves it: length,word,score, longest first.");
+    option("sort", "Order within each length: alpha (the lists' order) or score (highest first).", "ORDER",
+           "alpha");
     option("rack", "Letters on the rack.", "LETTERS", "");
     option("jokers", "Blank tiles, 0 to 2.", "N", "0");
     for (const char *field : {"letter1", "letter2", "sequence"}) {
@@ -122,6 +125,14 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     if (request.language != latin1(kFrancais) && request.language != latin1(kAnglais))
         return bad(QStringLiteral("unknown language \"%1\" (francais or anglais)").arg(request.language));
     request.json = parser.isSet(QStringLiteral("json"));
+    request.csv = parser.isSet(QStringLiteral("csv"));
+    const QString sort = parser.value(QStringLiteral("sort"));
+    if (sort == QLatin1String("score"))
+        request.order = ResultOrder::ScoreDescending;
+    else if (sort != QLatin1String("alpha"))
+        return bad(QStringLiteral("--sort: unknown order \"%1\" (alpha or score)").arg(sort));
+    if (request.json && request.csv)
+        return bad(QStringLiteral("--json and --csv exclude each other"));
 
     if (parser.isSet(QStringLiteral("check"))) {
         const QString word = parser.value(QStringLiteral("check"));

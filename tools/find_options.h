@@ -1,5 +1,6 @@
 #pragma once
 
+#include "result_order.h"
 #include "search_query.h"
 
 #include <QString>
@@ -15,6 +16,10 @@ struct FindRequest {
     QString set = QStringLiteral("ODS");
     QString language;      // defaults to the set's language
     bool json = false;
+    bool csv = false;      // the results as the window saves them
+    // Order of the words within each length: the window's, highest score
+    // first for "score".
+    ResultOrder order = ResultOrder::List;
     bool help = false;
     std::optional<QString> checkWord; // --check: the word, upper-cased
     std::optional<QString> defineWord; // --define: the word, as given

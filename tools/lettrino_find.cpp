@@ -1,6 +1,7 @@
 // lettrino-find: the word finder for scripts and benchmarks.
 #include "dict_client.h"
 #include "find_options.h"
+#include "result_export.h"
 #include "search_run.h"
 #include "word_check.h"
 #include "word_list.h"
@@ -12,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+
+#include <cstdio>
 
 using namespace lettrino;
 
@@ -56,6 +59,32 @@ private:
     DictionaryCode m_code;
     UiLanguage m_language;
 };
+
+// The words of each length, in the run's order of lengths, each group in
+// `order`: the same groups the window shows on its tabs.
+std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &words, ResultOrder order)
+{
+    std::vector<ExportGroup> groups;
+    std::vector<std::uint32_t> rows;
+    for (std::size_t first = 0; first < words.size();) {
+        std::size_t end = first;
+        while (end < words.size() && words[end].length == words[first].length)
+            ++end;
+        rows.clear();
+        for (std::size_t i = first; i < end; ++i)
+            rows.push_back(static_cast<std::uint32_t>(i - first));
+        sortRows(order, rows, [&](std::uint32_t r) {
+            const auto &w = words[first + r];
+            return RowKey{w.word, w.score, r};
+        });
+        ExportGroup group{words[first].length, {}};
+        for (std::uint32_t r : rows)
+            group.rows.push_back({words[first + r].word, words[first + r].score});
+        groups.push_back(std::move(group));
+        first = end;
+    }
+    return groups;
+}
 
 QString absoluteListName(const WordListError &e)
 {
@@ -195,12 +224,20 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("cannot read word list %1: %2")
                         .arg(absoluteListName(e), QString::fromStdString(e.reason())));
     }
+    const std::vector<ExportGroup> groups = groupsInOrder(host.words, request->order);
+    if (request->csv) {
+        // The very bytes the window saves, untouched by any text codec.
+        const std::string csv = resultsCsv(groups);
+        return std::fwrite(csv.data(), 1, csv.size(), stdout) == csv.size() ? 0 : 2;
+    }
     if (request->json) {
         QJsonArray words;
-        for (const auto &w : host.words)
-            words.append(QJsonObject{{QStringLiteral("word"), QString::fromStdString(w.word)},
-                                     {QStringLiteral("score"), w.score},
-                                     {QStringLiteral("length"), w.length}});
+        for (const ExportGroup &g : groups)
+            for (const ExportRow &w : g.rows)
+                words.append(QJsonObject{
+                    {QStringLiteral("word"), QString::fromUtf8(w.word.data(), static_cast<qsizetype>(w.word.size()))},
+                    {QStringLiteral("score"), w.score},
+                    {QStringLiteral("length"), g.length}});
         QJsonObject o{{QStringLiteral("set"), request->set},
                       {QStringLiteral("language"), request->language},
                       {QStringLiteral("reason"), QString::fromLatin1(reasonName(host.end.reason))},
@@ -210,8 +247,10 @@ int main(int argc, char *argv[])
                       {QStringLiteral("words"), words}};
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else {
-        for (const auto &w : host.words)
-            out << w.length << '\t' << QString::fromStdString(w.word) << '\t' << w.score << '\n';
+        for (const ExportGroup &g : groups)
+            for (const ExportRow &w : g.rows)
+                out << g.length << '\t' << QString::fromUtf8(w.word.data(), static_cast<qsizetype>(w.word.size()))
+                    << '\t' << w.score << '\n';
         out << "total " << host.end.totalCount << "\tbest " << QString::fromStdString(host.end.bestWord)
             << ' ' << host.end.bestScore << "\tend " << reasonName(host.end.reason) << '\n';
     }

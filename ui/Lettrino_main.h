@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "result_order.h"
 #include "search_run.h"
 #include "settings_file.h"
 #include "word_list.h"
@@ -117,6 +118,10 @@ public:
     // The live state as the settings file keeps it.
     lettrino::Settings liveSettings() const;
 
+    // The order of every result list, as a click on a column header sets
+    // it (the window benchmark measures each order).
+    void setResultOrder(lettrino::ResultOrder order);
+
     // SearchHost.
     lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
     const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
@@ -187,6 +192,17 @@ private:
     void flushResults();
     void PageControl1Change(int tab);
     void bindListToTab(int tab);
+
+    // Result order, whole-list copy and saving (results_view.cpp). The order
+    // holds for every tab and the next searches; it is not stored.
+    lettrino::ResultOrder resultOrder = lettrino::ResultOrder::List;
+    QAction *Copiertouslesmots2 = nullptr;
+    QAction *Enregistrerlesresultats1 = nullptr;
+    void ListViewColumnClick(int column);
+    void Copiertouslesmots1Click();
+    void Enregistrerlesresultats1Click();
+    // Saving is offered while results are shown and no search runs.
+    void updateSaveResultsItem();
 
     // Search button (search_button.cpp).
     void Button2Click();

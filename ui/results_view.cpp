@@ -1,6 +1,10 @@
 // The results view: one tab per word length, each with its list of words.
 #include "Lettrino_main.h"
 
+#include "file_dialog.h"
+#include "message_box.h"
+#include "result_export.h"
+#include "results_file.h"
 #include "results_rules.h"
 #include "ui_texts.h"
 #include "widgets.h"
@@ -8,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -119,6 +124,11 @@ void TForm1::buildResults(QWidget *client)
     ListView->verticalHeader()->setDefaultSectionSize(ListView->fontMetrics().height() + 4);
     ListView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListView->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The view never sorts by itself (no setSortingEnabled): the models keep
+    // their rows in the window's order, which the header only shows.
+    ListView->horizontalHeader()->setSectionsClickable(true);
+    ListView->horizontalHeader()->setSortIndicatorShown(true);
+    connect(ListView->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm1::ListViewColumnClick);
     ListView->setShowGrid(true);
     ListView->setItemDelegate(new HotTrackDelegate(ListView));
     ListView->viewport()->setAttribute(Qt::WA_Hover); // repaint as the mouse moves
@@ -138,6 +148,23 @@ void TForm1::buildResults(QWidget *client)
     Copierlemot2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     PageControl1->addAction(Copierlemot2); // Ctrl+C works without opening the menu
     connect(Copierlemot2, &QAction::triggered, this, &TForm1::Copierlemot1Click);
+    Copiertouslesmots2 = PopupMenu1->addAction(QString());
+    Copiertouslesmots2->setObjectName(QStringLiteral("Copiertouslesmots2"));
+    Copiertouslesmots2->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    Copiertouslesmots2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    PageControl1->addAction(Copiertouslesmots2);
+    connect(Copiertouslesmots2, &QAction::triggered, this, &TForm1::Copiertouslesmots1Click);
+
+    Options2->addSeparator();
+    Enregistrerlesresultats1 = Options2->addAction(QString());
+    Enregistrerlesresultats1->setObjectName(QStringLiteral("Enregistrerlesresultats1"));
+    Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(Enregistrerlesresultats1, &QAction::triggered, this, &TForm1::Enregistrerlesresultats1Click);
+    // The item follows the window's state at each of its changes; opening
+    // the menu checks once more.
+    connect(Options2, &QMenu::aboutToShow, this, &TForm1::updateSaveResultsItem);
+    setResultOrder(resultOrder);
+    updateSaveResultsItem();
 }
 
 void TForm1::clearResults()
@@ -156,6 +183,7 @@ void TForm1::clearResults()
         delete page;
     }
     PageControl1->setUpdatesEnabled(true);
+    updateSaveResultsItem();
 }
 
 ResultModel *TForm1::resultModel(int tab) const
@@ -171,6 +199,7 @@ void TForm1::addResultGroup(int length)
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *model = new ResultModel(page);
+    model->setOrder(resultOrder);
     model->setWordCaption(texts::wordColumnCaption(UiLanguage));
     PageControl1->addTab(page, QString::number(length));
     m_newestModel = model;
@@ -187,6 +216,9 @@ void TForm1::PageControl1Change(int tab)
 
 void TForm1::bindListToTab(int tab)
 {
+    // The list is bound again at the end of every run, when saving becomes
+    // possible.
+    updateSaveResultsItem();
     ResultModel *model = resultModel(tab);
     if (!model)
         return;
@@ -216,6 +248,8 @@ void TForm1::bindListToTab(int tab)
     ListView->setToolTip(texts::listHint(UiLanguage));
     ListView->setColumnHidden(0, true);
     sizeColumns(ListView);
+    const SortIndicator indicator = sortIndicatorFor(resultOrder);
+    ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, model](const QItemSelection &selected, const QItemSelection &deselected) {
                 const QItemSelection &changed = selected.isEmpty() ? deselected : selected;
@@ -267,4 +301,64 @@ void TForm1::ListViewSelectItem(const QString &word)
 void TForm1::Copierlemot1Click()
 {
     QApplication::clipboard()->setText(CurrentWord);
+}
+
+void TForm1::ListViewColumnClick(int column)
+{
+    setResultOrder(orderAfterHeaderClick(resultOrder, column));
+}
+
+void TForm1::setResultOrder(ResultOrder order)
+{
+    resultOrder = order;
+    auto *shown = qobject_cast<ResultModel *>(ListView->model());
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        ResultModel *model = resultModel(i);
+        if (!model || model->order() == order)
+            continue;
+        model->setOrder(order);
+        // A tab shown later opens at the top of its new order.
+        if (model != shown)
+            model->setViewState(model->selectedRow(), 0);
+    }
+    const SortIndicator indicator = sortIndicatorFor(order);
+    ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
+    if (shown) {
+        const QModelIndexList selected = ListView->selectionModel()->selectedRows(1);
+        if (selected.isEmpty())
+            ListView->scrollToTop();
+        else
+            ListView->scrollTo(selected.first());
+    }
+}
+
+void TForm1::Copiertouslesmots1Click()
+{
+    const ResultModel *model = resultModel(PageControl1->currentIndex());
+    const std::string lines = model ? wordLines(model->shownRows()) : std::string();
+    QApplication::clipboard()->setText(QString::fromLatin1(lines.data(), static_cast<qsizetype>(lines.size())));
+}
+
+void TForm1::updateSaveResultsItem()
+{
+    Enregistrerlesresultats1->setEnabled(searchIdle && !runInProgress() && PageControl1->count() > 0);
+}
+
+void TForm1::Enregistrerlesresultats1Click()
+{
+    updateSaveResultsItem();
+    if (!Enregistrerlesresultats1->isEnabled())
+        return;
+    const QString path = askSaveFileName(this, texts::saveDialogTitle(UiLanguage),
+                                         QDir::home().filePath(texts::saveDefaultName(UiLanguage)),
+                                         texts::saveDialogFilters(UiLanguage));
+    if (path.isEmpty())
+        return;
+    std::vector<ExportGroup> groups;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (const ResultModel *model = resultModel(i))
+            groups.push_back({PageControl1->tabText(i).toInt(), model->shownRows()});
+    const std::string bytes = exportResults(exportFormatFor(path.toStdString()), groups);
+    if (const auto reason = writeResultsFile(path, bytes))
+        showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
 }

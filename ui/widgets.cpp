@@ -218,7 +218,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
     case 1:
         return word(index.row());
     case 2:
-        return QString::number(m_entries[index.row()].score);
+        return QString::number(score(index.row()));
     default:
         return QString();
     }
@@ -249,6 +249,8 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
 
 void ResultModel::append(std::string_view word, int score)
 {
+    if (m_arrivedInWordOrder && !m_entries.empty() && word < entryWord(static_cast<std::uint32_t>(m_entries.size() - 1)))
+        m_arrivedInWordOrder = false;
     m_entries.push_back({static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint16_t>(word.size()),
                          static_cast<std::uint16_t>(score)});
     m_text.append(word);
@@ -265,9 +267,23 @@ void ResultModel::setWordCaption(const QString &caption)
 void ResultModel::flush()
 {
     if (hasPending()) {
-        beginInsertRows(QModelIndex(), static_cast<int>(m_shown), static_cast<int>(m_entries.size()) - 1);
+        const std::size_t before = m_shown;
+        // The batch first joins the end, then moves to its places in one
+        // layout change: two signals per batch whatever its size.
+        beginInsertRows(QModelIndex(), static_cast<int>(before), static_cast<int>(m_entries.size()) - 1);
+        if (m_order != lettrino::ResultOrder::List)
+            for (std::size_t e = before; e < m_entries.size(); ++e)
+                m_rows.push_back(static_cast<std::uint32_t>(e));
         m_shown = m_entries.size();
         endInsertRows();
+        if (m_order != lettrino::ResultOrder::List)
+            rearrange([&] {
+                if (m_arrivedInWordOrder)
+                    lettrino::mergeNewRowsByScore(m_order, m_rows, before,
+                                                  [this](std::uint32_t e) { return int(m_entries[e].score); });
+                else
+                    lettrino::mergeNewRows(m_order, m_rows, before, [this](std::uint32_t e) { return key(e); });
+            });
     }
     if (m_captionDirty) {
         m_captionDirty = false;
@@ -275,10 +291,96 @@ void ResultModel::flush()
     }
 }
 
+void ResultModel::setOrder(lettrino::ResultOrder order)
+{
+    if (order == m_order)
+        return;
+    rearrange([&] {
+        m_order = order;
+        if (order == lettrino::ResultOrder::List) {
+            m_rows.clear();
+            m_rows.shrink_to_fit();
+            return;
+        }
+        m_rows.resize(m_shown);
+        for (std::size_t e = 0; e < m_shown; ++e)
+            m_rows[e] = static_cast<std::uint32_t>(e);
+        lettrino::sortRows(order, m_rows, [this](std::uint32_t e) { return key(e); });
+    });
+}
+
+void ResultModel::rearrange(const std::function<void()> &change)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // Persistent indexes (selection, current row) are read after the signal:
+    // the views create some of them while handling it.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::uint32_t> entries;
+    entries.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex &index : before)
+        entries.push_back(index.row() < static_cast<int>(m_shown) ? entryAt(index.row()) : kNoEntry);
+
+    change();
+
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(entries[static_cast<std::size_t>(i)] == kNoEntry
+                         ? QModelIndex()
+                         : index(rowOf(entries[static_cast<std::size_t>(i)]), before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ResultModel::rowOf(std::uint32_t entry) const
+{
+    if (m_rows.empty())
+        return static_cast<int>(entry);
+    // rowBefore is a total order, so the entry sits exactly where it would
+    // be inserted.
+    const lettrino::RowKey wanted = key(entry);
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), wanted,
+                                     [this](std::uint32_t e, const lettrino::RowKey &k) {
+                                         return lettrino::rowBefore(m_order, key(e), k);
+                                     });
+    return static_cast<int>(at - m_rows.begin());
+}
+
 QString ResultModel::word(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_entries.size()))
         return QString();
-    const Entry &e = m_entries[row];
-    return QString::fromLatin1(m_text.data() + e.offset, e.length);
+    const std::string_view w = entryWord(entryAt(row));
+    return QString::fromLatin1(w.data(), static_cast<qsizetype>(w.size()));
+}
+
+int ResultModel::score(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_entries.size()))
+        return 0;
+    return m_entries[entryAt(row)].score;
+}
+
+std::vector<lettrino::ExportRow> ResultModel::shownRows() const
+{
+    std::vector<lettrino::ExportRow> rows;
+    rows.reserve(m_shown);
+    for (int row = 0; row < static_cast<int>(m_shown); ++row) {
+        const std::uint32_t e = entryAt(row);
+        rows.push_back({entryWord(e), m_entries[e].score});
+    }
+    return rows;
+}
+
+void ResultModel::setViewState(int selectedRow, int scrollPosition)
+{
+    // Kept as the entry, not the row: the row moves when the order changes
+    // while another tab is shown.
+    m_selectedEntry = selectedRow >= 0 && selectedRow < static_cast<int>(m_shown) ? entryAt(selectedRow) : kNoEntry;
+    m_scrollPosition = scrollPosition;
+}
+
+int ResultModel::selectedRow() const
+{
+    return m_selectedEntry == kNoEntry ? -1 : rowOf(m_selectedEntry);
 }

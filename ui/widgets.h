@@ -8,6 +8,9 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "result_export.h"
+#include "result_order.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -104,6 +107,11 @@ private:
 // The rows of one result list: hidden column 0, the word, its score. Rows
 // are added in batches so that a long search does not lay out the view for
 // every word, and kept in one buffer rather than a string each.
+//
+// The rows are shown in an order (ResultOrder). Apart from the list order,
+// a permutation maps shown rows to rows as they arrived; each batch is
+// sorted alone and merged into it at flush(), so a search with a score
+// order in force pays for its batches, never for a full sort per batch.
 class ResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -120,18 +128,24 @@ public:
     void setWordCaption(const QString &caption);
     void flush();
 
+    // Rows shown keep their identity (selection, current row) across a
+    // change of order; rows not yet flushed take the new order at flush().
+    void setOrder(lettrino::ResultOrder order);
+    lettrino::ResultOrder order() const { return m_order; }
+
     bool hasPending() const { return m_shown < m_entries.size(); }
     // Rows including those not yet flushed.
     int totalRows() const { return static_cast<int>(m_entries.size()); }
+    // Shown rows in the order shown; past them, the rows not yet flushed in
+    // the order they came.
     QString word(int row) const;
+    int score(int row) const;
+    // The shown rows in the order shown; the views point into the model.
+    std::vector<lettrino::ExportRow> shownRows() const;
 
     // Where the list stood when this group was last shown.
-    void setViewState(int selectedRow, int scrollPosition)
-    {
-        m_selectedRow = selectedRow;
-        m_scrollPosition = scrollPosition;
-    }
-    int selectedRow() const { return m_selectedRow; }
+    void setViewState(int selectedRow, int scrollPosition);
+    int selectedRow() const;
     int scrollPosition() const { return m_scrollPosition; }
 
 private:
@@ -140,10 +154,38 @@ private:
         std::uint16_t length;
         std::uint16_t score;
     };
+    std::string_view entryWord(std::uint32_t entry) const
+    {
+        const Entry &e = m_entries[entry];
+        return {m_text.data() + e.offset, e.length};
+    }
+    lettrino::RowKey key(std::uint32_t entry) const
+    {
+        // While the rows arrive in word order, the place of a row in the list
+        // orders ties as its word would, at the price of an integer compare.
+        return {m_arrivedInWordOrder ? std::string_view() : entryWord(entry), m_entries[entry].score, entry};
+    }
+    // The entry shown at `row`, for any row below totalRows().
+    std::uint32_t entryAt(int row) const
+    {
+        const auto r = static_cast<std::size_t>(row);
+        return r < m_rows.size() ? m_rows[r] : static_cast<std::uint32_t>(r);
+    }
+    // Inverse of entryAt for a shown entry.
+    int rowOf(std::uint32_t entry) const;
+    // Runs `change`, which moves shown rows, as one layout change in which
+    // persistent indexes (selection, current row) follow their rows.
+    void rearrange(const std::function<void()> &change);
+
     std::string m_text;
     std::vector<Entry> m_entries;
     std::size_t m_shown = 0;
-    int m_selectedRow = -1;
+    lettrino::ResultOrder m_order = lettrino::ResultOrder::List;
+    bool m_arrivedInWordOrder = true; // every row so far came after the one before
+    // Shown row -> entry; empty in list order, where they are the same.
+    std::vector<std::uint32_t> m_rows;
+    static constexpr std::uint32_t kNoEntry = 0xFFFFFFFFu;
+    std::uint32_t m_selectedEntry = kNoEntry;
     int m_scrollPosition = 0;
     QString m_wordCaption;
     bool m_captionDirty = false;

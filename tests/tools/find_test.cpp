@@ -76,6 +76,36 @@ TEST_F(FindTool, PlainOutputLanguageAndPositions)
     EXPECT_EQ(QJsonDocument::fromJson(r.out).object()["total"].toInt(), 0);
 }
 
+TEST_F(FindTool, SortAndCsvLikeTheWindow)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+        QByteArray out;
+    };
+    const QStringList search = {"--rack", "tes", "--jokers", "1", "--mode", "all"};
+    const Case cases[] = {
+        {"csv in list order", {"--csv"},
+         "length,word,score\n4,TEST,4\n4,ZEST,13\n3,TES,3\n3,SET,3\n3,TAS,3\n2,AS,2\n2,TE,2\n"},
+        {"csv by score, ties alphabetical", {"--csv", "--sort", "score"},
+         "length,word,score\n4,ZEST,13\n4,TEST,4\n3,SET,3\n3,TAS,3\n3,TES,3\n2,AS,2\n2,TE,2\n"},
+        {"plain by score", {"--sort", "score"},
+         "4\tZEST\t13\n4\tTEST\t4\n3\tSET\t3\n3\tTAS\t3\n3\tTES\t3\n2\tAS\t2\n2\tTE\t2\n"
+         "total 7\tbest ZEST 13\tend BoundReached\n"},
+        {"nothing found is a header alone", {"--csv", "--rack", "QQ", "--jokers", "0"}, "length,word,score\n"},
+    };
+    for (const Case &c : cases) {
+        const auto r = find(withDir(search + c.args));
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.name;
+    }
+    const auto json = find(withDir(search + QStringList{"--json", "--sort", "score"}));
+    QStringList words;
+    for (const auto &w : QJsonDocument::fromJson(json.out).object()["words"].toArray())
+        words << w.toObject()["word"].toString();
+    EXPECT_EQ(words, (QStringList{"ZEST", "TEST", "SET", "TAS", "TES", "AS", "TE"}));
+}
+
 TEST_F(FindTool, CheckVerdictsAndExitCodes)
 {
     auto r = find(withDir({"--check", "kiwi", "--json"}));
@@ -114,6 +144,8 @@ TEST_F(FindTool, BadInputIsRefusedWithOneLine)
         {"unknown position mode", {"--rack", "A", "--letter1-mode", "middle"}},
         {"empty rack, no jokers", {"--mode", "all"}},
         {"unknown option", {"--rack", "A", "--colour"}},
+        {"unknown order", {"--rack", "A", "--sort", "length"}},
+        {"csv and json at once", {"--rack", "A", "--csv", "--json"}},
     };
     for (const Case &c : cases) {
         const auto r = find(withDir(c.args));

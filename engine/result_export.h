@@ -1,0 +1,41 @@
+#pragma once
+
+// The results of a search written out as a file: every group (one word
+// length), longest first, each group's rows in the order given.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lettrino {
+
+struct ExportRow {
+    std::string_view word;
+    int score = 0;
+};
+
+struct ExportGroup {
+    int length = 0;
+    std::vector<ExportRow> rows; // in the order they are shown
+};
+
+// "length,word,score" then one line per word. Words are upper-case letters
+// only, so no field ever needs quoting. Lines end with '\n'.
+std::string resultsCsv(std::span<const ExportGroup> groups);
+
+// One "WORD score" line per word.
+std::string resultsText(std::span<const ExportGroup> groups);
+
+// The words alone, each on a line of its own (the clipboard's copy of a
+// whole list).
+std::string wordLines(std::span<const ExportRow> rows);
+
+// Which of the two a file name asks for: text when it ends in ".txt" (in
+// any case), CSV otherwise.
+enum class ExportFormat { Csv, Text };
+ExportFormat exportFormatFor(std::string_view fileName);
+
+std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups);
+
+} // namespace lettrino

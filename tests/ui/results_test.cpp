@@ -1,0 +1,444 @@
+// The result lists sorted by a click on their header, copied whole and saved
+// to a file, driven offscreen through the real window.
+#include "Lettrino_main.h"
+#include "fields.h"
+#include "file_dialog.h"
+#include "message_box.h"
+#include "quiet_offscreen.h"
+#include "widgets.h"
+
+#include "../tools/tool_runner.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using lettrino::ResultOrder;
+
+namespace {
+const QByteArray kFrenchOds =
+    "Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n";
+
+// The all-words search for TES and one joker over the fixture, one tab per
+// length, in each order.
+const QByteArray kCsvListOrder = "length,word,score\n4,TEST,4\n4,ZEST,13\n3,TES,3\n3,SET,3\n3,TAS,3\n2,AS,2\n2,TE,2\n";
+const QByteArray kCsvHighestFirst =
+    "length,word,score\n4,ZEST,13\n4,TEST,4\n3,SET,3\n3,TAS,3\n3,TES,3\n2,AS,2\n2,TE,2\n";
+const QByteArray kTextLowestFirst = "TEST 4\nZEST 13\nSET 3\nTAS 3\nTES 3\nAS 2\nTE 2\n";
+} // namespace
+
+class ResultsTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+    std::unique_ptr<TForm1> w;
+    QStringList messages;
+    QStringList dialogs;    // title|suggested file name|filters, for each dialog asked
+    QString nextSavePath;   // what the file dialog answers
+
+    QAction *action(const char *name) const
+    {
+        auto *a = w->findChild<QAction *>(QString::fromLatin1(name));
+        if (!a)
+            qFatal("no action named %s", name);
+        return a;
+    }
+    QHeaderView *header() const { return w->ListView->horizontalHeader(); }
+    void clickHeader(int column)
+    {
+        const QPoint at(header()->sectionViewportPosition(column) + header()->sectionSize(column) / 2,
+                        header()->height() / 2);
+        QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, at);
+    }
+    QStringList shownWords(int tab) const
+    {
+        QStringList words;
+        const ResultModel *model = w->resultModel(tab);
+        for (int row = 0; row < model->rowCount(); ++row)
+            words << model->data(model->index(row, 1), Qt::DisplayRole).toString();
+        return words;
+    }
+    void writeList(const QString &set, int n, const QByteArray &bytes)
+    {
+        QDir().mkpath(m_dir.filePath("Dicos/" + set));
+        QFile f(m_dir.filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void writeFixture()
+    {
+        // The same words in every set: their scores are the same in both
+        // languages.
+        for (const char *set : {"ODS", "SOW", "TWL"}) {
+            for (int n = 5; n <= 15; ++n)
+                writeList(set, n, "");
+            writeList(set, 2, "AS\r\nTE\r\n");
+            writeList(set, 3, "TES\r\nSET\r\nTAS\r\n"); // not alphabetical: ties show the difference
+            writeList(set, 4, "TEST\r\nZEST\r\n");
+        }
+    }
+    void searchAll(const QString &rack, int jokers)
+    {
+        w->RadioButton3->click();
+        w->Edit2->setText(rack);
+        w->UpDown_jok->setPosition(jokers);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    }
+    QByteArray readFile(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+    void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void save(const QString &path)
+    {
+        nextSavePath = path;
+        action("Enregistrerlesresultats1")->trigger();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installQuietOffscreen();
+        m_previousDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        setMessageHook([this](const QString &title, const QString &text) { messages << title + "|" + text; });
+        setSaveFileNameHook([this](const QString &title, const QString &suggested, const QString &filters) {
+            dialogs << title + "|" + QFileInfo(suggested).fileName() + "|" + filters;
+            return nextSavePath;
+        });
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void init()
+    {
+        QDir(m_dir.filePath("Dicos")).removeRecursively();
+        writeFixture();
+        messages.clear();
+        dialogs.clear();
+        writeFile(m_dir.filePath("Lettrino.ini"), kFrenchOds);
+        w = std::make_unique<TForm1>(m_dir.path());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup() { w.reset(); }
+
+    void headerClicksChooseTheOrder_data()
+    {
+        QTest::addColumn<QList<int>>("clicks"); // columns clicked, in turn
+        QTest::addColumn<QStringList>("threes"); // the tab of three-letter words
+        QTest::addColumn<QStringList>("fours");
+        QTest::addColumn<int>("indicatorColumn");
+        QTest::addColumn<int>("indicatorOrder");
+        QTest::newRow("no click: list order") << QList<int>{} << QStringList{"TES", "SET", "TAS"}
+                                              << QStringList{"TEST", "ZEST"} << 1 << int(Qt::AscendingOrder);
+        QTest::newRow("score: highest first, ties alphabetical")
+            << QList<int>{2} << QStringList{"SET", "TAS", "TES"} << QStringList{"ZEST", "TEST"} << 2
+            << int(Qt::DescendingOrder);
+        QTest::newRow("score twice: lowest first, ties alphabetical")
+            << QList<int>{2, 2} << QStringList{"SET", "TAS", "TES"} << QStringList{"TEST", "ZEST"} << 2
+            << int(Qt::AscendingOrder);
+        QTest::newRow("score thrice: highest first again")
+            << QList<int>{2, 2, 2} << QStringList{"SET", "TAS", "TES"} << QStringList{"ZEST", "TEST"} << 2
+            << int(Qt::DescendingOrder);
+        QTest::newRow("word: back to list order")
+            << QList<int>{2, 2, 1} << QStringList{"TES", "SET", "TAS"} << QStringList{"TEST", "ZEST"} << 1
+            << int(Qt::AscendingOrder);
+    }
+    void headerClicksChooseTheOrder()
+    {
+        QFETCH(QList<int>, clicks);
+        QFETCH(QStringList, threes);
+        QFETCH(QStringList, fours);
+        QFETCH(int, indicatorColumn);
+        QFETCH(int, indicatorOrder);
+        searchAll("TES", 1);
+        QCOMPARE(w->PageControl1->currentIndex(), 0);
+        for (int column : clicks)
+            clickHeader(column); // on the tab of four-letter words
+        QCOMPARE(shownWords(0), fours);
+        QCOMPARE(shownWords(1), threes); // every tab, not only the one clicked
+        QCOMPARE(shownWords(2), (QStringList{"AS", "TE"}));
+        QVERIFY(header()->isSortIndicatorShown());
+        QCOMPARE(header()->sortIndicatorSection(), indicatorColumn);
+        QCOMPARE(int(header()->sortIndicatorOrder()), indicatorOrder);
+        // The scores follow their words.
+        const ResultModel *three = w->resultModel(1);
+        for (int row = 0; row < three->rowCount(); ++row)
+            QCOMPARE(three->data(three->index(row, 2), Qt::DisplayRole).toString(), QString("3"));
+        QCOMPARE(w->resultModel(0)->data(w->resultModel(0)->index(fours.indexOf("ZEST"), 2), Qt::DisplayRole).toString(),
+                 QString("13"));
+
+        // The next search keeps the order, and so does the header.
+        searchAll("TES", 1);
+        QCOMPARE(shownWords(0), fours);
+        QCOMPARE(shownWords(1), threes);
+        w->PageControl1->setCurrentIndex(1);
+        QCOMPARE(header()->sortIndicatorSection(), indicatorColumn);
+        QCOMPARE(int(header()->sortIndicatorOrder()), indicatorOrder);
+    }
+
+    void selectionAndCurrentWordFollowTheirRow()
+    {
+        searchAll("TES", 1);
+        w->PageControl1->setCurrentIndex(1);
+        QTableView *list = w->ListView;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        QCOMPARE(w->currentWord(), QString("TES"));
+        clickHeader(2);
+        QCOMPARE(list->selectionModel()->selectedRows(1).value(0).data().toString(), QString("TES"));
+        QCOMPARE(w->currentWord(), QString("TES"));
+        // A tab that is not shown keeps its selected word through a change of order.
+        w->PageControl1->setCurrentIndex(0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
+        QCOMPARE(w->currentWord(), QString("TEST"));
+        w->PageControl1->setCurrentIndex(1);
+        clickHeader(1);
+        w->PageControl1->setCurrentIndex(0);
+        QCOMPARE(list->selectionModel()->selectedRows(1).value(0).data().toString(), QString("TEST"));
+        QCOMPARE(w->currentWord(), QString("TEST"));
+    }
+
+    void rowsOfARunningSearchLandInTheirPlace()
+    {
+        // Three batches of eight-letter words (rack AEIRST and two jokers),
+        // far apart in the list, so that the click falls while the run is
+        // reading and later batches arrive after it. The list is in word
+        // order up to KK, which comes after ZZ. Scores are French.
+        const QByteArray filler = QByteArray("EEEEEEEE\r\n").repeated(2000000);
+        writeList("ODS", 8,
+                  "AEIRSTAA\r\nAEIRSTEE\r\nAEIRSTZZ\r\n" + filler + "AEIRSTKK\r\nAEIRSTBB\r\n" + filler +
+                      "AEIRSTDD\r\nAEIRSTQQ\r\n");
+        int rowsAtClick = -1;
+        QStringList shownAtClick;
+        bool saveOfferedDuringRun = true;
+        QTimer::singleShot(0, w.get(), [&] {
+            rowsAtClick = w->resultModel(0) ? w->resultModel(0)->rowCount() : -1;
+            clickHeader(2);
+            shownAtClick = shownWords(0);
+            saveOfferedDuringRun = action("Enregistrerlesresultats1")->isEnabled();
+        });
+        w->RadioButton2->click();
+        w->Edit2->setText("AEIRST");
+        w->UpDown_jok->setPosition(2);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY2(rowsAtClick >= 3 && rowsAtClick < 7, qPrintable(QString::number(rowsAtClick)));
+        QVERIFY(!saveOfferedDuringRun);
+        // KK arrives after ZZ with the same score and goes before it.
+        const QStringList final = {"AEIRSTKK", "AEIRSTZZ", "AEIRSTQQ", "AEIRSTBB", "AEIRSTDD", "AEIRSTAA", "AEIRSTEE"};
+        QCOMPARE(shownWords(0), final);
+        // What the click sorted was already in that order.
+        QStringList expectedAtClick = final;
+        expectedAtClick.removeIf([&](const QString &word) { return !shownAtClick.contains(word); });
+        QCOMPARE(shownAtClick.size(), rowsAtClick);
+        QCOMPARE(shownAtClick, expectedAtClick);
+        QVERIFY(action("Enregistrerlesresultats1")->isEnabled());
+    }
+
+    void copyAllWordsOfTheCurrentTab()
+    {
+        QAction *copyAll = action("Copiertouslesmots2");
+        QVERIFY(w->PopupMenu1->actions().contains(copyAll));
+        QCOMPARE(copyAll->shortcut(), QKeySequence("Ctrl+Shift+C"));
+        QApplication::clipboard()->setText("something");
+        copyAll->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString()); // no results yet
+        searchAll("TES", 1);
+        w->PageControl1->setCurrentIndex(1);
+        copyAll->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("TES\nSET\nTAS\n"));
+        clickHeader(2);
+        clickHeader(2);
+        w->PageControl1->setCurrentIndex(0);
+        copyAll->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("TEST\nZEST\n"));
+        // "Copier le mot" still copies the one word.
+        QTableView *list = w->ListView;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
+        action("Copierlemot2")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QString("ZEST"));
+        // The shortcut works from the list without opening the menu.
+        QApplication::setActiveWindow(w.get());
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("TEST\nZEST\n"));
+    }
+
+    void saveIsOfferedOnlyWithResultsAndNoRun()
+    {
+        QAction *saveItem = action("Enregistrerlesresultats1");
+        QVERIFY(w->Options2->actions().contains(saveItem));
+        QCOMPARE(saveItem->shortcut(), QKeySequence("Ctrl+S"));
+        QVERIFY(!saveItem->isEnabled());
+        searchAll("QQ", 0); // nothing found
+        QVERIFY(!saveItem->isEnabled());
+        searchAll("TES", 1);
+        QVERIFY(saveItem->isEnabled());
+        // An empty rack only says so: the results stay, and so does the item.
+        searchAll("", 0);
+        QVERIFY(saveItem->isEnabled());
+        searchAll("QQ", 0);
+        QVERIFY(!saveItem->isEnabled());
+    }
+
+    void savedBytes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("csv in list order") << "out.csv" << QList<int>{} << kCsvListOrder;
+        QTest::newRow("csv highest first") << "out.csv" << QList<int>{2} << kCsvHighestFirst;
+        QTest::newRow("no suffix is csv") << "out" << QList<int>{2} << kCsvHighestFirst;
+        QTest::newRow("text lowest first") << "out.txt" << QList<int>{2, 2} << kTextLowestFirst;
+        QTest::newRow("text in any case") << "OUT.TXT" << QList<int>{2, 2} << kTextLowestFirst;
+    }
+    void savedBytes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QList<int>, clicks);
+        QFETCH(QByteArray, bytes);
+        searchAll("TES", 1);
+        for (int column : clicks)
+            clickHeader(column);
+        const QString path = m_dir.filePath(file);
+        writeFile(path, "an older file, longer than what replaces it, to show it is not kept in part");
+        save(path);
+        QCOMPARE(readFile(path), bytes);
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(dialogs, QStringList{"Enregistrer les résultats|resultats.csv|Fichiers CSV (*.csv);;Fichiers texte (*.txt)"});
+        QFile::remove(path);
+    }
+
+    void ctrlSSavesAndCancelWritesNothing()
+    {
+        searchAll("TES", 1);
+        nextSavePath = m_dir.filePath("keyed.csv");
+        QApplication::setActiveWindow(w.get());
+        w->Edit2->setFocus();
+        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readFile(nextSavePath), kCsvListOrder);
+        nextSavePath.clear(); // the dialog cancelled
+        action("Enregistrerlesresultats1")->trigger();
+        QCOMPARE(dialogs.size(), 2);
+        QCOMPARE(messages, QStringList());
+    }
+
+    void aFileThatCannotBeWrittenSaysWhy_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<bool>("parentIsAFile"); // else: an old file whose name leaves no room for a copy
+        QTest::newRow("folder is a file, fr") << "Francais1" << "Enregistrement impossible"
+                                              << "Lettrino ne peut pas enregistrer les résultats dans le fichier :\r\n"
+                                              << true;
+        QTest::newRow("old file kept, en") << "English1" << "Cannot save the results"
+                                           << "Lettrino cannot save the results to the file:\r\n" << false;
+    }
+    void aFileThatCannotBeWrittenSaysWhy()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, lead);
+        QFETCH(bool, parentIsAFile);
+        if (language != "Francais1")
+            action(language.toLatin1())->trigger();
+        searchAll("TES", 1);
+        QString path;
+        const QByteArray old = "the old results\n";
+        if (parentIsAFile) {
+            writeFile(m_dir.filePath("plain"), "a file, not a folder");
+            path = m_dir.filePath("plain/results.csv");
+        } else {
+            // The copy written beside it before the swap needs a longer name
+            // than the system allows.
+            path = m_dir.filePath(QString(250, QChar('r')) + ".csv");
+            writeFile(path, old);
+        }
+        save(path);
+        QCOMPARE(messages.size(), 1);
+        const QStringList parts = messages[0].split('|');
+        QCOMPARE(parts[0], title);
+        QVERIFY2(parts[1].startsWith(lead + path + "\r\n("), qPrintable(parts[1]));
+        QVERIFY2(parts[1].endsWith(")") && parts[1].size() > lead.size() + path.size() + 5, qPrintable(parts[1]));
+        if (!parentIsAFile) {
+            QCOMPARE(readFile(path), old);
+            QCOMPARE(QDir(m_dir.path()).entryList({"rrrr*"}, QDir::Files), QStringList{QFileInfo(path).fileName()});
+        }
+    }
+
+    void newTextsInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("copyAll");
+        QTest::addColumn<QString>("saveItem");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("anglais") << "English2" << "Copy all words" << "Save results..."
+                                 << "Save results|results.csv|CSV files (*.csv);;Text files (*.txt)";
+        QTest::newRow("francais") << "Francais1" << "Copier tous les mots" << "Enregistrer les résultats..."
+                                  << "Enregistrer les résultats|resultats.csv|Fichiers CSV (*.csv);;Fichiers texte (*.txt)";
+    }
+    void newTextsInBothLanguages()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, copyAll);
+        QFETCH(QString, saveItem);
+        QFETCH(QString, dialog);
+        // From the other language first, so that the switch is seen.
+        action(item == "Francais1" ? "English1" : "Francais1")->trigger();
+        action(item.toLatin1())->trigger();
+        QCOMPARE(action("Copiertouslesmots2")->text(), copyAll);
+        QCOMPARE(action("Enregistrerlesresultats1")->text(), saveItem);
+        searchAll("TES", 1);
+        nextSavePath.clear();
+        action("Enregistrerlesresultats1")->trigger();
+        QCOMPARE(dialogs, QStringList{dialog});
+    }
+
+    void windowCsvEqualsTheFinders_data()
+    {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<QString>("sort");
+        QTest::newRow("alpha") << QList<int>{} << "alpha";
+        QTest::newRow("score") << QList<int>{2} << "score";
+    }
+    void windowCsvEqualsTheFinders()
+    {
+        QFETCH(QList<int>, clicks);
+        QFETCH(QString, sort);
+        writeList("ODS", 5, "TESTS\r\nZESTE\r\nSETTE\r\nASTES\r\n");
+        searchAll("TES", 2);
+        QCOMPARE(w->PageControl1->count(), 3); // 5, 4 and 3: an all-words run stops there
+        for (int column : clicks)
+            clickHeader(column);
+        const QString path = m_dir.filePath("window.csv");
+        save(path);
+        const ToolResult finder = runTool(QStringLiteral(LETTRINO_FIND_EXE),
+                                          {"--dir", m_dir.path(), "--rack", "TES", "--jokers", "2", "--mode", "all",
+                                           "--csv", "--sort", sort});
+        QCOMPARE(finder.exitCode, 0);
+        QCOMPARE(readFile(path), finder.out);
+        QVERIFY(finder.out.startsWith("length,word,score\n5,"));
+    }
+};
+
+QTEST_MAIN(ResultsTest)
+#include "results_test.moc"
