@@ -218,6 +218,11 @@ private:
     // The settings' word-list set: its menu item checked, the others not.
     void checkLanguageItem(const std::string &dictionaryCode);
 
+    // Layouts (layouts.cpp).
+    // Brings a page of the Compacte layout's tab strip forward; does nothing
+    // in the other layouts.
+    void show_compact_page(int page);
+
     // Start-up and close (start_up.cpp).
     void FormCreate();
     void FormCloseQuery();
@@ -243,6 +248,9 @@ private:
     QString CurrentWord;
     QString OnlineDictionaryAddress;
     const QString AppDirectory;
+    // Raised by every effective layout switch; the definition lookup reads
+    // and clears it.
+    bool layoutSwitched = false;
 
     lettrino::SearchRun *m_run = nullptr;
     // A start asked for while a stopped run was still returning: it runs
