@@ -99,10 +99,10 @@ QByteArray formatSettings(const Settings &s)
     return out;
 }
 
-Settings settingsForSaving(Settings live, int screenWidth, int screenHeight)
+Settings settingsForSaving(Settings live, int screenWidth, int workAreaHeight, int windowWidth, int windowHeight)
 {
-    live.left = std::clamp(live.left, 0, std::max(0, screenWidth));
-    live.top = std::clamp(live.top, 0, std::max(0, screenHeight));
+    live.left = std::clamp(live.left, 0, std::max(0, screenWidth - windowWidth));
+    live.top = std::clamp(live.top, 0, std::max(0, workAreaHeight - windowHeight));
     if (live.skin.isEmpty())
         live.skin = QString::fromLatin1(kDefaultSkin);
     return live;

@@ -36,9 +36,11 @@ std::optional<Settings> parseSettings(const QByteArray &content, int screenWidth
 // Six lines, CR LF after each, 8-bit.
 QByteArray formatSettings(const Settings &settings);
 
-// What a close writes: the position brought within what the next start
-// accepts (0 to the screen's size), and the default skin for an empty one.
-Settings settingsForSaving(Settings live, int screenWidth, int screenHeight);
+// What a close writes: the window's outer top-left corner brought where the
+// whole window lies on the screen (left 0 to screen width - window width,
+// top 0 to work-area height - window height), and the default skin for an
+// empty one.
+Settings settingsForSaving(Settings live, int screenWidth, int workAreaHeight, int windowWidth, int windowHeight);
 
 struct LoadedSettings {
     Settings settings;

@@ -2,6 +2,7 @@
 
 #include "app_directory.h"
 #include "fields.h"
+#include "skin_file.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -46,10 +47,12 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Lettrino 5.1"));
-    // The design is laid out for a small dialog font with Arial's metrics.
-    QFont small(QStringLiteral("Liberation Sans"));
-    small.setPixelSize(11);
-    setFont(small);
+    // A caption with the system menu, minimise and close; the size is the
+    // layout's, so no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    // The look before any skin file is loaded.
+    lettrino::applySkin(lettrino::builtInSkin());
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
@@ -58,22 +61,14 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
     bsSkinMainMenuBar1->setGeometry(0, 0, 735, 22);
     buildCriteria(client);
     buildResults(client);
+    buildLayouts(client);
     buildLanguagePanel(client);
     connectCriteria();
     setTabOrderByEye();
-
-    // The Standard layout: the criteria column on the left, results on the right.
-    GroupBox3->move(6, 24);
-    GroupBox1->move(6, 88);
-    GroupBox2->move(210, 88);
-    GroupBox4->move(6, 204);
-    GroupBox5->move(6, 294);
-    GroupBox6->move(6, 388);
-    GroupBox7->setGeometry(415, 24, 301, 453);
-    Button2->move(131, 354);
-    StringGrid1->hide();
-    PageControl2->setGeometry(12, 26, GroupBox7->width() - 24, GroupBox7->height() - 40);
-    PageControl2->fixedTabBar()->setTabWidth(PageControl2->width() / 2 - 2);
+    // The design's captions, so that the first re-flow measures real text;
+    // start-up applies the language in force at its end.
+    applyCatalogue(lettrino::kFrancais);
+    // The design size, until start-up applies the saved layout.
     resize(735, 540);
 
     stop_recherche();
@@ -103,6 +98,8 @@ void TForm1::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     // The two status panels share the bar; the left one takes what is left.
     StatusBar2->setFixedWidth(width() / 2 - 3);
+    bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
+    FormResize();
 }
 
 void TForm1::buildFrame()

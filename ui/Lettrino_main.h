@@ -9,10 +9,13 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
+#include <utility>
 #include <string>
 
 class QAction;
+class QComboBox;
 class QFrame;
 class QRadioButton;
 class QGroupBox;
@@ -94,6 +97,15 @@ public:
     QMenuBar *bsSkinMainMenuBar1;
     QMenu *Options2, *Langue1;
     QAction *English1, *English2, *Francais1;
+    QMenu *ApparencedeLettrino1;
+    QAction *Standard1, *Onglets1, *Verticale1, *Fentretoujoursaudessus1;
+    QLabel *Lbl_theme;
+    QComboBox *Combo_skin;
+
+    // The Compacte layout's tab strip: Pioche, Lettres, Séquence, Longueur,
+    // Vérifier, Résultats.
+    PageControl *PageControl3;
+    QWidget *TabSheet1, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
 
     // First-run language panel.
     QFrame *Panel_langue;
@@ -211,6 +223,8 @@ private:
 
     // Texts, language and word-list set (language.cpp).
     void change_langue();
+    // The captions and hints of one language, nothing else.
+    void applyCatalogue(std::string_view language);
     void Francais1Click();
     void English1Click();
     void English2Click();
@@ -218,10 +232,38 @@ private:
     // The settings' word-list set: its menu item checked, the others not.
     void checkLanguageItem(const std::string &dictionaryCode);
 
-    // Layouts (layouts.cpp).
+    // Layouts and skins (layouts.cpp).
     // Brings a page of the Compacte layout's tab strip forward; does nothing
     // in the other layouts.
     void show_compact_page(int page);
+    void Standard1Click();
+    void Onglets1Click();
+    void Apparencedelafentreverticale1Click();
+    void reflow_window();
+    void PageControl3Change();
+    bool PageControl3Changing();
+    void FormResize();
+    void Fentretoujoursaudessus1Click();
+    void fillSkinList();
+    void selectSavedSkin(const QString &name);
+    void Combo_skinChange();
+    // A layout item's click: false when it was the layout in force already.
+    bool layoutSwitchStarts(QAction *item);
+    // The window in the design's terms: outer (frame) size, distances from
+    // the outer top-left corner, the part of the window below the status
+    // bar's top edge.
+    QSize frameExtra() const;
+    void setOuterSize(int width, int height);
+    void setSizeable(bool sizeable);
+    QPoint distanceTo(const QWidget *control) const;
+    int distanceBelowStatusBar() const;
+    int statusBarTop() const;
+    void centreOnScreen();
+    void keepOnWorkArea(bool horizontally);
+    void placeStatusPanels();
+    void setResultsTabWidth();
+    void buildLayouts(QWidget *client);
+    std::array<std::pair<QLatin1String, QAction *>, 3> layoutItems() const;
 
     // Start-up and close (start_up.cpp).
     void FormCreate();
@@ -251,6 +293,10 @@ private:
     // Raised by every effective layout switch; the definition lookup reads
     // and clears it.
     bool layoutSwitched = false;
+    // The window height of the Compacte layout's results page.
+    int compactResultsHeight = 530;
+    bool m_sizeable = false;
+    bool m_inFormResize = false;
 
     lettrino::SearchRun *m_run = nullptr;
     // A start asked for while a stopped run was still returning: it runs
@@ -259,10 +305,6 @@ private:
     bool m_startPending = false;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_firstRun = false;
-    // Skin name read from the settings, written back at close until the
-    // skin chooser exists.
-    QString m_skin;
-    QString m_layout = QStringLiteral("Standard");
     bool m_closeAfterRun = false;
     QElapsedTimer m_pumpClock;
     unsigned m_linesSincePump = 0;

@@ -59,21 +59,25 @@ void setHint(QObject *control, const QString &text)
 
 } // namespace
 
-void TForm1::change_langue()
+void TForm1::applyCatalogue(std::string_view language)
 {
-    if (!isUiLanguage(UiLanguage))
-        return;
     for (const CatalogueEntry &entry : textCatalogue()) {
-        const QString name = QString::fromLatin1(entry.control);
-        QObject *control = findChild<QObject *>(name);
+        QObject *control = findChild<QObject *>(QString::fromLatin1(entry.control));
         if (!control)
             continue; // a control that this build of the window does not have yet
-        const QString text = catalogueText(entry, UiLanguage);
+        const QString text = catalogueText(entry, language);
         if (entry.property == TextProperty::Caption)
             setCaption(control, text);
         else
             setHint(control, text);
     }
+}
+
+void TForm1::change_langue()
+{
+    if (!isUiLanguage(UiLanguage))
+        return;
+    applyCatalogue(UiLanguage);
     Label6->clear();
     for (int row = 0; row < 5; ++row)
         StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row));

@@ -1,9 +1,581 @@
-// The window layouts: Standard, Compacte (a tab strip of pages) and
-// Verticale, each re-flowed from the measures of the skin in force.
+// The window layouts: Standard (criteria left, results right), Compacte (one
+// group at a time on a tab strip, with the criteria summary under it) and
+// Verticale (one tall column at the right edge of the screen). Each is
+// re-flowed from the measures of the skin in force.
 #include "Lettrino_main.h"
+
+#include "fields.h"
+#include "skin_file.h"
+#include "skin_list.h"
+#include "ui_texts.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTableWidget>
+
+#include <algorithm>
+
+using namespace lettrino;
+
+namespace {
+
+constexpr int kCompactResultsPage = 5;
+constexpr int kCompactCheckPage = 4;
+constexpr int kCompactResultsWidth = 428;
+constexpr int kCompactResultsMinHeight = 400;
+constexpr int kCompactResultsDefaultHeight = 530;
+
+// The bottom edge, in the box's own coordinates, of the caption band that
+// the style draws at the top of a group box.
+int captionBottom(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    // The band's height is the caption font's, whatever the text.
+    option.text = box->title().isEmpty() ? QStringLiteral("X") : box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    option.textAlignment = box->alignment();
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return label.isValid() ? label.bottom() + 1 : 0;
+}
+
+void setTop(QWidget *w, int top) { w->move(w->x(), top); }
+void setLeft(QWidget *w, int left) { w->move(left, w->y()); }
+void setHeight(QWidget *w, int height) { w->resize(w->width(), height); }
+int bottomOf(const QWidget *w) { return w->y() + w->height(); }
+
+// Puts x's top where x is centred on y (truncating, as the design does).
+void centreOn(QWidget *x, const QWidget *y) { setTop(x, y->y() + (y->height() - x->height()) / 2); }
+
+void takeTopOf(QWidget *x, const QWidget *y) { setTop(x, y->y()); }
+
+// A control's height as the style in force draws it.
+void fitHeight(QWidget *w) { setHeight(w, std::max(w->sizeHint().height(), w->fontMetrics().height())); }
+
+QRect screenGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect workArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+void TForm1::buildLayouts(QWidget *client)
+{
+    ApparencedeLettrino1 = Options2->addMenu(QString());
+    ApparencedeLettrino1->setObjectName(QStringLiteral("ApparencedeLettrino1"));
+    // As with the language items, a click may uncheck the checked item, so
+    // that its step can tell a re-click (which changes nothing) from a choice.
+    auto *group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    auto item = [&](const char *name, void (TForm1::*handler)()) {
+        QAction *a = ApparencedeLettrino1->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(true);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    Standard1 = item("Standard1", &TForm1::Standard1Click);
+    Onglets1 = item("Onglets1", &TForm1::Onglets1Click);
+    Verticale1 = item("Verticale1", &TForm1::Apparencedelafentreverticale1Click);
+    Standard1->setChecked(true);
+    Fentretoujoursaudessus1 = Options2->addAction(QString());
+    Fentretoujoursaudessus1->setObjectName(QStringLiteral("Fentretoujoursaudessus1"));
+    Fentretoujoursaudessus1->setCheckable(true);
+    connect(Fentretoujoursaudessus1, &QAction::triggered, this, &TForm1::Fentretoujoursaudessus1Click);
+
+    Lbl_theme = new QLabel(client);
+    Lbl_theme->setObjectName(QStringLiteral("Lbl_theme"));
+    Lbl_theme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Combo_skin = new QComboBox(client);
+    Combo_skin->setObjectName(QStringLiteral("Combo_skin"));
+    Combo_skin->setEditable(false);
+    Combo_skin->setMaxVisibleItems(8);
+    Combo_skin->setGeometry(0, 0, 120, 21);
+    // Only the player's pick reloads the skin; the program's selections are
+    // silent.
+    connect(Combo_skin, &QComboBox::activated, this, &TForm1::Combo_skinChange);
+
+    PageControl3 = new PageControl(client);
+    PageControl3->setObjectName(QStringLiteral("PageControl3"));
+    PageControl3->setGeometry(360, 350, 47, 21);
+    auto page = [&](const char *name) {
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        PageControl3->addTab(w, QString());
+        return w;
+    };
+    TabSheet1 = page("TabSheet1");
+    TabSheet4 = page("TabSheet4");
+    TabSheet5 = page("TabSheet5");
+    TabSheet6 = page("TabSheet6");
+    TabSheet7 = page("TabSheet7");
+    TabSheet8 = page("TabSheet8");
+    PageControl3->setCurrentIndex(5);
+    PageControl3->hide();
+    PageControl3->fixedTabBar()->canChange = [this] { return PageControl3Changing(); };
+    connect(PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(); });
+}
+
+// Window geometry in the design's terms: the outer (frame) size and the
+// distances from the outer top-left corner.
+
+QSize TForm1::frameExtra() const
+{
+    return frameGeometry().size() - size();
+}
+
+void TForm1::setOuterSize(int width, int height)
+{
+    const QSize inner = QSize(width, height) - frameExtra();
+    if (m_sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(inner);
+        // Only the height is the player's on the compact results page.
+        setFixedWidth(kCompactResultsWidth - frameExtra().width());
+        setMinimumHeight(kCompactResultsMinHeight - frameExtra().height());
+    } else {
+        setFixedSize(inner);
+    }
+}
+
+void TForm1::setSizeable(bool sizeable)
+{
+    m_sizeable = sizeable;
+    if (!sizeable)
+        setFixedSize(size());
+    else
+        setOuterSize(frameGeometry().width(), frameGeometry().height());
+}
+
+QPoint TForm1::distanceTo(const QWidget *control) const
+{
+    const QPoint inWindow = control->mapTo(this, QPoint(0, 0));
+    return inWindow + (geometry().topLeft() - frameGeometry().topLeft());
+}
+
+int TForm1::distanceBelowStatusBar() const
+{
+    // The status bar sits at the bottom of the window; the main window's own
+    // layout may not have moved it yet after a resize.
+    const int bottomFrame = frameGeometry().bottom() - geometry().bottom();
+    return StatusBar->height() + bottomFrame;
+}
+
+int TForm1::statusBarTop() const
+{
+    return height() - StatusBar->height();
+}
+
+void TForm1::centreOnScreen()
+{
+    const QRect screen = screenGeometry();
+    move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
+}
+
+void TForm1::keepOnWorkArea(bool horizontally)
+{
+    const QRect area = workArea();
+    const QRect frame = frameGeometry();
+    int left = frame.x();
+    int top = frame.y();
+    if (top + frame.height() > area.height())
+        top = area.height() - frame.height();
+    if (horizontally && left + frame.width() > screenGeometry().width())
+        left = screenGeometry().width() - frame.width();
+    move(left, top);
+}
+
+void TForm1::placeStatusPanels()
+{
+    StatusBar2->setFixedWidth((StatusBar1->width() + StatusBar2->width()) / 2);
+}
+
+void TForm1::setResultsTabWidth()
+{
+    PageControl2->fixedTabBar()->setTabWidth(PageControl2->width() / 2 - 2);
+}
+
+bool TForm1::layoutSwitchStarts(QAction *item)
+{
+    if (!item->isChecked()) {
+        // It was the layout in force already: nothing changes.
+        item->setChecked(true);
+        return false;
+    }
+    layoutSwitched = true;
+    return true;
+}
+
+void TForm1::Standard1Click()
+{
+    if (!layoutSwitchStarts(Standard1))
+        return;
+    QWidget *client = centralWidget();
+    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7}) {
+        g->setParent(client);
+        g->show();
+    }
+    PageControl3->hide();
+    // The one table of the Standard layout; the re-flow then recomputes
+    // every top from the skin.
+    GroupBox3->move(6, 24);
+    GroupBox1->move(6, 88);
+    GroupBox2->move(210, 88);
+    GroupBox4->move(6, 204);
+    GroupBox5->move(6, 294);
+    GroupBox6->move(6, 388);
+    GroupBox7->setGeometry(415, 24, 301, 453);
+    setSizeable(false);
+    setOuterSize(735, 540);
+    StringGrid1->hide();
+    Button2->move(131, 354);
+    PageControl2->resize(GroupBox7->width() - 24, GroupBox7->height() - 40);
+    setResultsTabWidth();
+    StatusBar2->setFixedWidth(StatusBar->width() / 2 - 3);
+    centreOnScreen();
+    Combo_skinChange();
+    keepOnWorkArea(true);
+    Button2->show();
+    Button2->raise();
+}
+
+void TForm1::Onglets1Click()
+{
+    if (!layoutSwitchStarts(Onglets1))
+        return;
+    compactResultsHeight = kCompactResultsDefaultHeight;
+    PageControl3->setGeometry(0, bsSkinMainMenuBar1->height() + 2, 418, 130);
+    PageControl3->show();
+    PageControl3->fixedTabBar()->setTabWidth((PageControl3->width() - 4) / PageControl3->count());
+    const std::pair<QWidget *, std::initializer_list<QGroupBox *>> pages[] = {
+        {TabSheet1, {GroupBox3}}, {TabSheet4, {GroupBox1, GroupBox2}}, {TabSheet5, {GroupBox4}},
+        {TabSheet6, {GroupBox5}}, {TabSheet7, {GroupBox6}},          {TabSheet8, {GroupBox7}},
+    };
+    for (const auto &[page, groups] : pages) {
+        int left = 6;
+        for (QGroupBox *g : groups) {
+            g->setParent(page);
+            g->move(left, 6);
+            g->show();
+            left += g->width() + 6; // the second letter beside the first
+        }
+    }
+    GroupBox7->resize(GroupBox6->width(), GroupBox7->height());
+    PageControl2->resize(GroupBox7->width() - 24, GroupBox7->height() - 32);
+    setResultsTabWidth();
+    {
+        const QSignalBlocker quiet(PageControl3);
+        PageControl3->setCurrentIndex(0);
+    }
+    PageControl3Change();
+    centreOnScreen();
+    Combo_skinChange();
+}
+
+void TForm1::Apparencedelafentreverticale1Click()
+{
+    if (!layoutSwitchStarts(Verticale1))
+        return;
+    Standard1->setChecked(true);
+    Standard1Click();
+    Verticale1->setChecked(true);
+    setSizeable(false);
+    setOuterSize(frameGeometry().width(), workArea().height());
+    GroupBox7->move(GroupBox6->x(), GroupBox7->y());
+    GroupBox7->resize(GroupBox6->width(), GroupBox7->height());
+    PageControl2->resize(GroupBox7->width() - 24, PageControl2->height());
+    setResultsTabWidth();
+    Combo_skinChange();
+}
+
+void TForm1::reflow_window()
+{
+    const bool compact = Onglets1->isChecked();
+    // 0. Every control takes the height the skin gives it.
+    bsSkinMainMenuBar1->setGeometry(0, 0, width(), bsSkinMainMenuBar1->sizeHint().height());
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit10, Edit1, Edit9, Button3, Button6, Button7,
+             Button8, Button2, Button1, Button5, BitBtn1, RadioButton4, RadioButton1, RadioButton5, RadioButton6,
+             RadioButton10, RadioButton7, RadioButton8, RadioButton9, RadioButton11, RadioButton2, RadioButton3,
+             Lbl_lettres, Lbl_jok, Lbl_let1, Lbl_pos1, Lbl_let2, Lbl_pos2, Lbl_seq, Lbl_posseq, Lbl_long,
+             Lbl_verif, Lbl_rep, Label6})
+        fitHeight(w);
+    // Radio boxes stand one below the other, at least a box's height apart.
+    const int radioStep = std::max(17, RadioButton4->height());
+
+    // 1. Heights.
+    setHeight(UpDown_jok, Edit2->height());
+    for (UpDown *u : {UpDown_let1, UpDown_let2, UpDown_seq, UpDown_long})
+        setHeight(u, Edit5->height());
+    const int menuHeight = bsSkinMainMenuBar1->height();
+    setHeight(Lbl_theme, menuHeight - 1);
+    setHeight(Combo_skin, menuHeight - 1);
+
+    // 2. Rack.
+    if (!compact)
+        setTop(GroupBox3, menuHeight + 6);
+    if (!compact)
+        setTop(GroupBox7, GroupBox3->y());
+    setTop(Button3, captionBottom(GroupBox3) + 10);
+    setHeight(GroupBox3, bottomOf(Button3) + 10);
+    centreOn(Edit2, Button3);
+    takeTopOf(Edit3, Edit2);
+    takeTopOf(UpDown_jok, Edit2);
+    centreOn(Lbl_lettres, Button3);
+    takeTopOf(Lbl_jok, Lbl_lettres);
+
+    // 3. First letter.
+    if (!compact)
+        setTop(GroupBox1, bottomOf(GroupBox3) + 6);
+    setTop(Edit4, captionBottom(GroupBox1) + 10);
+    setTop(RadioButton4, Edit4->y() - 1);
+    setTop(RadioButton1, RadioButton4->y() + radioStep);
+    setTop(RadioButton5, RadioButton1->y() + radioStep);
+    setTop(Edit5, bottomOf(RadioButton5) - Edit5->height() - 1);
+    centreOn(Lbl_let1, Edit4);
+    centreOn(Lbl_pos1, Edit5);
+    takeTopOf(UpDown_let1, Edit5);
+    setTop(Button6, bottomOf(Edit5) + 10);
+    setHeight(GroupBox1, bottomOf(Button6) + 10);
+
+    // 4. Second letter, level with the first.
+    takeTopOf(GroupBox2, GroupBox1);
+    const std::pair<QWidget *, QWidget *> twins[] = {
+        {Edit6, Edit4},          {Lbl_let2, Lbl_let1},       {RadioButton6, RadioButton4},
+        {RadioButton10, RadioButton1}, {RadioButton7, RadioButton5}, {Edit7, Edit5},
+        {Lbl_pos2, Lbl_pos1},    {UpDown_let2, UpDown_let1}, {Button7, Button6},
+    };
+    for (const auto &[second, first] : twins)
+        takeTopOf(second, first);
+    setHeight(GroupBox2, GroupBox1->height());
+
+    // 5. Sequence.
+    if (!compact)
+        setTop(GroupBox4, bottomOf(GroupBox1) + 6);
+    setTop(Edit8, captionBottom(GroupBox4) + 10);
+    centreOn(Lbl_seq, Edit8);
+    setTop(Button8, bottomOf(Edit8) + 6);
+    centreOn(Edit10, Button8);
+    takeTopOf(UpDown_seq, Edit10);
+    centreOn(Lbl_posseq, Edit10);
+    setTop(RadioButton8, Edit8->y() - 1);
+    setTop(RadioButton9, RadioButton8->y() + radioStep);
+    setTop(RadioButton11, RadioButton9->y() + radioStep);
+    setHeight(GroupBox4, std::max(bottomOf(Button8), bottomOf(RadioButton11)) + 10);
+
+    // 6. Length.
+    if (!compact)
+        setTop(GroupBox5, bottomOf(GroupBox4) + 6);
+    setTop(Edit1, captionBottom(GroupBox5) + 10);
+    takeTopOf(UpDown_long, Edit1);
+    centreOn(Lbl_long, Edit1);
+    centreOn(RadioButton2, Edit1);
+    takeTopOf(RadioButton3, RadioButton2);
+    setHeight(GroupBox5, bottomOf(Edit1) + 10);
+
+    // 7. Search button and word check.
+    if (!compact) {
+        setTop(Button2, bottomOf(GroupBox5) + 6);
+        setTop(GroupBox6, bottomOf(Button2) + 6);
+    }
+
+    // 8. Word check.
+    setTop(Button1, captionBottom(GroupBox6) + 10);
+    takeTopOf(Button5, Button1);
+    centreOn(Edit9, Button1);
+    centreOn(Lbl_verif, Button1);
+    setTop(BitBtn1, bottomOf(Button1) + 6);
+    centreOn(Lbl_rep, BitBtn1);
+    takeTopOf(Label6, Lbl_rep);
+    setHeight(GroupBox6, bottomOf(BitBtn1) + 10);
+
+    const int column = GroupBox1->height() + GroupBox3->height() + GroupBox4->height() + GroupBox5->height() +
+                       GroupBox6->height() + Button2->height();
+    const int resultsTop = std::max(26, captionBottom(GroupBox7) + 4);
+
+    // 9. Standard: the results as tall as the column, the window around both.
+    if (Standard1->isChecked()) {
+        setHeight(GroupBox7, column + 30);
+        PageControl2->setGeometry(PageControl2->x(), resultsTop, PageControl2->width(),
+                                  GroupBox7->height() - resultsTop - 10);
+        const QPoint lt = distanceTo(GroupBox3);
+        setOuterSize(GroupBox3->width() + 6 + GroupBox7->width() + 2 * lt.x(),
+                     lt.y() + GroupBox7->height() + 6 + distanceBelowStatusBar());
+    }
+
+    // 10. Verticale: the results under the word check, down to the status bar.
+    if (Verticale1->isChecked()) {
+        setTop(GroupBox7, bottomOf(GroupBox6) + 6);
+        const QPoint lt = distanceTo(GroupBox3);
+        setOuterSize(GroupBox3->width() + 2 * lt.x(), frameGeometry().height());
+        setHeight(GroupBox7, frameGeometry().height() - lt.y() - distanceBelowStatusBar() - column - 42);
+        PageControl2->setGeometry(PageControl2->x(), resultsTop, PageControl2->width(),
+                                  GroupBox7->height() - resultsTop - 10);
+        move(screenGeometry().width() - frameGeometry().width(), workArea().top());
+    }
+
+    // 11. Compacte: the window follows the page shown.
+    if (compact)
+        PageControl3Change();
+
+    // 12. Always.
+    placeStatusPanels();
+    bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
+    const QPoint results = GroupBox7->mapTo(centralWidget(), QPoint(0, 0));
+    Combo_skin->move(results.x() + GroupBox7->width() - Combo_skin->width(), 0);
+    Lbl_theme->resize(Lbl_theme->sizeHint().width(), Lbl_theme->height());
+    Lbl_theme->move(Combo_skin->x() - Lbl_theme->width(), 0);
+    Combo_skin->raise();
+    Lbl_theme->raise();
+}
+
+void TForm1::PageControl3Change()
+{
+    const int page = PageControl3->currentIndex();
+    QGroupBox *const groups[] = {GroupBox3, GroupBox1, GroupBox4, GroupBox5, GroupBox6, GroupBox7};
+    QGroupBox *group = groups[std::clamp(page, 0, 5)];
+    // 1. The tab row plus the group's offset on its page.
+    const int d = group->mapTo(PageControl3, QPoint(0, 0)).y();
+    // 2. Only the results page lets the player choose the height.
+    setSizeable(page == kCompactResultsPage);
+    const QPoint lt = distanceTo(PageControl3);
+    if (page == kCompactCheckPage) {
+        // 3. The word check needs neither the search button nor the summary.
+        setHeight(PageControl3, d + GroupBox6->height() + 10);
+        Button2->hide();
+        StringGrid1->hide();
+        setOuterSize(PageControl3->width() + 2 * lt.x(),
+                     lt.y() + PageControl3->height() + 6 + distanceBelowStatusBar());
+    } else {
+        // 4. The page's group, then the search button and the summary.
+        setHeight(PageControl3, d + group->height() + 10);
+        Button2->show();
+        StringGrid1->show();
+        setTop(Button2, bottomOf(PageControl3) + 6);
+        const int rowHeight = StringGrid1->rowHeight(0);
+        StringGrid1->setGeometry(9, bottomOf(Button2) + 8, 402, 5 * rowHeight);
+        StringGrid1->setColumnWidth(0, 200);
+        StringGrid1->setColumnWidth(1, 200);
+        const int width = PageControl3->width() + 2 * lt.x();
+        const int height = lt.y() + PageControl3->height() + 20 + Button2->height() + StringGrid1->height();
+        if (page == kCompactResultsPage) {
+            setOuterSize(width + 6, compactResultsHeight);
+            FormResize();
+        } else {
+            setOuterSize(width, height + distanceBelowStatusBar());
+        }
+    }
+    // 5. All pages.
+    keepOnWorkArea(false);
+    setLeft(Button2, PageControl3->x() + (PageControl3->width() - Button2->width()) / 2);
+    Button2->raise();
+    placeStatusPanels();
+}
+
+bool TForm1::PageControl3Changing()
+{
+    if (PageControl3->currentIndex() == kCompactResultsPage)
+        compactResultsHeight = frameGeometry().height();
+    return searchIdle;
+}
 
 void TForm1::show_compact_page(int page)
 {
-    // Only the Compacte layout has pages to bring forward.
-    (void)page;
+    if (!Onglets1->isChecked())
+        return;
+    if (PageControl3->currentIndex() == kCompactResultsPage)
+        compactResultsHeight = frameGeometry().height();
+    {
+        const QSignalBlocker quiet(PageControl3);
+        PageControl3->setCurrentIndex(page);
+    }
+    PageControl3Change();
+}
+
+void TForm1::FormResize()
+{
+    if (!Onglets1 || !Onglets1->isChecked() || PageControl3->currentIndex() != kCompactResultsPage)
+        return;
+    if (m_inFormResize)
+        return;
+    m_inFormResize = true;
+    // 1. The width is fixed, the height has a floor.
+    if (frameGeometry().width() != kCompactResultsWidth || frameGeometry().height() < kCompactResultsMinHeight)
+        setOuterSize(kCompactResultsWidth, std::max(frameGeometry().height(), kCompactResultsMinHeight));
+    // 2-6. From the status bar up: summary, search button, tab strip, results.
+    const int menuToStatus = statusBarTop() - bsSkinMainMenuBar1->mapTo(this, QPoint(0, 0)).y();
+    setTop(StringGrid1, menuToStatus - StringGrid1->height() - 6);
+    setTop(Button2, StringGrid1->y() - Button2->height() - 8);
+    const int stripToStatus = statusBarTop() - PageControl3->mapTo(this, QPoint(0, 0)).y();
+    setHeight(PageControl3, stripToStatus - StringGrid1->height() - Button2->height() - 22);
+    const int stripToResults = GroupBox7->mapTo(this, QPoint(0, 0)).y() - PageControl3->mapTo(this, QPoint(0, 0)).y();
+    setHeight(GroupBox7, PageControl3->height() - stripToResults - 10);
+    setHeight(PageControl2, GroupBox7->height() - PageControl2->y() - 10);
+    m_inFormResize = false;
+}
+
+void TForm1::Fentretoujoursaudessus1Click()
+{
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, Fentretoujoursaudessus1->isChecked());
+    if (visible)
+        show(); // changing a window's flags hides it
+}
+
+// Skins.
+
+void TForm1::fillSkinList()
+{
+    const QStringList names =
+        listSkinNames(QString::fromLatin1(kSkinsFolder), [] { QCoreApplication::processEvents(); });
+    const QSignalBlocker quiet(Combo_skin);
+    Combo_skin->clear();
+    Combo_skin->addItems(names);
+    Combo_skin->setCurrentIndex(-1);
+}
+
+void TForm1::selectSavedSkin(const QString &name)
+{
+    QStringList names;
+    for (int i = 0; i < Combo_skin->count(); ++i)
+        names << Combo_skin->itemText(i);
+    const QSignalBlocker quiet(Combo_skin);
+    Combo_skin->setCurrentIndex(savedSkinIndex(names, name));
+}
+
+void TForm1::Combo_skinChange()
+{
+    const QString name = Combo_skin->currentText();
+    const SkinLoad load = loadSkin(QString::fromLatin1(kSkinsFolder), name);
+    if (load.ok())
+        applySkin(*load.skin);
+    else
+        setStatus1(texts::statusSkinUnreadable(UiLanguage, name));
+    reflow_window();
 }

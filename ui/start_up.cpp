@@ -3,6 +3,8 @@
 
 #include "widgets.h"
 
+#include <QComboBox>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -19,21 +21,43 @@ QSize primaryScreenSize()
 }
 } // namespace
 
+// The layout names of the settings file and the menu items that choose them.
+std::array<std::pair<QLatin1String, QAction *>, 3> TForm1::layoutItems() const
+{
+    return {{{QLatin1String("Standard"), Standard1},
+             {QLatin1String("Compacte"), Onglets1},
+             {QLatin1String("Verticale"), Verticale1}}};
+}
+
 void TForm1::FormCreate()
 {
+    fillSkinList();
     const QSize screen = primaryScreenSize();
     const QSize window = frameGeometry().size();
     const LoadedSettings loaded = loadSettings(AppDirectory, screen.width(), screen.height(), window.width(),
                                                window.height());
     UiLanguage = loaded.settings.language;
     DictionaryCode = loaded.settings.dictionary;
-    m_layout = loaded.settings.layout;
-    m_skin = loaded.settings.skin;
     m_firstRun = loaded.firstRun;
     if (m_firstRun)
         setFirstRunLock(true);
     searchIdle = true;
-    move(loaded.settings.left, loaded.settings.top);
+    selectSavedSkin(loaded.settings.skin);
+    for (const auto &[name, item] : layoutItems()) {
+        if (loaded.settings.layout != name)
+            continue;
+        item->setChecked(true);
+        if (item == Standard1)
+            Standard1Click();
+        else if (item == Onglets1)
+            Onglets1Click();
+        else
+            Apparencedelafentreverticale1Click();
+    }
+    move(frameGeometry().x(), loaded.settings.top);
+    move(loaded.settings.left, frameGeometry().y());
+    Combo_skinChange();
+    PageControl2->update();
     checkLanguageItem(DictionaryCode);
     change_langue();
     bsSkinMainMenuBar1->update();
@@ -42,10 +66,12 @@ void TForm1::FormCreate()
 Settings TForm1::liveSettings() const
 {
     Settings s;
-    s.layout = m_layout;
+    for (const auto &[name, item] : layoutItems())
+        if (item->isChecked())
+            s.layout = name;
     s.left = frameGeometry().x();
     s.top = frameGeometry().y();
-    s.skin = m_skin;
+    s.skin = Combo_skin->currentText();
     s.language = UiLanguage;
     s.dictionary = DictionaryCode;
     return s;
@@ -54,8 +80,11 @@ Settings TForm1::liveSettings() const
 void TForm1::FormCloseQuery()
 {
     // A failure to write is silent: the program ends as it would have.
-    const QSize screen = primaryScreenSize();
-    saveSettings(AppDirectory, settingsForSaving(liveSettings(), screen.width(), screen.height()));
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    const QSize outer = frameGeometry().size();
+    saveSettings(AppDirectory, settingsForSaving(liveSettings(), primaryScreenSize().width(), area.height(),
+                                                 outer.width(), outer.height()));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

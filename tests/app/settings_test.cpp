@@ -96,11 +96,21 @@ TEST(SettingsFile, SavingKeepsWhatTheNextStartAccepts)
     live.left = -20;
     live.top = 900;
     live.skin.clear();
-    const Settings saved = settingsForSaving(live, 1280, 800);
+    // Work area 760 high: a window closed half off the screen comes back whole.
+    const Settings saved = settingsForSaving(live, 1280, 760, 735, 540);
     EXPECT_EQ(saved.left, 0);
-    EXPECT_EQ(saved.top, 800);
+    EXPECT_EQ(saved.top, 760 - 540);
     EXPECT_EQ(saved.skin, "Clouds");
     EXPECT_TRUE(parseSettings(formatSettings(saved), 1280, 800).has_value());
+
+    live.left = 1000;
+    live.top = 100;
+    const Settings right = settingsForSaving(live, 1280, 760, 735, 540);
+    EXPECT_EQ(right.left, 1280 - 735);
+    EXPECT_EQ(right.top, 100);
+    // A window larger than the screen is kept at the origin.
+    EXPECT_EQ(settingsForSaving(live, 640, 480, 735, 540).left, 0);
+    EXPECT_EQ(settingsForSaving(live, 640, 480, 735, 540).top, 0);
 }
 
 TEST(SettingsFile, LoadAndSaveOnDisk)

@@ -12,5 +12,6 @@ struct TForm1TestAccess {
         w.change_langue();
     }
     static void setDictionaryCode(TForm1 &w, const std::string &code) { w.DictionaryCode = code; }
+    static bool layoutSwitched(const TForm1 &w) { return w.layoutSwitched; }
     static void setOnlineDictionaryAddress(TForm1 &w, const QString &address) { w.OnlineDictionaryAddress = address; }
 };

@@ -249,10 +249,7 @@ private slots:
     {
         // Rows for controls that the window does not build yet; each later
         // part of the window takes its rows off this list.
-        const QStringList notBuiltYet = {
-            "Lbl_theme", "TabSheet1", "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8",
-            "Aide1", "UtilisationdeLettrino1", "AproposdeLettrino2", "ApparencedeLettrino1", "Standard1",
-            "Onglets1", "Verticale1", "Fentretoujoursaudessus1", "Definitiondumot2"};
+        const QStringList notBuiltYet = {"Aide1", "UtilisationdeLettrino1", "AproposdeLettrino2", "Definitiondumot2"};
         writeIni(kEnglishTwl);
         start();
         QStringList missing;

@@ -9,6 +9,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -82,6 +85,34 @@ private:
         QTest::mouseClick(w->Button2, Qt::LeftButton);
     }
 
+    int bottom(const QWidget *x) const { return x->geometry().bottom() + 1; }
+    // The Standard layout: the criteria column 6 px apart with the search
+    // button between length and word check, the results level with the
+    // column's top and bottom, 6 px above the status bar.
+    void checkStandardArrangement()
+    {
+        QVERIFY(!w->PageControl3->isVisible());
+        QVERIFY(!w->StringGrid1->isVisible());
+        QCOMPARE(w->GroupBox3->x(), 6);
+        QCOMPARE(w->GroupBox3->y(), w->bsSkinMainMenuBar1->height() + 6);
+        QCOMPARE(w->GroupBox1->y(), bottom(w->GroupBox3) + 6);
+        QCOMPARE(w->GroupBox2->y(), w->GroupBox1->y());
+        QCOMPARE(w->GroupBox2->height(), w->GroupBox1->height());
+        QCOMPARE(w->GroupBox4->y(), bottom(w->GroupBox1) + 6);
+        QCOMPARE(w->GroupBox5->y(), bottom(w->GroupBox4) + 6);
+        QCOMPARE(w->Button2->y(), bottom(w->GroupBox5) + 6);
+        QCOMPARE(w->GroupBox6->y(), bottom(w->Button2) + 6);
+        QCOMPARE(w->GroupBox7->y(), w->GroupBox3->y());
+        QCOMPARE(bottom(w->GroupBox7), bottom(w->GroupBox6));
+        QCOMPARE(w->height() - w->StatusBar->height(), bottom(w->GroupBox6) + 6);
+        QCOMPARE(w->width(), w->GroupBox3->width() + 6 + w->GroupBox7->width() + 2 * w->GroupBox3->x());
+        // Inside a group: the button 10 px under the caption, the group 10 px under the button.
+        QCOMPARE(bottom(w->GroupBox3), w->GroupBox3->y() + bottom(w->Button3) + 10);
+        // The skin chooser ends where the results group ends.
+        QCOMPARE(w->Combo_skin->x() + w->Combo_skin->width(), w->GroupBox7->x() + w->GroupBox7->width());
+        QCOMPARE(w->Lbl_theme->x() + w->Lbl_theme->width(), w->Combo_skin->x());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -109,10 +140,8 @@ private slots:
     void startsInItsDesignState()
     {
         QCOMPARE(w->windowTitle(), QString(" Lettrino 5.1"));
-        QCOMPARE(w->size(), QSize(735, 540));
-        QCOMPARE(w->GroupBox3->geometry(), QRect(6, 24, 401, 57));
-        QCOMPARE(w->GroupBox7->geometry(), QRect(415, 24, 301, 453));
-        QCOMPARE(w->Button2->geometry(), QRect(131, 354, 150, 25));
+        QVERIFY(w->Standard1->isChecked());
+        checkStandardArrangement();
         QCOMPARE(w->Edit3->text(), QString("0"));
         QVERIFY(w->RadioButton4->isChecked() && w->RadioButton6->isChecked() && w->RadioButton8->isChecked());
         QVERIFY(w->RadioButton2->isChecked());
@@ -123,7 +152,9 @@ private slots:
         QCOMPARE(cell(0, 0), QString("   Lettres à placer:"));
         QCOMPARE(cell(4, 1), QString("   Mots les plus longs"));
         QCOMPARE(w->PageControl1->count(), 0);
-        QCOMPARE(w->Edit4->palette().color(QPalette::Text), QColor(Qt::red));
+        // Letters already on the board are red; the skin chooses the shade.
+        const QColor onBoard = w->Edit4->palette().color(QPalette::Text);
+        QVERIFY2(onBoard.red() >= 160 && onBoard.green() < 80 && onBoard.blue() < 80, qPrintable(onBoard.name()));
         QCOMPARE(w->Edit2->palette().color(QPalette::Text), QColor(Qt::black));
     }
 
