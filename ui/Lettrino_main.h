@@ -94,6 +94,10 @@ public:
     QMenuBar *bsSkinMainMenuBar1;
     QMenu *Options2, *Langue1;
     QAction *English1, *English2, *Francais1;
+    // Help menu. Program entry connects its items to the help window and the
+    // About box, which the main window does not know.
+    QMenu *Aide1;
+    QAction *UtilisationdeLettrino1, *AproposdeLettrino2;
 
     // First-run language panel.
     QFrame *Panel_langue;
@@ -109,6 +113,9 @@ public:
     const QString &currentWord() const { return CurrentWord; }
     const QString &onlineDictionaryAddress() const { return OnlineDictionaryAddress; }
     bool firstRun() const { return m_firstRun; }
+    // Did start-up refuse the installation or the directory's write rights?
+    // The program then ends without showing the window or writing settings.
+    bool startupFailed() const { return m_startupFailed; }
     // Is a search running right now (inside Button2Click)?
     bool runInProgress() const { return m_run != nullptr; }
     // The search the criteria panel states.
@@ -259,6 +266,7 @@ private:
     bool m_startPending = false;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_firstRun = false;
+    bool m_startupFailed = false;
     // Skin name read from the settings, written back at close until the
     // skin chooser exists.
     QString m_skin;
