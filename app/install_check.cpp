@@ -60,10 +60,8 @@ bool writeTest(const QString &appDirectory)
 
 QString addressFilePath(const QString &appDirectory, std::string_view language)
 {
-    const QString name = texts::pick(language, QStringLiteral("dico_fr.ini"), QStringLiteral("dico_en.ini"));
-    if (name.isNull())
-        return QString();
-    return withSeparator(appDirectory) + QStringLiteral("Definitions/") + name;
+    const QString name = addressFileName(language);
+    return name.isNull() ? QString() : withSeparator(appDirectory) + name;
 }
 
 AddressFileResult ensureAddressFile(const QString &appDirectory, std::string_view language)

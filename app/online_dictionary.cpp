@@ -69,18 +69,4 @@ QString dictionaryAddress(std::string_view language, const QString &appDirectory
     return builtInDictionaryAddress(language);
 }
 
-bool ensureAddressFile(std::string_view language, const QString &appDirectory)
-{
-    const QString name = addressFileName(language);
-    if (name.isNull())
-        return false;
-    QFile file(appDirectory + name);
-    if (file.exists())
-        return true;
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray line = builtInDictionaryAddress(language).toUtf8() + "\r\n";
-    return file.write(line) == line.size() && file.flush();
-}
-
 } // namespace lettrino

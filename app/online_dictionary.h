@@ -41,8 +41,7 @@ QString addressFromFileLine(const QString &line);
 // built-in one otherwise.
 QString dictionaryAddress(std::string_view language, const QString &appDirectory);
 
-// Creates the language's address file, holding the built-in address, when it
-// does not exist. False when it is missing and cannot be written.
-bool ensureAddressFile(std::string_view language, const QString &appDirectory);
+// Start-up creates the address file of its language: ensureAddressFile in
+// install_check.h.
 
 } // namespace lettrino

@@ -109,6 +109,16 @@ void TForm1::buildFrame()
     bsSkinMainMenuBar1->setNativeMenuBar(false);
     Options2 = bsSkinMainMenuBar1->addMenu(QString());
     Options2->setObjectName(QStringLiteral("Options2"));
+    Aide1 = bsSkinMainMenuBar1->addMenu(QString());
+    Aide1->setObjectName(QStringLiteral("Aide1"));
+    UtilisationdeLettrino1 = Aide1->addAction(QString());
+    UtilisationdeLettrino1->setObjectName(QStringLiteral("UtilisationdeLettrino1"));
+    UtilisationdeLettrino1->setShortcut(QKeySequence(Qt::Key_F1));
+    // F1 works wherever the focus is in the window, menu open or not.
+    UtilisationdeLettrino1->setShortcutContext(Qt::WindowShortcut);
+    addAction(UtilisationdeLettrino1);
+    AproposdeLettrino2 = Aide1->addAction(QString());
+    AproposdeLettrino2->setObjectName(QStringLiteral("AproposdeLettrino2"));
     Langue1 = Options2->addMenu(QString());
     Langue1->setObjectName(QStringLiteral("Langue1"));
     // Radio items. The group lets a click uncheck the checked item, so that

@@ -106,6 +106,10 @@ public:
     // Vérifier, Résultats.
     PageControl *PageControl3;
     QWidget *TabSheet1, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
+    // Help menu. Program entry connects its items to the help window and the
+    // About box, which the main window does not know.
+    QMenu *Aide1;
+    QAction *UtilisationdeLettrino1, *AproposdeLettrino2;
 
     // First-run language panel.
     QFrame *Panel_langue;
@@ -121,6 +125,9 @@ public:
     const QString &currentWord() const { return CurrentWord; }
     const QString &onlineDictionaryAddress() const { return OnlineDictionaryAddress; }
     bool firstRun() const { return m_firstRun; }
+    // Did start-up refuse the installation or the directory's write rights?
+    // The program then ends without showing the window or writing settings.
+    bool startupFailed() const { return m_startupFailed; }
     // Is a search running right now (inside Button2Click)?
     bool runInProgress() const { return m_run != nullptr; }
     // The search the criteria panel states.
@@ -305,6 +312,7 @@ private:
     bool m_startPending = false;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_firstRun = false;
+    bool m_startupFailed = false;
     bool m_closeAfterRun = false;
     QElapsedTimer m_pumpClock;
     unsigned m_linesSincePump = 0;

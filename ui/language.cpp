@@ -2,6 +2,7 @@
 #include "Lettrino_main.h"
 
 #include "banner.h"
+#include "fields.h"
 #include "online_dictionary.h"
 #include "text_catalogue.h"
 #include "ui_texts.h"
@@ -17,6 +18,8 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <utility>
 
 using namespace lettrino;
 
@@ -49,6 +52,16 @@ void setCaption(QObject *control, const QString &text)
     }
 }
 
+// A screen reader names a control by its caption, without the blanks and
+// the colon that only serve the eye.
+QString accessibleCaption(const QString &caption)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
 void setHint(QObject *control, const QString &text)
 {
     if (auto *w = qobject_cast<QWidget *>(control))
@@ -66,11 +79,21 @@ void TForm1::applyCatalogue(std::string_view language)
         if (!control)
             continue; // a control that this build of the window does not have yet
         const QString text = catalogueText(entry, language);
-        if (entry.property == TextProperty::Caption)
+        if (entry.property == TextProperty::Caption) {
             setCaption(control, text);
-        else
+            if (auto *w = qobject_cast<QWidget *>(control))
+                w->setAccessibleName(accessibleCaption(text));
+        } else
             setHint(control, text);
     }
+    // A field has no caption of its own: it goes by the label beside it.
+    const std::pair<QWidget *, QLabel *> fields[] = {
+        {Edit2, Lbl_lettres}, {Edit3, Lbl_jok},     {Edit4, Lbl_let1}, {Edit5, Lbl_pos1},
+        {Edit6, Lbl_let2},    {Edit7, Lbl_pos2},    {Edit8, Lbl_seq},  {Edit10, Lbl_posseq},
+        {Edit1, Lbl_long},    {Edit9, Lbl_verif},
+    };
+    for (const auto &[field, label] : fields)
+        field->setAccessibleName(accessibleCaption(label->text()));
 }
 
 void TForm1::change_langue()

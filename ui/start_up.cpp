@@ -1,12 +1,15 @@
 // Start-up and close of the main window.
 #include "Lettrino_main.h"
 
+#include "install_check.h"
+#include "message_box.h"
 #include "widgets.h"
 
 #include <QComboBox>
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -41,6 +44,20 @@ void TForm1::FormCreate()
     m_firstRun = loaded.firstRun;
     if (m_firstRun)
         setFirstRunLock(true);
+    // An incomplete installation, or a directory where nothing can be
+    // written, ends the program here: the window is never shown and the
+    // settings are not written at the end.
+    const StartupCheck check = checkStartup(QDir::currentPath(), AppDirectory);
+    if (check != StartupCheck::Passed) {
+        if (const auto message = startupMessage(check, UiLanguage))
+            showMessage(this, message->title, message->text);
+        m_startupFailed = true;
+        return;
+    }
+    // Lookups use the built-in address whatever the file holds, so a file
+    // that cannot be written is no reason to stop: the program goes on
+    // without a word, and tries again at the next start.
+    ensureAddressFile(AppDirectory, UiLanguage);
     searchIdle = true;
     selectSavedSkin(loaded.settings.skin);
     for (const auto &[name, item] : layoutItems()) {
@@ -98,6 +115,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    FormCloseQuery();
+    if (!m_startupFailed)
+        FormCloseQuery();
     QMainWindow::closeEvent(event);
 }

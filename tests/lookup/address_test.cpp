@@ -1,3 +1,4 @@
+#include "install_check.h"
 #include "online_dictionary.h"
 #include "ui_texts.h"
 
@@ -72,7 +73,7 @@ TEST(AddressFile, CreatedWhenMissingAndReadBack)
     ASSERT_TRUE(QDir(app).mkdir("Definitions"));
     EXPECT_EQ(dictionaryAddress("francais", app), fr); // no file: built in
 
-    ASSERT_TRUE(ensureAddressFile("francais", app));
+    ASSERT_EQ(ensureAddressFile(app, "francais"), AddressFileResult::Created);
     QFile created(app + "Definitions/dico_fr.ini");
     ASSERT_TRUE(created.open(QIODevice::ReadOnly));
     EXPECT_EQ(created.readAll(), fr.toUtf8() + "\r\n");
@@ -83,15 +84,13 @@ TEST(AddressFile, CreatedWhenMissingAndReadBack)
     ASSERT_TRUE(own.open(QIODevice::WriteOnly));
     own.write("http://127.0.0.1:9/browse/\r\nignored\r\n");
     own.close();
-    EXPECT_TRUE(ensureAddressFile("anglais", app)); // an existing file is kept
+    EXPECT_EQ(ensureAddressFile(app, "anglais"), AddressFileResult::Present); // an existing file is kept
     EXPECT_EQ(dictionaryAddress("anglais", app), "http://127.0.0.1:9/browse/");
 
     ASSERT_TRUE(own.open(QIODevice::WriteOnly | QIODevice::Truncate));
     own.write("not an address\r\n");
     own.close();
     EXPECT_EQ(dictionaryAddress("anglais", app), en);
-
-    EXPECT_FALSE(ensureAddressFile("francais", app + "missing/"));
 }
 
 TEST(LookupStatusTexts, BothLanguages)

@@ -4,6 +4,7 @@
 #include "fields.h"
 #include "form_access.h"
 #include "text_catalogue.h"
+#include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
@@ -88,6 +89,7 @@ private slots:
         m_dir = std::make_unique<QTemporaryDir>();
         QDir::setCurrent(m_dir->path());
         writeLists();
+        QVERIFY(completeInstallation(m_dir->path()));
     }
     void cleanup()
     {
@@ -249,7 +251,7 @@ private slots:
     {
         // Rows for controls that the window does not build yet; each later
         // part of the window takes its rows off this list.
-        const QStringList notBuiltYet = {"Aide1", "UtilisationdeLettrino1", "AproposdeLettrino2", "Definitiondumot2"};
+        const QStringList notBuiltYet = {"Definitiondumot2"};
         writeIni(kEnglishTwl);
         start();
         QStringList missing;
@@ -259,6 +261,22 @@ private slots:
                 missing << name;
         }
         QCOMPARE(missing, notBuiltYet);
+    }
+
+    void accessibleNamesFollowTheCaptions()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        const auto names = [this] {
+            return QStringList{w->GroupBox3->accessibleName(), w->Button2->accessibleName(),
+                               w->RadioButton9->accessibleName(), w->Edit2->accessibleName(),
+                               w->Edit9->accessibleName(), w->Aide1->accessibleName()};
+        };
+        QCOMPARE(names(), (QStringList{"Rack", "Start Search", "From the start of words", "Letters on rack",
+                                       "Word to check", "Help"}));
+        w->Francais1->trigger();
+        QCOMPARE(names(), (QStringList{"Pioche", "Lancer la recherche", "Du début des mots", "Lettres à placer",
+                                       "Mot à vérifier", "Aide"}));
     }
 
     void summaryRowsAfterALanguageChange()

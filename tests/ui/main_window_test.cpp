@@ -2,6 +2,7 @@
 #include "Lettrino_main.h"
 #include "fields.h"
 #include "form_access.h"
+#include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
@@ -126,6 +127,7 @@ private slots:
     {
         QDir(m_dir.filePath("Dicos")).removeRecursively();
         writeFixture();
+        QVERIFY(completeInstallation(m_dir.path()));
         messages.clear();
         QFile settings(m_dir.filePath("Lettrino.ini"));
         QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -624,8 +626,9 @@ private slots:
 
     void noListFolderAtAll()
     {
-        QDir("Dicos").removeRecursively();
+        // Gone after start-up, which refuses to run without it.
         TForm1 fresh(m_dir.path());
+        QDir("Dicos").removeRecursively();
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         fresh.Edit2->setText("ABC");

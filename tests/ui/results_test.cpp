@@ -3,6 +3,7 @@
 #include "Lettrino_main.h"
 #include "fields.h"
 #include "file_dialog.h"
+#include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
@@ -132,6 +133,7 @@ private slots:
     {
         QDir(m_dir.filePath("Dicos")).removeRecursively();
         writeFixture();
+        QVERIFY(completeInstallation(m_dir.path()));
         messages.clear();
         dialogs.clear();
         writeFile(m_dir.filePath("Lettrino.ini"), kFrenchOds);

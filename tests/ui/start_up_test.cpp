@@ -1,0 +1,218 @@
+// Start-up of the main window over temporary installations: what it refuses
+// and in which language it says so, what it leaves behind, the address file,
+// and the help menu as program entry wires it.
+#include "Lettrino_about.h"
+#include "Lettrino_mail.h"
+#include "Lettrino_main.h"
+#include "fields.h"
+#include "install_fixture.h"
+#include "message_box.h"
+#include "quiet_offscreen.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+const QByteArray kFrenchOds =
+    "Apparence:Standard\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n";
+const QByteArray kEnglishTwl =
+    "Apparence:Standard\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:TWL\r\n";
+const QByteArray kEnglishSowOtherSkin =
+    "Apparence:Standard\r\nLeft:10\r\nTop:20\r\nSkin:Tropic\r\nLangue:anglais\r\nDicoref:SOW\r\n";
+
+const QString kInstallFr = "Installation incorrecte|Lettrino n'est pas correctement installé.\r\n"
+                           "Veuillez le réinstaller.";
+const QString kInstallEn = "Incorrect installation|Lettrino is not correctly installed.\r\nPlease re-install it.";
+const QString kWriteFr = "Droits insuffisants|Vous n'avez pas les droits suffisants pour écrire des fichiers dans "
+                         "le répertoire de Lettrino.\r\n\r\nLe programme a besoin d'écrire des fichiers dans ce "
+                         "répertoire pour fonctionner correctement.";
+const QString kWriteEn = "Unsufficient rights|You don't have enough rigths to write files in Lettrino directory."
+                         "\r\n\r\nLettrino needs to write some files in its own directory to work correctly.";
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_previousDir;
+    QStringList m_messages;
+
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QByteArray read(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installQuietOffscreen();
+        m_previousDir = QDir::currentPath();
+        setMessageHook([this](const QString &title, const QString &text) { m_messages << title + '|' + text; });
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        m_messages.clear();
+        QVERIFY(completeInstallation(m_dir->path()));
+        QVERIFY(writeInstallationFile(path("Aide/Lettrino_Aide.htm"), "<html><body><p>Aide de Lettrino</p></body></html>"));
+        QVERIFY(writeInstallationFile(path("Aide/Lettrino_Help.htm"), "<html><body><p>Lettrino help</p></body></html>"));
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousDir);
+        m_dir.reset();
+    }
+
+    void refusesWithoutShowingTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("settings"); // empty: no settings file
+        QTest::addColumn<QString>("spoiled");     // what is taken from the installation
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("no Aide") << kFrenchOds << "Aide" << kInstallFr;
+        QTest::newRow("SOW list missing while French is in use") << kFrenchOds << "Dicos/SOW/dico15.txt" << kInstallFr;
+        QTest::newRow("no Clouds.skn while another skin is chosen")
+            << kEnglishSowOtherSkin << "Skins/Clouds.skn" << kInstallEn;
+        QTest::newRow("started from another directory, French") << kFrenchOds << "<elsewhere>" << kInstallFr;
+        QTest::newRow("started from another directory, English") << kEnglishTwl << "<elsewhere>" << kInstallEn;
+        QTest::newRow("no settings, incomplete installation") << QByteArray() << "Definitions" << kInstallFr;
+        QTest::newRow("valid English settings, incomplete installation")
+            << kEnglishTwl << "Dicos/ODS/dico2.txt" << kInstallEn;
+        QTest::newRow("installation first, then write rights") << kEnglishTwl << "Skins+write" << kInstallEn;
+        QTest::newRow("no write rights, French") << kFrenchOds << "<write>" << kWriteFr;
+        QTest::newRow("no write rights, English") << kEnglishTwl << "<write>" << kWriteEn;
+    }
+
+    void refusesWithoutShowingTheWindow()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, spoiled);
+        QFETCH(QString, message);
+        if (!settings.isEmpty())
+            QVERIFY(writeInstallationFile(path("Lettrino.ini"), settings));
+
+        QTemporaryDir elsewhere;
+        if (spoiled == "<elsewhere>")
+            QVERIFY(QDir::setCurrent(elsewhere.path()));
+        if (spoiled == "<write>" || spoiled == "Skins+write") {
+            // A folder of that name: no file of that name can be made, even by root.
+            QVERIFY(QDir(m_dir->path()).mkdir("Lettrino_test.ini"));
+        }
+        if (spoiled == "Skins+write")
+            spoiled = "Skins";
+        if (!spoiled.startsWith('<')) {
+            const QFileInfo item(path(spoiled));
+            QVERIFY(item.isDir() ? QDir(item.filePath()).removeRecursively() : QFile::remove(item.filePath()));
+        }
+
+        {
+            TForm1 form(m_dir->path() + '/');
+            QVERIFY(form.startupFailed());
+            QVERIFY(!form.isVisible());
+            QCOMPARE(m_messages, QStringList{message});
+            form.close(); // as the end of the program would: the settings are not written
+        }
+        if (settings.isEmpty())
+            QVERIFY(read("Lettrino.ini").endsWith("\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n"));
+        else
+            QCOMPARE(read("Lettrino.ini"), settings);
+        QVERIFY(!QFileInfo::exists(path("Definitions/dico_fr.ini")));
+        QVERIFY(!QFileInfo::exists(path("Definitions/dico_en.ini")));
+        QVERIFY(!QFileInfo(path("Lettrino_test.ini")).isFile());
+    }
+
+    void startsAndWritesTheAddressFileOfItsLanguage()
+    {
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kEnglishTwl));
+        QVERIFY(writeInstallationFile(path("Definitions/dico_fr.ini"), "kept as it is"));
+        // A write test left from elsewhere is overwritten, then deleted.
+        QVERIFY(writeInstallationFile(path("Lettrino_test.ini"), "left over"));
+        TForm1 form(m_dir->path() + '/');
+        QVERIFY(!form.startupFailed());
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(read("Definitions/dico_en.ini"), QByteArray("http://dictionary.reference.com/browse/\r\n"));
+        QCOMPARE(read("Definitions/dico_fr.ini"), QByteArray("kept as it is"));
+        QVERIFY(!QFileInfo::exists(path("Lettrino_test.ini")));
+    }
+
+    void anAddressFileThatCannotBeWrittenStopsNothing()
+    {
+        // The program's own directory is writable but holds a plain file
+        // where the folder "Definitions" should be.
+        QTemporaryDir app;
+        QVERIFY(writeInstallationFile(app.filePath("Lettrino.ini"), kFrenchOds));
+        QVERIFY(writeInstallationFile(app.filePath("Definitions"), "not a folder"));
+        TForm1 form(app.path() + '/');
+        QVERIFY(!form.startupFailed());
+        QVERIFY(m_messages.isEmpty());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.Button2->text(), QString("Lancer la recherche"));
+    }
+
+    void helpMenuAsProgramEntryWiresIt()
+    {
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
+        TForm1 form(m_dir->path() + '/');
+        const LanguageSource language = [&form] { return form.uiLanguage(); };
+        TForm2 help(language);
+        TForm4 about(&form, language);
+        QObject::connect(form.UtilisationdeLettrino1, &QAction::triggered, &help, &TForm2::utilisationClick);
+        QObject::connect(form.AproposdeLettrino2, &QAction::triggered, &about, &TForm4::AproposdeLettrino1Click);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.Aide1->title(), QString("Aide"));
+        QCOMPARE(form.UtilisationdeLettrino1->text(), QString("Utilisation de Lettrino"));
+        QCOMPARE(form.AproposdeLettrino2->text(), QString("A propos de Lettrino"));
+
+        // F1 from a field, not from the menu.
+        form.Edit2->setFocus();
+        QTest::keyClick(form.Edit2, Qt::Key_F1);
+        QTRY_VERIFY(help.isVisible());
+        QCOMPARE(help.windowTitle(), QString("Utilisation de Lettrino"));
+        QVERIFY(help.WebBrowser1->toPlainText().contains("Aide de Lettrino"));
+
+        // Switch to English, close the help and ask again: the English page.
+        help.close();
+        QVERIFY(!help.isVisible());
+        form.English1->trigger();
+        QCOMPARE(form.uiLanguage(), std::string("anglais"));
+        QCOMPARE(form.UtilisationdeLettrino1->text(), QString("Lettrino help"));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTest::keyClick(form.Edit2, Qt::Key_F1);
+        QTRY_VERIFY(help.isVisible());
+        QCOMPARE(help.windowTitle(), QString("How to use Lettrino"));
+        QVERIFY(help.WebBrowser1->toPlainText().contains("Lettrino help"));
+
+        // The About command opens the modal box; the box is answered from
+        // inside its own loop, so the test never waits on it.
+        bool aboutShown = false;
+        QTimer::singleShot(0, &about, [&] {
+            aboutShown = about.isVisible();
+            about.reject();
+        });
+        form.AproposdeLettrino2->trigger();
+        QVERIFY(aboutShown);
+        QCOMPARE(about.GroupBox1->title(), QString("Lettrino 5.1"));
+    }
+};
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"
