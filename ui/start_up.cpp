@@ -32,6 +32,7 @@ void TForm1::FormCreate()
     m_firstRun = loaded.firstRun;
     if (m_firstRun)
         setFirstRunLock(true);
+    prepareDefinitionLookup();
     searchIdle = true;
     move(loaded.settings.left, loaded.settings.top);
     checkLanguageItem(DictionaryCode);

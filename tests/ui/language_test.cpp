@@ -252,7 +252,7 @@ private slots:
         const QStringList notBuiltYet = {
             "Lbl_theme", "TabSheet1", "TabSheet4", "TabSheet5", "TabSheet6", "TabSheet7", "TabSheet8",
             "Aide1", "UtilisationdeLettrino1", "AproposdeLettrino2", "ApparencedeLettrino1", "Standard1",
-            "Onglets1", "Verticale1", "Fentretoujoursaudessus1", "Definitiondumot2"};
+            "Onglets1", "Verticale1", "Fentretoujoursaudessus1"};
         writeIni(kEnglishTwl);
         start();
         QStringList missing;
