@@ -49,8 +49,11 @@ QString addressFileName(std::string_view language)
 QString addressFromFileLine(const QString &line)
 {
     const QString address = line.trimmed();
+    // A DICT server's address is checked where it is used: the lookup tells
+    // a malformed one on the definition page.
     if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+        || address.startsWith(QLatin1String("dict://"), Qt::CaseInsensitive))
         return address;
     return QString();
 }

@@ -32,12 +32,12 @@ bool addressIsBuiltIn(std::string_view language, const QString &address);
 // program's directory; null for any other language.
 QString addressFileName(std::string_view language);
 
-// The address that a line of an address file names, when it is an http or
-// https address; null otherwise.
+// The address that a line of an address file names, when it is an http,
+// https or dict address; null otherwise.
 QString addressFromFileLine(const QString &line);
 
 // The address to use for a language: the one of the language's address file
-// under `appDirectory` when that file holds an http or https address, the
+// under `appDirectory` when that file holds an http, https or dict address, the
 // built-in one otherwise.
 QString dictionaryAddress(std::string_view language, const QString &appDirectory);
 

@@ -26,6 +26,9 @@ PageEventAction decidePageEvent(bool languageKnown, bool layoutSwitched, bool no
 LookupSession::LookupSession(LookupHost &host, WebView &view, const QString &appDirectory)
     : m_host(host), m_view(view), m_directory(appDirectory + QStringLiteral("Definitions/"))
 {
+    // The client only ever reports its newest lookup, and a web lookup
+    // cancels it: an answer that arrives is the current word's.
+    QObject::connect(&m_dict, &DictClient::finished, &m_dict, [this](const DictResult &result) { dictAnswered(result); });
 }
 
 QString LookupSession::snapshotPath() const
@@ -46,15 +49,39 @@ void LookupSession::start(const QString &word, const QString &dictionaryAddress)
     if (!pageLanguageOf(language, pageLanguage))
         return;
     m_host.showLookupStatus(texts::statusLookupStarted(language, word));
-    ++m_serial;
+    const quint64 serial = ++m_serial;
     m_word = word;
-    m_addressIsBuiltIn = addressIsBuiltIn(language, dictionaryAddress);
+    m_viaDict = looksLikeDictAddress(dictionaryAddress);
+    const std::optional<DictAddress> server = m_viaDict ? parseDictAddress(dictionaryAddress) : std::nullopt;
+    // A DICT server of the player's choice is as right as the built-in web
+    // address; a malformed one is not.
+    m_addressIsBuiltIn = m_viaDict ? server.has_value() : addressIsBuiltIn(language, dictionaryAddress);
     m_unwritten.clear();
     m_host.showDefinitionPage();
     LocalPageRequested = false;
     NoLookupYet = false;
     AwaitingOnlinePage = true;
-    m_view.navigate(lookupAddress(language, dictionaryAddress, word));
+    if (!m_viaDict) {
+        m_dict.cancel();
+        m_view.navigate(lookupAddress(language, dictionaryAddress, word));
+        return;
+    }
+    // What the web view is still loading belongs to an older lookup.
+    m_view.stop();
+    if (server) {
+        m_dict.define(*server, word);
+        return;
+    }
+    // Nothing to ask: the answer comes from the event loop all the same, as
+    // every lookup's does.
+    m_dict.cancel();
+    QMetaObject::invokeMethod(
+        &m_dict,
+        [this, serial, word] {
+            if (serial == m_serial)
+                dictAnswered(DictResult{DictOutcome::Unreachable, word, {}, QStringLiteral("malformed address")});
+        },
+        Qt::QueuedConnection);
 }
 
 void LookupSession::pageCompleted()
@@ -70,7 +97,10 @@ void LookupSession::pageCompleted()
     case PageEventAction::ClearLayoutSwitched:
         return;
     case PageEventAction::ExtractOnlinePage:
-        extractOnlinePage(language);
+        // A DICT lookup has no online page: a completion now is an older
+        // document's.
+        if (!m_viaDict)
+            extractOnlinePage(language);
         return;
     case PageEventAction::ShowDefinitionPage:
         showDefinition(language);
@@ -118,8 +148,29 @@ void LookupSession::extractOnlinePage(std::string_view language)
     QThread::msleep(20);
 
     const Extraction extraction{extractor.found(), extractor.definition()};
-    const QByteArray page = definitionPage(pageLanguage, definitionLine(pageLanguage, extraction, m_word),
-                                           m_addressIsBuiltIn);
+    writeDefinitionPage(language, pageLanguage, definitionLine(pageLanguage, extraction, m_word));
+}
+
+void LookupSession::dictAnswered(const DictResult &result)
+{
+    if (!m_viaDict || !AwaitingOnlinePage || LocalPageRequested)
+        return;
+    // Like an online page, the answer is shown in the language in force when
+    // it arrives.
+    const std::string_view language = m_host.lookupLanguage();
+    PageLanguage pageLanguage;
+    if (!pageLanguageOf(language, pageLanguage))
+        return;
+    const QByteArray line = result.outcome == DictOutcome::Found
+        ? plainTextDefinitionLine(pageLanguage, definitionText(result.definitions))
+        : noDefinitionLine(pageLanguage, m_word);
+    writeDefinitionPage(language, pageLanguage, line);
+}
+
+void LookupSession::writeDefinitionPage(std::string_view language, PageLanguage pageLanguage,
+                                        const QByteArray &line)
+{
+    const QByteArray page = definitionPage(pageLanguage, line, m_addressIsBuiltIn);
     QSaveFile file(definitionPagePath());
     const bool written = file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit();
     AwaitingOnlinePage = false;

@@ -5,6 +5,7 @@
 // only it has (its event loop, status bar, pages, text box and the
 // layout-switch flag) through LookupHost; the decisions live here.
 
+#include "dict_client.h"
 #include "page_extraction.h"
 #include "web_view.h"
 
@@ -48,7 +49,10 @@ public:
     bool AwaitingOnlinePage = false;
     bool LocalPageRequested = false;
 
-    // Looks `word` up with the online dictionary at `dictionaryAddress`.
+    // Looks `word` up with the dictionary at `dictionaryAddress`: an online
+    // dictionary's web address, or a DICT server's address, which the
+    // session's DICT client asks instead of the web view. Either way the
+    // answer becomes the definition page that the web view then renders.
     void start(const QString &word, const QString &dictionaryAddress);
     // Handler of every document-complete event of the web view.
     void pageCompleted();
@@ -57,9 +61,13 @@ public:
     QString definitionPagePath() const;
     // The word of the newest lookup.
     const QString &word() const { return m_word; }
+    DictClient &dictClient() { return m_dict; }
 
 private:
     void extractOnlinePage(std::string_view language);
+    void dictAnswered(const DictResult &result);
+    // Writes the definition page around `line` and sends the web view there.
+    void writeDefinitionPage(std::string_view language, PageLanguage pageLanguage, const QByteArray &line);
     void showDefinition(std::string_view language);
 
     LookupHost &m_host;
@@ -70,6 +78,9 @@ private:
     // Counts lookups, so that a phase overtaken by a newer lookup knows it.
     quint64 m_serial = 0;
     quint64 m_extractingSerial = 0;
+    // Whether the newest lookup asks a DICT server rather than the web.
+    bool m_viaDict = false;
+    DictClient m_dict;
     // The file that could not be written during the newest lookup, if any.
     QString m_unwritten;
 };

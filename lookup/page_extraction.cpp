@@ -1,5 +1,7 @@
 #include "page_extraction.h"
 
+#include <QStringList>
+
 namespace lettrino {
 
 namespace {
@@ -169,6 +171,27 @@ QByteArray noDefinitionLine(PageLanguage language, const QString &word)
     return (QStringLiteral("<small><b><font color=\"#911409\">No definition of \"") + escapeHtml(word, false)
             + QStringLiteral("\" found</font></b></small><br><br>"))
         .toUtf8();
+}
+
+QByteArray plainTextDefinitionLine(PageLanguage language, const QString &text)
+{
+    const bool french = language == PageLanguage::French;
+    QString line = QStringLiteral("<small>");
+    const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            line += QLatin1String("<br>");
+        const QString &l = lines[i];
+        // Rich text folds blanks together; the indentation of senses and
+        // quotations is what makes a dictionary entry readable.
+        qsizetype indent = 0;
+        while (indent < l.size() && (l[indent] == QLatin1Char(' ') || l[indent] == QLatin1Char('\t')))
+            ++indent;
+        for (qsizetype k = 0; k < indent; ++k)
+            line += l[k] == QLatin1Char('\t') ? QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;") : QLatin1String("&nbsp;");
+        line += escapeHtml(l.mid(indent), french);
+    }
+    return french ? line.toLatin1() : line.toUtf8();
 }
 
 QByteArray addressNotCorrectLine(PageLanguage language)

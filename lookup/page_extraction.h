@@ -76,6 +76,11 @@ Extraction extractDefinition(PageLanguage language, QByteArrayView source);
 // (ISO-8859-1 in French, UTF-8 in English).
 QByteArray noDefinitionLine(PageLanguage language, const QString &word);
 
+// A plain-text definition (a DICT server's answer) as a definition line:
+// escaped, encoded as the page declares itself, its line breaks and
+// indentation kept, and still one line of the page.
+QByteArray plainTextDefinitionLine(PageLanguage language, const QString &text);
+
 // The line that follows the definition when the address in use is not the
 // built-in one of the language.
 QByteArray addressNotCorrectLine(PageLanguage language);

@@ -104,6 +104,15 @@ void WebView::navigate(const QString &address)
         this, [this, path, generation] { loadLocalFile(path, generation); }, Qt::QueuedConnection);
 }
 
+void WebView::stop()
+{
+    ++m_generation; // a local file queued for loading is dropped too
+    dropReply();
+    m_deadline->stop();
+    m_incoming.clear();
+    m_loading = false;
+}
+
 void WebView::repeatCompletion()
 {
     emit documentComplete();

@@ -32,6 +32,10 @@ public:
     // navigation still loading is dropped and never completes.
     void navigate(const QString &address);
 
+    // Drops the navigation still loading, if any, which then never
+    // completes; the current document stays.
+    void stop();
+
     // Reports the current document as complete once more, from the event
     // loop. The window asks for it when it raises its layout-switch flag, so
     // that the completion the flag swallows is this one and never a page.

@@ -199,6 +199,30 @@ private:
     void Button5Click();
     void Edit9Change();
 
+    // Definition lookup (definition_lookup.cpp): the definition page of the
+    // results area, its popup item, the hidden web view and the lookup. They
+    // are made once the results area and its popup exist.
+public:
+    class QPlainTextEdit *memo_def = nullptr;
+    QAction *Definitiondumot2 = nullptr;
+    // The lookup's flags, read-only.
+    bool noLookupYet() const;
+    bool awaitingOnlinePage() const;
+    bool localPageRequested() const;
+
+private:
+    struct DefinitionLookup; // the web view (WebBrowser1), its session and DICT client
+    DefinitionLookup *m_definitions = nullptr; // a child of the window
+    void buildDefinitionPage();
+    void Definitiondumot1Click();
+    void BitBtn1Click();
+    void WebBrowser1DocumentComplete();
+    // Start-up: the address file of the start language, and no lookup yet.
+    void prepareDefinitionLookup();
+    // Every effective layout switch raises `layoutSwitched` through this, so
+    // that the web view answers it at once.
+    void raiseLayoutSwitched();
+
     // Results view (results_view.cpp).
     void clearResults();
     void addResultGroup(int length);

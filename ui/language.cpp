@@ -105,7 +105,7 @@ void TForm1::change_langue()
     for (int row = 0; row < 5; ++row)
         StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row));
     StringGrid1->item(4, 1)->setText(texts::summaryLongest(UiLanguage));
-    OnlineDictionaryAddress = builtInDictionaryAddress(UiLanguage);
+    OnlineDictionaryAddress = dictionaryAddress(UiLanguage, AppDirectory);
     Edit3Change();
 }
 

@@ -228,7 +228,7 @@ bool TForm1::layoutSwitchStarts(QAction *item)
         item->setChecked(true);
         return false;
     }
-    layoutSwitched = true;
+    raiseLayoutSwitched();
     return true;
 }
 

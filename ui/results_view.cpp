@@ -154,6 +154,7 @@ void TForm1::buildResults(QWidget *client)
     Copiertouslesmots2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     PageControl1->addAction(Copiertouslesmots2);
     connect(Copiertouslesmots2, &QAction::triggered, this, &TForm1::Copiertouslesmots1Click);
+    buildDefinitionPage();
 
     Options2->addSeparator();
     Enregistrerlesresultats1 = Options2->addAction(QString());

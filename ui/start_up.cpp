@@ -54,11 +54,11 @@ void TForm1::FormCreate()
         m_startupFailed = true;
         return;
     }
-    // Lookups use the built-in address whatever the file holds, so a file
-    // that cannot be written is no reason to stop: the program goes on
-    // without a word, and tries again at the next start.
+    // An address file that cannot be written is no reason to stop: lookups
+    // then use the built-in address, and the next start tries again.
     ensureAddressFile(AppDirectory, UiLanguage);
     searchIdle = true;
+    prepareDefinitionLookup();
     selectSavedSkin(loaded.settings.skin);
     for (const auto &[name, item] : layoutItems()) {
         if (loaded.settings.layout != name)

@@ -57,10 +57,11 @@ TEST(DictionaryAddress, BuiltInTest)
     EXPECT_FALSE(addressIsBuiltIn("klingon", en));
 }
 
-TEST(AddressFile, OnlyHttpAddressesCount)
+TEST(AddressFile, OnlyHttpAndDictAddressesCount)
 {
     EXPECT_EQ(addressFromFileLine("http://x/browse/\r\n"), "http://x/browse/");
     EXPECT_EQ(addressFromFileLine("  HTTPS://x/browse/ "), "HTTPS://x/browse/");
+    EXPECT_EQ(addressFromFileLine("dict://127.0.0.1:2629/d:WORD:littre\r\n"), "dict://127.0.0.1:2629/d:WORD:littre");
     EXPECT_TRUE(addressFromFileLine("file:///etc/passwd").isNull());
     EXPECT_TRUE(addressFromFileLine("javascript:alert(1)").isNull());
     EXPECT_TRUE(addressFromFileLine("").isNull());

@@ -195,3 +195,24 @@ TEST(PageLanguageOf, OnlyTheTwoLanguages)
     EXPECT_EQ(l, PageLanguage::English);
     EXPECT_FALSE(pageLanguageOf("deutsch", l));
 }
+
+TEST(PlainTextDefinitionLine, EscapedIndentedAndOneLine)
+{
+    const struct {
+        PageLanguage language;
+        const char *text; // UTF-8
+        QByteArray line;
+    } cases[] = {
+        {PageLanguage::French, "A <b> & \"c\"", "<small>A &lt;b&gt; &amp; &quot;c&quot;"},
+        {PageLanguage::French, "c\xc5\x93ur \xc3\xa9t\xc3\xa9", "<small>c&#339;ur \xe9t\xe9"},
+        {PageLanguage::English, "c\xc5\x93ur \xc3\xa9t\xc3\xa9", "<small>c\xc5\x93ur \xc3\xa9t\xc3\xa9"},
+        {PageLanguage::English, "one\r\n  two\n\tthree a  b\n", "<small>one<br>&nbsp;&nbsp;two<br>"
+                                                                 "&nbsp;&nbsp;&nbsp;&nbsp;three a  b<br>"},
+        {PageLanguage::English, "", "<small>"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray line = plainTextDefinitionLine(c.language, QString::fromUtf8(c.text));
+        EXPECT_EQ(line, c.line) << c.text;
+        EXPECT_FALSE(line.contains('\n') || line.contains('\r'));
+    }
+}

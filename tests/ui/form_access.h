@@ -14,4 +14,6 @@ struct TForm1TestAccess {
     static void setDictionaryCode(TForm1 &w, const std::string &code) { w.DictionaryCode = code; }
     static bool layoutSwitched(const TForm1 &w) { return w.layoutSwitched; }
     static void setOnlineDictionaryAddress(TForm1 &w, const QString &address) { w.OnlineDictionaryAddress = address; }
+    // What every effective layout switch does to the definition lookup.
+    static void raiseLayoutSwitched(TForm1 &w) { w.raiseLayoutSwitched(); }
 };

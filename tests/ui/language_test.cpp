@@ -251,7 +251,7 @@ private slots:
     {
         // Rows for controls that the window does not build yet; each later
         // part of the window takes its rows off this list.
-        const QStringList notBuiltYet = {"Definitiondumot2"};
+        const QStringList notBuiltYet = {};
         writeIni(kEnglishTwl);
         start();
         QStringList missing;

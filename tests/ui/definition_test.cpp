@@ -1,0 +1,412 @@
+// The definition of a result word, end to end in the real window offscreen:
+// a search, a word chosen in the results, Ctrl+D or the popup, and the
+// definition read from a web dictionary or a DICT server of the test's own.
+#include "Lettrino_main.h"
+#include "fields.h"
+#include "form_access.h"
+#include "install_fixture.h"
+#include "message_box.h"
+#include "quiet_offscreen.h"
+#include "web_view.h"
+#include "widgets.h"
+
+#include "../lookup/dict_fixture.h"
+#include "../lookup/http_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QByteArray kFrenchOds =
+    "Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n";
+const QByteArray kEnglishSow =
+    "Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:SOW\r\n";
+
+const QByteArray kFrenchPage = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
+                               "</head><body>\r\n<p>menu</p>\r\n"
+                               "<small> <FONT COLOR=#000080><b>TEST</b></FONT> n.m. Essai <A HREF=\"/d/x\">d\xe9"
+                               "cisif</A>.\r\n<p>pied</p></body></html>\r\n";
+const QByteArray kEnglishPage = "<html><head><meta charset=\"utf-8\"></head><body>\n"
+                                "<!-- google_ad_section_start(name=def) -->\n"
+                                "<b>zest</b> keen enjoyment \xe2\x80\x94 relish\n"
+                                "<!-- google_ad_section_end(name=def) -->\n</body></html>\n";
+const char *kFrenchPath = "/traduction/dictionnaire.asp/definition/";
+} // namespace
+
+class DefinitionTest : public QObject {
+    Q_OBJECT
+
+private:
+    FixtureServer web;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString previousDir;
+    std::unique_ptr<TForm1> w;
+    QStringList messages;
+
+    QString path(const QString &name) const { return dir->filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path(name)).path());
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray readFile(const QString &name) const
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void writeAddress(bool french, const QString &address)
+    {
+        writeFile(french ? "Definitions/dico_fr.ini" : "Definitions/dico_en.ini", address.toUtf8() + "\r\n");
+    }
+    QString frenchWebAddress() const { return web.url(kFrenchPath) + "/2007"; }
+    QString englishWebAddress() const { return web.url("/browse/"); }
+    // An address on a port where nothing listens.
+    static QString closedPort(QString address, quint16 open)
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost);
+        return address.replace(QString::number(open), QString::number(closed.serverPort()));
+    }
+
+    void start(const QByteArray &ini)
+    {
+        writeFile("Lettrino.ini", ini);
+        w = std::make_unique<TForm1>(dir->path() + "/");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    // All words from TES and a joker: TEST and ZEST on the first tab.
+    void search()
+    {
+        w->RadioButton3->click();
+        w->Edit2->setText("TES");
+        w->UpDown_jok->setPosition(1);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY(w->isSearchIdle() && !w->runInProgress());
+    }
+    QRect rowRect(const QString &word) const
+    {
+        const QAbstractItemModel *model = w->ListView->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 1).data().toString() == word)
+                return w->ListView->visualRect(model->index(row, 1));
+        return {};
+    }
+    // The player's way: a click on the word, then Ctrl+D in the list.
+    void selectAndCtrlD(const QString &word)
+    {
+        w->PageControl2->setCurrentIndex(0); // back to the lists after a lookup
+        const QRect at = rowRect(word);
+        QVERIFY(at.isValid());
+        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, {}, at.center());
+        QCOMPARE(w->currentWord(), word);
+        QTest::keyClick(w->ListView, Qt::Key_D, Qt::ControlModifier);
+    }
+    // The other way: a right click on the word and the popup's item.
+    void rightClickAndChoose(const QString &word)
+    {
+        w->PageControl2->setCurrentIndex(0);
+        const QRect at = rowRect(word);
+        QVERIFY(at.isValid());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at.center(), w->ListView->viewport()->mapToGlobal(at.center()));
+        QApplication::sendEvent(w->ListView->viewport(), &event);
+        QTRY_VERIFY(w->PopupMenu1->isVisible());
+        QCOMPARE(w->currentWord(), word);
+        QTest::mouseClick(w->PopupMenu1, Qt::LeftButton, {}, w->PopupMenu1->actionGeometry(w->Definitiondumot2).center());
+    }
+    QString status() const { return w->StatusBar1->text(); }
+    QString memo() const { return w->memo_def->toPlainText(); }
+    lettrino::WebView *webView() const { return w->findChild<lettrino::WebView *>("WebBrowser1"); }
+
+private slots:
+    void initTestCase()
+    {
+        installQuietOffscreen();
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        setMessageHook([this](const QString &title, const QString &text) { messages << title + "|" + text; });
+        web.page(QByteArray(kFrenchPath) + "TEST/2007", kFrenchPage);
+        web.page("/browse/ZEST", kEnglishPage, "text/html; charset=utf-8");
+        web.silent("/browse/TEST");
+        previousDir = QDir::currentPath();
+    }
+    void cleanupTestCase() { QDir::setCurrent(previousDir); }
+
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir::setCurrent(dir->path()));
+        QVERIFY(QDir(dir->path()).mkdir("Definitions"));
+        for (const char *set : {"ODS", "SOW", "TWL"}) {
+            for (int n = 2; n <= 15; ++n)
+                writeFile(QStringLiteral("Dicos/%1/dico%2.txt").arg(QLatin1String(set)).arg(n), "");
+            writeFile(QStringLiteral("Dicos/%1/dico4.txt").arg(QLatin1String(set)), "TEST\r\nZEST\r\n");
+        }
+        QVERIFY(completeInstallation(dir->path()));
+        messages.clear();
+    }
+    void cleanup()
+    {
+        w.reset();
+        QDir::setCurrent(previousDir);
+        dir.reset();
+    }
+
+    void popupOrderAndShortcut()
+    {
+        start(kFrenchOds);
+        const QList<QAction *> items = w->PopupMenu1->actions();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]->objectName(), QString("Copierlemot2"));
+        QCOMPARE(items[1], w->Definitiondumot2);
+        QCOMPARE(items[1]->text(), QString("Définition du mot"));
+        QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+        QCOMPARE(items[2]->objectName(), QString("Copiertouslesmots2"));
+        QVERIFY(w->noLookupYet());
+        // Start-up created the start language's address file, holding the
+        // built-in address; the other language's file is left alone.
+        QCOMPARE(readFile("Definitions/dico_fr.ini"), w->onlineDictionaryAddress().toUtf8() + "\r\n");
+        QVERIFY(!QFile::exists(path("Definitions/dico_en.ini")));
+    }
+
+    void webDefinition_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("byPopup");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("French, Ctrl+D") << true << false << "TEST" << " Recherche de \"TEST\" en cours..."
+                                        << " Recherche de  \"TEST\" terminée." << "TEST n.m. Essai décisif.";
+        QTest::newRow("English, popup") << false << true << "ZEST" << " Searching definition for \"ZEST\" ..."
+                                        << " Search for  \"ZEST\" complete." << "zest keen enjoyment — relish";
+    }
+    void webDefinition()
+    {
+        QFETCH(bool, french);
+        QFETCH(bool, byPopup);
+        QFETCH(QString, word);
+        QFETCH(QString, started);
+        QFETCH(QString, done);
+        QFETCH(QString, text);
+        writeAddress(french, french ? frenchWebAddress() : englishWebAddress());
+        start(french ? kFrenchOds : kEnglishSow);
+        search();
+        QCOMPARE(w->PageControl2->currentIndex(), 0);
+        if (byPopup)
+            rightClickAndChoose(word);
+        else
+            selectAndCtrlD(word);
+        QCOMPARE(status(), started);
+        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QVERIFY(w->awaitingOnlinePage() && !w->noLookupYet());
+        QTRY_COMPARE_WITH_TIMEOUT(status(), done, 10000);
+        QVERIFY2(memo().startsWith(text), qPrintable(memo()));
+        // The address is the player's own, not the built-in one, and the page says so.
+        QVERIFY(memo().contains(french ? "L'adresse du dictionnaire en ligne n'est pas correcte."
+                                       : "Online dictionary address is not correct."));
+        QVERIFY(!w->awaitingOnlinePage() && w->localPageRequested());
+        if (french)
+            QCOMPARE(readFile("Definitions/reponse.html"), kFrenchPage);
+        QVERIFY(readFile("Definitions/definition.html").startsWith("<HTML>\r\n<head>\r\n"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void serverDownOrSilent_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("French, server stopped") << true << false << "TEST"
+                                                << "Aucune définition du mot \"TEST\" n'a été trouvée.";
+        QTest::newRow("English, server stopped") << false << false << "ZEST" << "No definition of \"ZEST\" found";
+        QTest::newRow("English, no answer") << false << true << "TEST" << "No definition of \"TEST\" found";
+    }
+    void serverDownOrSilent()
+    {
+        QFETCH(bool, french);
+        QFETCH(bool, silent);
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        const QString address = french ? frenchWebAddress() : englishWebAddress();
+        writeAddress(french, silent ? address : closedPort(address, web.serverPort()));
+        start(french ? kFrenchOds : kEnglishSow);
+        webView()->setTransferTimeout(silent ? 1000 : 15000);
+        search();
+        selectAndCtrlD(word);
+        // The window goes on answering the player while the lookup waits.
+        QTest::keyClicks(w->Edit9, "ZEST");
+        QCOMPARE(w->Edit9->text(), QString("ZEST"));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY(w->BitBtn1->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(memo().section('\n', 0, 0).trimmed(), text, 10000);
+        QCOMPARE(status(), french ? QString(" Recherche de  \"%1\" terminée.").arg(word)
+                                  : QString(" Search for  \"%1\" complete.").arg(word));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void definitionButtonAfterTheWordCheck()
+    {
+        writeAddress(true, frenchWebAddress());
+        start(kFrenchOds);
+        w->Edit9->setText("test");
+        QVERIFY(!w->BitBtn1->isEnabled());
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY(w->BitBtn1->isEnabled());
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        QCOMPARE(w->currentWord(), QString("TEST"));
+        QCOMPARE(status(), QString(" Recherche de \"TEST\" en cours..."));
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Recherche de  \"TEST\" terminée."), 10000);
+        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QVERIFY(memo().startsWith("TEST n.m. Essai décisif."));
+    }
+
+    void firstLookupAfterALayoutSwitch()
+    {
+        // Start-up applies the saved layout; its switch must not swallow the
+        // page of the first lookup.
+        writeAddress(false, englishWebAddress());
+        start(kEnglishSow);
+        TForm1TestAccess::raiseLayoutSwitched(*w);
+        search();
+        selectAndCtrlD("ZEST");
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Search for  \"ZEST\" complete."), 10000);
+        // A switch after it only clears the flag: the text stays as it is.
+        w->memo_def->clear();
+        TForm1TestAccess::raiseLayoutSwitched(*w);
+        QVERIFY(memo().isEmpty());
+        QVERIFY(w->localPageRequested());
+    }
+
+    void dictDefinition_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QByteArray>("database");
+        QTest::addColumn<QString>("firstLines");
+        QTest::addColumn<QByteArray>("pageBytes"); // as the definition line holds them
+        QTest::addColumn<QString>("done");
+        QTest::newRow("French, Littré") << true << "TEST" << QByteArray("littre")
+                                        << "TEST (tèst), s. m.\n  1° Vase de terre; cœur <d'essai>."
+                                        << QByteArray("<small>TEST (t\xe8st), s. m.<br>&nbsp;&nbsp;1\xb0 Vase de terre; "
+                                                      "c&#339;ur &lt;d&#39;essai&gt;.")
+                                        << " Recherche de  \"TEST\" terminée.";
+        QTest::newRow("English, GCIDE") << false << "ZEST" << QByteArray("*")
+                                        << "Zest \\Zest\\, n.\n  1. Keen enjoyment — relish."
+                                        << QByteArray("<small>Zest \\Zest\\, n.<br>&nbsp;&nbsp;1. Keen enjoyment "
+                                                      "\xe2\x80\x94 relish.")
+                                        << " Search for  \"ZEST\" complete.";
+    }
+    void dictDefinition()
+    {
+        QFETCH(bool, french);
+        QFETCH(QString, word);
+        QFETCH(QByteArray, database);
+        QFETCH(QString, firstLines);
+        QFETCH(QByteArray, pageBytes);
+        QFETCH(QString, done);
+        FakeDictServer dict;
+        dict.entry(word.toUtf8(), french ? "littre" : "gcide", firstLines.toUtf8() + "\n.dotted line");
+        writeAddress(french, dict.address(database.constData()));
+        start(french ? kFrenchOds : kEnglishSow);
+        QVERIFY(w->onlineDictionaryAddress().startsWith("dict://"));
+        search();
+        selectAndCtrlD(word);
+        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(status(), done, 10000);
+        QCOMPARE(dict.defines, QList<QByteArray>{"DEFINE " + database + " \"" + word.toUtf8() + "\""});
+        QCOMPARE(memo().trimmed(), firstLines + "\n.dotted line");
+        const QByteArray page = readFile("Definitions/definition.html");
+        QVERIFY2(page.contains("<body>\r\n" + pageBytes + "<br>.dotted line\r\n</small>\r\n</body>"), page.constData());
+        QVERIFY(!page.contains("not correct") && !page.contains("pas correcte"));
+        QCOMPARE(page.split('\n').size(), 13); // twelve lines, each ended
+
+        // A word the server does not have, and a server that has stopped.
+        w->Edit9->setText("ZEST");
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        if (!french) {
+            w->Edit9->setText("TEST");
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
+        }
+        const QString other = w->Edit9->text();
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        const QString none = french ? QString("Aucune définition du mot \"%1\" n'a été trouvée.").arg(other)
+                                    : QString("No definition of \"%1\" found").arg(other);
+        QTRY_COMPARE_WITH_TIMEOUT(memo().trimmed(), none, 10000);
+
+        writeAddress(french, closedPort(dict.address(database.constData()), dict.port()));
+        TForm1TestAccess::applyLanguage(*w, french ? "francais" : "anglais");
+        w->memo_def->clear();
+        QVERIFY(w->BitBtn1->isEnabled());
+        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(memo().trimmed(), none, 10000);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void malformedDictAddress()
+    {
+        writeAddress(false, "dict://127.0.0.1:1/d:NOTWORD:gcide");
+        start(kEnglishSow);
+        search();
+        selectAndCtrlD("ZEST");
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Search for  \"ZEST\" complete."), 10000);
+        QCOMPARE(memo().section('\n', 0, 0).trimmed(), QString("No definition of \"ZEST\" found"));
+        QVERIFY(memo().contains("Online dictionary address is not correct."));
+    }
+
+    void newestLookupWins()
+    {
+        // A DICT lookup that waits for its answer, overtaken by a web lookup:
+        // the late answer is dropped with its connection.
+        FakeDictServer dict;
+        dict.entry("TEST", "gcide", "the old word");
+        dict.hold = true;
+        writeAddress(false, dict.address("*"));
+        start(kEnglishSow);
+        search();
+        selectAndCtrlD("TEST");
+        QTRY_COMPARE_WITH_TIMEOUT(dict.defines.size(), 1, 10000);
+
+        writeAddress(false, englishWebAddress());
+        TForm1TestAccess::applyLanguage(*w, "anglais");
+        selectAndCtrlD("ZEST");
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Search for  \"ZEST\" complete."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dict.open, 0, 10000);
+        dict.release();
+        QVERIFY(memo().startsWith("zest keen enjoyment"));
+
+        // A web lookup still loading, overtaken by a DICT one: the web view
+        // stops at once, so its page can never complete for the new word.
+        writeAddress(false, englishWebAddress());
+        TForm1TestAccess::applyLanguage(*w, "anglais");
+        selectAndCtrlD("TEST"); // the silent page
+        QVERIFY(webView()->isLoading());
+        dict.hold = false;
+        writeAddress(false, dict.address("*"));
+        TForm1TestAccess::applyLanguage(*w, "anglais");
+        selectAndCtrlD("TEST");
+        QVERIFY(!webView()->isLoading());
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Search for  \"TEST\" complete."), 10000);
+        QCOMPARE(memo().trimmed(), QString("the old word"));
+    }
+};
+
+QTEST_MAIN(DefinitionTest)
+#include "definition_test.moc"
