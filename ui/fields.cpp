@@ -35,6 +35,19 @@ bool leavesForAnotherControl(Qt::FocusReason reason)
     }
 }
 
+bool focusGivenByPlayer(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
 namespace {
 // The character a typed key stands for in the key filters.
 QChar typedCharacter(const QKeyEvent &event)
@@ -178,8 +191,8 @@ void NumberEdit::checkValue()
 void NumberEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (leavesForAnotherControl(event->reason()))
-        emit entered(); // coming from another control, not back to the window
+    if (focusGivenByPlayer(event->reason()))
+        emit entered();
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent *event)

@@ -48,6 +48,7 @@ public:
 signals:
     // After a key release left a number in the field: its value.
     void valueTyped(int value);
+    // The player gave the field the focus.
     void entered();
 
 protected:
@@ -72,3 +73,7 @@ bool typesText(const QKeyEvent &event);
 // Whether losing the focus for `reason` counts as leaving the field for
 // another control of the window (a window deactivated or a popup does not).
 bool leavesForAnotherControl(Qt::FocusReason reason);
+
+// Whether the player gave the field the focus (a click, Tab, Shift+Tab, a
+// mnemonic), rather than the window moving it when pages changed.
+bool focusGivenByPlayer(Qt::FocusReason reason);

@@ -229,6 +229,10 @@ bool TForm1::layoutSwitchStarts(QAction *item)
         return false;
     }
     raiseLayoutSwitched();
+    // The groups are about to move between pages: the focus must not wander
+    // into a field on its own (the length field would choose Exact).
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
     return true;
 }
 
@@ -273,17 +277,23 @@ void TForm1::Onglets1Click()
     PageControl3->setGeometry(0, bsSkinMainMenuBar1->height() + 2, 418, 130);
     PageControl3->show();
     PageControl3->fixedTabBar()->setTabWidth((PageControl3->width() - 4) / PageControl3->count());
-    const std::pair<QWidget *, std::initializer_list<QGroupBox *>> pages[] = {
-        {TabSheet1, {GroupBox3}}, {TabSheet4, {GroupBox1, GroupBox2}}, {TabSheet5, {GroupBox4}},
-        {TabSheet6, {GroupBox5}}, {TabSheet7, {GroupBox6}},          {TabSheet8, {GroupBox7}},
+    struct PagePlace {
+        QWidget *page;
+        QGroupBox *group;
+        QGroupBox *beside; // the second letter stands beside the first
     };
-    for (const auto &[page, groups] : pages) {
-        int left = 6;
-        for (QGroupBox *g : groups) {
-            g->setParent(page);
-            g->move(left, 6);
-            g->show();
-            left += g->width() + 6; // the second letter beside the first
+    const PagePlace places[] = {
+        {TabSheet1, GroupBox3, nullptr}, {TabSheet4, GroupBox1, GroupBox2}, {TabSheet5, GroupBox4, nullptr},
+        {TabSheet6, GroupBox5, nullptr}, {TabSheet7, GroupBox6, nullptr},   {TabSheet8, GroupBox7, nullptr},
+    };
+    for (const PagePlace &place : places) {
+        place.group->setParent(place.page);
+        place.group->move(6, 6);
+        place.group->show();
+        if (place.beside) {
+            place.beside->setParent(place.page);
+            place.beside->move(210, 6);
+            place.beside->show();
         }
     }
     GroupBox7->resize(GroupBox6->width(), GroupBox7->height());

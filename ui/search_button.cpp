@@ -83,10 +83,12 @@ void TForm1::runSearch()
 {
     if (Edit2->text().isEmpty() && UpDown_jok->position() == 0) {
         setStatus1(texts::statusEnterLetters(UiLanguage));
+        show_compact_page(0);
         Edit2->setFocus();
         return;
     }
 
+    show_compact_page(5);
     PageControl2->setCurrentIndex(0);
     clearResults();
     searchIdle = false;

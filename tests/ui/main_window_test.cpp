@@ -10,6 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -214,7 +218,11 @@ private slots:
 
     void lengthFieldAndArrowsSelectExact()
     {
-        w->Edit1->setFocus();
+        // Focus moved by the program (pages changing) chooses nothing.
+        w->Edit1->setFocus(Qt::OtherFocusReason);
+        QVERIFY(w->RadioButton2->isChecked());
+        w->Edit2->setFocus();
+        QTest::mouseClick(w->Edit1, Qt::LeftButton);
         QVERIFY(!w->RadioButton2->isChecked() && !w->RadioButton3->isChecked());
         QCOMPARE(cell(4, 1), QString("   Mots de 2 lettres"));
         QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Exact);
@@ -414,6 +422,171 @@ private slots:
         QCOMPARE(tabCaptions(), QStringList{"8"});
         QVERIFY(w->isSearchIdle());
         QVERIFY(w->PageControl2->fixedTabBar()->canChange());
+    }
+
+    void clickCompactTab(int index)
+    {
+        QTabBar *bar = w->PageControl3->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    int statusTop() const { return w->height() - w->StatusBar->height(); }
+
+    void compactLayoutShowsOneGroupAtATime()
+    {
+        w->move(40, 30);
+        w->Onglets1->trigger();
+        QVERIFY(w->Onglets1->isChecked() && !w->Standard1->isChecked());
+        QVERIFY(w->PageControl3->isVisible());
+        QCOMPARE(w->PageControl3->currentIndex(), 0);
+        QCOMPARE(w->GroupBox3->parentWidget(), w->PageControl3->widget(0));
+        QCOMPARE(w->GroupBox7->parentWidget(), w->PageControl3->widget(5));
+        // Page 0: the strip sized to its group, the search button and the summary under it.
+        QVERIFY(w->Button2->isVisible() && w->StringGrid1->isVisible());
+        QCOMPARE(w->Button2->y(), bottom(w->PageControl3) + 6);
+        QCOMPARE(w->StringGrid1->y(), bottom(w->Button2) + 8);
+        QCOMPARE(statusTop(), bottom(w->StringGrid1) + 6);
+        QCOMPARE(w->Button2->x(), w->PageControl3->x() + (w->PageControl3->width() - w->Button2->width()) / 2);
+        QCOMPARE(w->maximumSize(), w->minimumSize()); // fixed size
+        // Page 4: the word check alone.
+        clickCompactTab(4);
+        QCOMPARE(w->PageControl3->currentIndex(), 4);
+        QVERIFY(!w->Button2->isVisible() && !w->StringGrid1->isVisible());
+        QCOMPARE(statusTop(), bottom(w->PageControl3) + 6);
+        // Page 5: 428 wide, never under 400 high, its height remembered.
+        clickCompactTab(5);
+        QCOMPARE(w->frameGeometry().width(), 428);
+        QCOMPARE(w->frameGeometry().height(), 530);
+        QVERIFY(w->Button2->isVisible() && w->StringGrid1->isVisible());
+        QCOMPARE(statusTop(), bottom(w->StringGrid1) + 6);
+        w->resize(600, 300);
+        QCOMPARE(w->frameGeometry().width(), 428);
+        QCOMPARE(w->frameGeometry().height(), 400);
+        w->resize(w->width(), 620 - (w->frameGeometry().height() - w->height()));
+        QCOMPARE(w->frameGeometry().height(), 620);
+        QCOMPARE(statusTop(), bottom(w->StringGrid1) + 6);
+        QCOMPARE(w->StringGrid1->y(), bottom(w->Button2) + 8);
+        clickCompactTab(1);
+        QVERIFY(w->maximumSize() == w->minimumSize());
+        clickCompactTab(5);
+        QCOMPARE(w->frameGeometry().height(), 620);
+        // Re-choosing the layout in force changes nothing.
+        w->move(50, 60);
+        const QRect before = w->frameGeometry();
+        w->Onglets1->trigger();
+        QVERIFY(w->Onglets1->isChecked());
+        QCOMPARE(w->frameGeometry(), before);
+        QCOMPARE(w->PageControl3->currentIndex(), 5);
+        // Back to Standard: the groups return to the window.
+        w->Standard1->trigger();
+        QCOMPARE(w->GroupBox3->parentWidget(), w->centralWidget());
+        QCOMPARE(w->GroupBox7->parentWidget(), w->centralWidget());
+        checkStandardArrangement();
+        QCOMPARE(w->maximumSize(), w->minimumSize());
+    }
+
+    void searchAndEmptyRackBringTheirCompactPage()
+    {
+        w->Onglets1->trigger();
+        search("TES", 1);
+        QCOMPARE(w->PageControl3->currentIndex(), 5);
+        QCOMPARE(tabCaptions(), (QStringList{"4"}));
+        search("", 0);
+        QCOMPARE(w->PageControl3->currentIndex(), 0);
+    }
+
+    void compactTabsRefusedDuringASearch()
+    {
+        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000));
+        w->Onglets1->trigger();
+        int pageDuringRun = -1;
+        QTimer::singleShot(0, w.get(), [&] {
+            clickCompactTab(2);
+            pageDuringRun = w->PageControl3->currentIndex();
+            QTest::mouseClick(w->Button2, Qt::LeftButton); // stop
+        });
+        search("ZZZZZZZZ", 0);
+        QCOMPARE(pageDuringRun, 5);
+        clickCompactTab(2);
+        QCOMPARE(w->PageControl3->currentIndex(), 2);
+    }
+
+    void verticalLayoutFillsTheWorkAreaHeight()
+    {
+        w->Verticale1->trigger();
+        QVERIFY(w->Verticale1->isChecked() && !w->Standard1->isChecked());
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QCOMPARE(w->frameGeometry().height(), screen->availableGeometry().height());
+        QCOMPARE(w->frameGeometry().right() + 1, screen->geometry().width());
+        QCOMPARE(w->frameGeometry().top(), screen->availableGeometry().top());
+        QCOMPARE(w->GroupBox7->x(), w->GroupBox6->x());
+        QCOMPARE(w->GroupBox7->width(), w->GroupBox6->width());
+        QCOMPARE(w->GroupBox7->y(), bottom(w->GroupBox6) + 6);
+        QCOMPARE(bottom(w->GroupBox7) + 6, statusTop());
+        QCOMPARE(w->width(), w->GroupBox3->width() + 2 * w->GroupBox3->x());
+    }
+
+    void closeStoresTheLayoutAndTheSkinShown()
+    {
+        w->Onglets1->trigger();
+        w->close();
+        QFile ini(m_dir.filePath("Lettrino.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray written = ini.readAll();
+        QVERIFY2(written.startsWith("Apparence:Compacte\r\n"), written.constData());
+        QVERIFY2(written.contains("\r\nSkin:Clouds\r\n"), written.constData());
+    }
+
+    static int captionBottom(QGroupBox *box)
+    {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).bottom() + 1;
+    }
+
+    void skinChangeReflowsTheWindow()
+    {
+        // Two skins that differ in their caption font only.
+        auto skin = [](int captionPixels) {
+            return R"({"version": 1, "fonts": {"caption": {"family": "DejaVu Sans", "pixelSize": )" +
+                   QByteArray::number(captionPixels) +
+                   R"(}, "control": {"family": "DejaVu Sans", "pixelSize": 11}}, "palette": {"Window": "#ffffff", "Button": "#eeeeee"}, )"
+                   R"("styleSheet": "QGroupBox { border: 1px solid gray; margin-top: 0px; }"})";
+        };
+        for (const auto &[name, pixels] : {std::pair{"Big", 26}, std::pair{"Small", 9}}) {
+            QFile file(m_dir.filePath(QStringLiteral("Skins/%1.skn").arg(QLatin1String(name))));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(skin(pixels));
+        }
+        w.reset();
+        w = std::make_unique<TForm1>(m_dir.path());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QCOMPARE(w->Combo_skin->count(), 3);
+        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+        w->Combo_skin->setFocus();
+        QTest::keyClick(w->Combo_skin, Qt::Key_Up); // the player picks Big
+        QCOMPARE(w->Combo_skin->currentText(), QString("Big"));
+        checkStandardArrangement();
+        QCOMPARE(w->Button3->y(), captionBottom(w->GroupBox3) + 10);
+        const int bigRack = w->GroupBox3->height();
+        const int bigWindow = w->height();
+        QTest::keyClick(w->Combo_skin, Qt::Key_Down);
+        QTest::keyClick(w->Combo_skin, Qt::Key_Down);
+        QCOMPARE(w->Combo_skin->currentText(), QString("Small"));
+        checkStandardArrangement();
+        QCOMPARE(w->Button3->y(), captionBottom(w->GroupBox3) + 10);
+        QVERIFY2(w->GroupBox3->height() < bigRack, qPrintable(QString::number(w->GroupBox3->height())));
+        QVERIFY(w->height() < bigWindow);
+        // The fixture's Clouds is empty: the window keeps the skin it wears
+        // and says which skin could not be read.
+        const int smallRack = w->GroupBox3->height();
+        QTest::keyClick(w->Combo_skin, Qt::Key_Up);
+        QCOMPARE(status1(), QString(" Impossible de lire le thème \"Clouds\"."));
+        QCOMPARE(w->GroupBox3->height(), smallRack);
+        QVERIFY(messages.isEmpty());
     }
 
     void startAskedForInsideAStoppedRunWaitsForIt()
