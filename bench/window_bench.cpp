@@ -10,8 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace lettrino;
 
@@ -64,11 +68,64 @@ void WindowAllSearchByScore(benchmark::State &state)
     windowSearch(state, ResultOrder::ScoreDescending);
 }
 
+// A skin change as the player makes it, alternating between two shipped
+// skins: load the file, apply it to the whole application, re-flow the
+// window, and let the window repaint.
+void WindowSkinChange(benchmark::State &state)
+{
+    if (!enterDist(state))
+        return;
+    QTemporaryDir settings;
+    TForm1 window(settings.path());
+    window.show();
+    QApplication::processEvents();
+    const int picks[] = {window.Combo_skin->findText(QStringLiteral("Clouds")),
+                         window.Combo_skin->findText(QStringLiteral("Midnight"))};
+    if (picks[0] < 0 || picks[1] < 0) {
+        state.SkipWithError("dist/Skins lacks Clouds or Midnight");
+        return;
+    }
+    int next = 1;
+    for (auto _ : state) {
+        window.Combo_skin->setCurrentIndex(picks[next]);
+        emit window.Combo_skin->activated(picks[next]);
+        QApplication::processEvents();
+        next = 1 - next;
+    }
+}
+
+// From the creation of the window to the window shown, with a saved skin
+// and layout to apply (Compacte in Midnight).
+void WindowStartUp(benchmark::State &state)
+{
+    if (!enterDist(state))
+        return;
+    QTemporaryDir settings;
+    QFile ini(settings.filePath(QStringLiteral("Lettrino.ini")));
+    if (!ini.open(QIODevice::WriteOnly) ||
+        ini.write("Apparence:Compacte\r\nLeft:10\r\nTop:10\r\nSkin:Midnight\r\nLangue:francais\r\nDicoref:ODS\r\n") < 0) {
+        state.SkipWithError("cannot write the settings file");
+        return;
+    }
+    ini.close();
+    for (auto _ : state) {
+        auto window = std::make_unique<TForm1>(settings.path());
+        window->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(EngineAllSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowAllSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowAllSearchByScore)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowSkinChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowStartUp)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -270,6 +270,8 @@ void TForm1::buildCriteria(QWidget *client)
     StringGrid1->verticalHeader()->setDefaultSectionSize(18);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setFocusPolicy(Qt::NoFocus);
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
             StringGrid1->setItem(r, c, new QTableWidgetItem());

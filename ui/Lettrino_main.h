@@ -161,6 +161,7 @@ private:
     void Edit9KeyPress(LetterEdit *sender, QChar &key);
     bool Edit9KeyDown(LetterEdit *sender, int key, Qt::KeyboardModifiers modifiers);
     void Edit1Enter();
+    void selectExactLength();
     void UpDown_jokChange();
     void UpDown_let1Change();
     void UpDown_let2Change();
@@ -293,6 +294,7 @@ private:
     void keepOnWorkArea(bool horizontally);
     void placeStatusPanels();
     void setResultsTabWidth();
+    void fitResultsTabs(int top);
     void buildLayouts(QWidget *client);
     std::array<std::pair<QLatin1String, QAction *>, 3> layoutItems() const;
 

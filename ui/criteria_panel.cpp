@@ -127,11 +127,17 @@ bool TForm1::Edit9KeyDown(LetterEdit *sender, int key, Qt::KeyboardModifiers mod
     return true;
 }
 
+// Neither Longest nor All: the Exact length mode. Unchecking runs no handler.
+void TForm1::selectExactLength()
+{
+    RadioButton2->setChecked(false);
+    RadioButton3->setChecked(false);
+}
+
 void TForm1::Edit1Enter()
 {
     setCell(StringGrid1, 4, 1, texts::summaryExact(UiLanguage, Edit1->text()));
-    RadioButton2->setChecked(false);
-    RadioButton3->setChecked(false);
+    selectExactLength();
 }
 
 void TForm1::UpDown_jokChange() { setText(Edit3, QString::number(UpDown_jok->position())); }
@@ -142,8 +148,7 @@ void TForm1::UpDown_seqChange() { setText(Edit10, QString::number(UpDown_seq->po
 void TForm1::UpDown_longChange()
 {
     setText(Edit1, QString::number(UpDown_long->position()));
-    RadioButton2->setChecked(false);
-    RadioButton3->setChecked(false);
+    selectExactLength();
 }
 
 namespace {

@@ -324,6 +324,12 @@ void TForm1::Apparencedelafentreverticale1Click()
     Combo_skinChange();
 }
 
+// The results tabs fill their group below its caption, 10 px from its bottom.
+void TForm1::fitResultsTabs(int top)
+{
+    PageControl2->setGeometry(PageControl2->x(), top, PageControl2->width(), GroupBox7->height() - top - 10);
+}
+
 void TForm1::reflow_window()
 {
     const bool compact = Onglets1->isChecked();
@@ -432,8 +438,7 @@ void TForm1::reflow_window()
     // 9. Standard: the results as tall as the column, the window around both.
     if (Standard1->isChecked()) {
         setHeight(GroupBox7, column + 30);
-        PageControl2->setGeometry(PageControl2->x(), resultsTop, PageControl2->width(),
-                                  GroupBox7->height() - resultsTop - 10);
+        fitResultsTabs(resultsTop);
         const QPoint lt = distanceTo(GroupBox3);
         setOuterSize(GroupBox3->width() + 6 + GroupBox7->width() + 2 * lt.x(),
                      lt.y() + GroupBox7->height() + 6 + distanceBelowStatusBar());
@@ -445,8 +450,7 @@ void TForm1::reflow_window()
         const QPoint lt = distanceTo(GroupBox3);
         setOuterSize(GroupBox3->width() + 2 * lt.x(), frameGeometry().height());
         setHeight(GroupBox7, frameGeometry().height() - lt.y() - distanceBelowStatusBar() - column - 42);
-        PageControl2->setGeometry(PageControl2->x(), resultsTop, PageControl2->width(),
-                                  GroupBox7->height() - resultsTop - 10);
+        fitResultsTabs(resultsTop);
         move(screenGeometry().width() - frameGeometry().width(), workArea().top());
     }
 
@@ -489,7 +493,8 @@ void TForm1::PageControl3Change()
         StringGrid1->show();
         setTop(Button2, bottomOf(PageControl3) + 6);
         const int rowHeight = StringGrid1->rowHeight(0);
-        StringGrid1->setGeometry(9, bottomOf(Button2) + 8, 402, 5 * rowHeight);
+        // Five rows and the grid's frame: the summary never scrolls.
+        StringGrid1->setGeometry(9, bottomOf(Button2) + 8, 402, 5 * rowHeight + 2 * StringGrid1->frameWidth());
         StringGrid1->setColumnWidth(0, 200);
         StringGrid1->setColumnWidth(1, 200);
         const int width = PageControl3->width() + 2 * lt.x();

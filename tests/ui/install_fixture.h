@@ -18,6 +18,13 @@ inline bool writeInstallationFile(const QString &path, const QByteArray &bytes =
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The word list of `set` for words of `length` letters.
+inline bool writeWordList(const QString &directory, const QString &set, int length, const QByteArray &bytes)
+{
+    return writeInstallationFile(QDir(directory).filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(length)),
+                                 bytes);
+}
+
 inline bool completeInstallation(const QString &directory)
 {
     const QDir dir(directory);

@@ -63,10 +63,7 @@ private:
     }
     void writeList(const QString &set, int n, const QByteArray &bytes)
     {
-        QDir().mkpath(m_dir.filePath("Dicos/" + set));
-        QFile f(m_dir.filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n)));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(writeWordList(m_dir.path(), set, n, bytes));
     }
     void writeFixture()
     {
@@ -482,6 +479,21 @@ private slots:
         QCOMPARE(w->GroupBox7->parentWidget(), w->centralWidget());
         checkStandardArrangement();
         QCOMPARE(w->maximumSize(), w->minimumSize());
+    }
+
+    void savedLayoutAppliedAtStart()
+    {
+        QFile settings(m_dir.filePath("Lettrino.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("Apparence:Compacte\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        settings.close();
+        w = std::make_unique<TForm1>(m_dir.path());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QVERIFY(w->Onglets1->isChecked() && !w->Standard1->isChecked());
+        QVERIFY(w->PageControl3->isVisible());
+        QCOMPARE(w->PageControl3->currentIndex(), 0);
+        QCOMPARE(statusTop(), bottom(w->StringGrid1) + 6);
     }
 
     void searchAndEmptyRackBringTheirCompactPage()

@@ -75,10 +75,7 @@ private:
     }
     void writeList(const QString &set, int n, const QByteArray &bytes)
     {
-        QDir().mkpath(m_dir.filePath("Dicos/" + set));
-        QFile f(m_dir.filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n)));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        QVERIFY(writeWordList(m_dir.path(), set, n, bytes));
     }
     void writeFixture()
     {
