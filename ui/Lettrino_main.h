@@ -295,6 +295,7 @@ private:
     void placeStatusPanels();
     void setResultsTabWidth();
     void fitResultsTabs(int top);
+    void placeSkinChooser();
     void buildLayouts(QWidget *client);
     std::array<std::pair<QLatin1String, QAction *>, 3> layoutItems() const;
 

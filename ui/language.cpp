@@ -101,6 +101,7 @@ void TForm1::change_langue()
     if (!isUiLanguage(UiLanguage))
         return;
     applyCatalogue(UiLanguage);
+    placeSkinChooser(); // its label has a new width
     Label6->clear();
     for (int row = 0; row < 5; ++row)
         StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row));

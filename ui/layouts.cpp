@@ -461,10 +461,18 @@ void TForm1::reflow_window()
     // 12. Always.
     placeStatusPanels();
     bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
+    placeSkinChooser();
+}
+
+// The skin chooser ends where the results group ends, its label just left
+// of it, both as high as the menu bar less one pixel.
+void TForm1::placeSkinChooser()
+{
+    const int height = bsSkinMainMenuBar1->height() - 1;
     const QPoint results = GroupBox7->mapTo(centralWidget(), QPoint(0, 0));
-    Combo_skin->move(results.x() + GroupBox7->width() - Combo_skin->width(), 0);
-    Lbl_theme->resize(Lbl_theme->sizeHint().width(), Lbl_theme->height());
-    Lbl_theme->move(Combo_skin->x() - Lbl_theme->width(), 0);
+    Combo_skin->setGeometry(results.x() + GroupBox7->width() - Combo_skin->width(), 0, Combo_skin->width(), height);
+    const int labelWidth = Lbl_theme->sizeHint().width();
+    Lbl_theme->setGeometry(Combo_skin->x() - labelWidth, 0, labelWidth, height);
     Combo_skin->raise();
     Lbl_theme->raise();
 }
