@@ -5,6 +5,7 @@
 #include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
+#include "results_rules.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -358,7 +359,7 @@ private slots:
         QCOMPARE(w->ListView->toolTip(), QString("Bouton droit sur un mot pour le copier ou pour obtenir sa définition"));
         QCOMPARE(status2(), QString(" Mots trouvés: 7 - Meilleur: ZEST - Score: 13"));
         const int W = w->PageControl1->width();
-        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 3); // BoundReached keeps the running width
+        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), tabWidthAfterWord(W, 3)); // BoundReached keeps the running width
         QVERIFY(w->isSearchIdle());
         QVERIFY(w->GroupBox1->isEnabled() && w->GroupBox6->isEnabled());
         QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
@@ -372,12 +373,12 @@ private slots:
         QCOMPARE(status1(), QString(" Search complete."));
         QCOMPARE(status2(), QString(" Words found: 1 - Best: ZEST - Score: 13"));
         const int W = w->PageControl1->width();
-        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W - 8) / 2);
-        QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), (W - 8) / 2);
+        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), tabWidthAtDone(W, 1));
+        QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), tabWidthAtDone(W, 1));
         QCOMPARE(w->resultModel(0)->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("1 4-letters word(s)"));
         w->PageControl1->resize(W + 20, w->PageControl1->height());
-        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), (W + 20 - 4) / 1);
-        QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), (W + 20 - 4) / 1);
+        QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), tabWidthOnResize(W + 20, 1));
+        QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), tabWidthOnResize(W + 20, 1));
     }
 
     void nothingFoundAndEmptyRack()

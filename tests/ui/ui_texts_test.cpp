@@ -9,10 +9,21 @@ using namespace lettrino;
 
 TEST(TabWidths, FromTheResultsViewRules)
 {
-    EXPECT_EQ(tabWidthAfterWord(275, 1), 267);
-    EXPECT_EQ(tabWidthAtDone(275, 1), 133);
-    EXPECT_EQ(tabWidthOnResize(275, 1), 271);
-    EXPECT_EQ(tabWidthAfterWord(275, 3), 89);
+    // Worked values: after a word (W - 8) / n, at the end (W - 8) / (n + 1),
+    // on a resize (W - 4) / n, truncating.
+    struct Case {
+        int W, n, afterWord, atDone, onResize;
+    };
+    const Case cases[] = {
+        {275, 1, 267, 133, 271}, {275, 3, 89, 66, 90}, {277, 2, 134, 89, 136},
+        {377, 6, 61, 52, 62},    {10, 3, 0, 0, 2},     {275, 0, 0, 267, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "W=" << c.W << " n=" << c.n);
+        EXPECT_EQ(tabWidthAfterWord(c.W, c.n), c.afterWord);
+        EXPECT_EQ(tabWidthAtDone(c.W, c.n), c.atDone);
+        EXPECT_EQ(tabWidthOnResize(c.W, c.n), c.onResize);
+    }
 }
 
 TEST(NumberCheck, Rules)
@@ -40,6 +51,11 @@ TEST(Texts, AnyOtherLanguageSelectsNothing)
     EXPECT_TRUE(texts::statusDone("deutsch").isNull());
     EXPECT_TRUE(texts::verdict("", "AB", true).isNull());
     EXPECT_TRUE(texts::summaryRack("x", "AB", "1").isNull());
+    EXPECT_TRUE(texts::summaryRack("Francais", "AB", "1").isNull()); // case counts
+}
+
+TEST(Texts, CountsAndSummaryInEachLanguage)
+{
     EXPECT_EQ(texts::countsLine("francais", 0, "", 0), " Mots trouvés: 0 - Meilleur:  - Score: 0");
     EXPECT_EQ(texts::countColumnCaption("francais", 12, 7), "12 mot(s) de 7 lettres");
     EXPECT_EQ(texts::countColumnCaption("anglais", 12, 7), "12 7-letters word(s)");
