@@ -93,6 +93,16 @@ void TForm1::setTabOrderByEye()
         setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
 }
 
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // A hidden tab control does not place its pages, so the Compacte strip
+    // measured before the first showing is measured again now.
+    if (!m_shownOnce && Onglets1->isChecked())
+        PageControl3Change();
+    m_shownOnce = true;
+}
+
 void TForm1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);

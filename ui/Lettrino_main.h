@@ -148,6 +148,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend struct TForm1TestAccess; // tests: states no control can reach
@@ -236,6 +237,7 @@ private:
     void flushResults();
     void PageControl1Change(int tab);
     void bindListToTab(int tab);
+    void setResultTabsFocusable(bool focusable);
 
     // Result order, whole-list copy and saving (results_view.cpp). The order
     // holds for every tab and the next searches; it is not stored.
@@ -331,6 +333,7 @@ private:
     int compactResultsHeight = 530;
     bool m_sizeable = false;
     bool m_inFormResize = false;
+    bool m_shownOnce = false;
 
     lettrino::SearchRun *m_run = nullptr;
     // A start asked for while a stopped run was still returning: it runs

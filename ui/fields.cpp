@@ -14,13 +14,17 @@ bool typesText(const QKeyEvent &event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+        return true;
     default:
-        return !event.text().isEmpty();
+        break;
     }
+    // Tab, Escape, Delete and the like arrive with a control character as
+    // their text, but type nothing.
+    const QString text = event.text();
+    return !text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7f;
 }
 
 bool leavesForAnotherControl(Qt::FocusReason reason)

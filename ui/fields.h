@@ -67,7 +67,8 @@ private:
 
 // The keys that type into a field: a printable character with neither Ctrl
 // nor Alt (Alt combinations belong to menu mnemonics, Ctrl ones to editing
-// shortcuts). Tab and Shift+Tab move the focus and type nothing.
+// shortcuts). Enter and Backspace count as typed; Tab, Shift+Tab, Delete
+// and other control keys type nothing.
 bool typesText(const QKeyEvent &event);
 
 // Whether losing the focus for `reason` counts as leaving the field for

@@ -107,6 +107,7 @@ void TForm1::buildResults(QWidget *client)
     fill->addWidget(PageControl1);
     connect(PageControl1, &PageControl::resized, this, &TForm1::PageControl1Resize);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    setResultTabsFocusable(false); // no results yet
 
     // create_list
     ListView = new ResultList(TabSheet2);
@@ -184,7 +185,16 @@ void TForm1::clearResults()
         delete page;
     }
     PageControl1->setUpdatesEnabled(true);
+    setResultTabsFocusable(false);
     updateSaveResultsItem();
+}
+
+// An empty tab strip is no place for the focus: it would show nothing.
+void TForm1::setResultTabsFocusable(bool focusable)
+{
+    const Qt::FocusPolicy policy = focusable ? Qt::TabFocus : Qt::NoFocus;
+    PageControl1->setFocusPolicy(policy);
+    PageControl1->tabBar()->setFocusPolicy(policy);
 }
 
 ResultModel *TForm1::resultModel(int tab) const
@@ -203,6 +213,7 @@ void TForm1::addResultGroup(int length)
     model->setOrder(resultOrder);
     model->setWordCaption(texts::wordColumnCaption(UiLanguage));
     PageControl1->addTab(page, QString::number(length));
+    setResultTabsFocusable(true);
     m_newestModel = model;
 }
 

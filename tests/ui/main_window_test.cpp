@@ -495,6 +495,9 @@ private slots:
         QVERIFY(w->PageControl3->isVisible());
         QCOMPARE(w->PageControl3->currentIndex(), 0);
         QCOMPARE(statusTop(), bottom(w->StringGrid1) + 6);
+        // The first page whole: its group ends 10 px above the strip's bottom.
+        QCOMPARE(w->GroupBox3->mapTo(w->PageControl3, QPoint(0, 0)).y() + w->GroupBox3->height() + 10,
+                 w->PageControl3->height());
     }
 
     void searchAndEmptyRackBringTheirCompactPage()
@@ -688,6 +691,10 @@ private slots:
                                                  << "" << "7" << "Edit1";
         QTest::newRow("Backspace in a letter field") << "Edit2" << "AB" << int(Qt::Key_Backspace) << none << ""
                                                      << "A" << "Edit2";
+        QTest::newRow("Delete in a letter field") << "Edit2" << "AB" << int(Qt::Key_Delete) << none << ""
+                                                  << "AB" << "Edit2"; // at the end: nothing after the cursor
+        QTest::newRow("Delete in a number field") << "Edit10" << "12" << int(Qt::Key_Delete) << none << ""
+                                                  << "12" << "Edit10";
         QTest::newRow("composed accent dropped from letters") << "Edit2" << "AB" << 0 << none << "é" << "AB"
                                                                << "Edit2";
         QTest::newRow("composed x1 into letters") << "Edit8" << "" << 0 << none << "x1" << "X" << "Edit8";
