@@ -1,11 +1,9 @@
 // Program entry: the application title, the main window, the help window and
 // the About box, and the event loop.
-#include "Lettrino_about.h"
-#include "Lettrino_mail.h"
 #include "Lettrino_main.h"
 #include "app_icon.h"
+#include "program_windows.h"
 
-#include <QAction>
 #include <QApplication>
 
 #include <cstdlib>
@@ -26,11 +24,7 @@ int main(int argc, char *argv[])
     if (form.startupFailed())
         return EXIT_FAILURE;
 
-    const LanguageSource language = [&form] { return form.uiLanguage(); };
-    TForm2 help(language);
-    TForm4 about(&form, language);
-    QObject::connect(form.UtilisationdeLettrino1, &QAction::triggered, &help, &TForm2::utilisationClick);
-    QObject::connect(form.AproposdeLettrino2, &QAction::triggered, &about, &TForm4::AproposdeLettrino1Click);
+    ProgramWindows windows(form);
 
     form.show();
     return app.exec();

@@ -4,6 +4,7 @@
 #include "Lettrino_about.h"
 #include "Lettrino_mail.h"
 #include "Lettrino_main.h"
+#include "program_windows.h"
 #include "fields.h"
 #include "install_fixture.h"
 #include "message_box.h"
@@ -170,11 +171,9 @@ private slots:
     {
         QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
         TForm1 form(m_dir->path() + '/');
-        const LanguageSource language = [&form] { return form.uiLanguage(); };
-        TForm2 help(language);
-        TForm4 about(&form, language);
-        QObject::connect(form.UtilisationdeLettrino1, &QAction::triggered, &help, &TForm2::utilisationClick);
-        QObject::connect(form.AproposdeLettrino2, &QAction::triggered, &about, &TForm4::AproposdeLettrino1Click);
+        ProgramWindows windows(form);
+        TForm2 &help = windows.help;
+        TForm4 &about = windows.about;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QCOMPARE(form.Aide1->title(), QString("Aide"));

@@ -1,0 +1,12 @@
+#include "program_windows.h"
+
+#include "Lettrino_main.h"
+
+#include <QAction>
+
+ProgramWindows::ProgramWindows(TForm1 &form)
+    : help([&form] { return form.uiLanguage(); }), about(&form, [&form] { return form.uiLanguage(); })
+{
+    QObject::connect(form.UtilisationdeLettrino1, &QAction::triggered, &help, &TForm2::utilisationClick);
+    QObject::connect(form.AproposdeLettrino2, &QAction::triggered, &about, &TForm4::AproposdeLettrino1Click);
+}
