@@ -80,6 +80,8 @@ TForm4::TForm4(QWidget *mainWindow, LanguageSource language)
     GroupBox1 = new QGroupBox(QStringLiteral("Lettrino 5.1"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setAlignment(Qt::AlignHCenter);
+    // Skins place group captions at the top left; this one stays centred.
+    GroupBox1->setStyleSheet(QStringLiteral("QGroupBox::title { subcontrol-position: top center; }"));
     GroupBox1->setGeometry(kGroupLeft, kGroupTop, kGroupWidth, kGroupHeight);
     GroupBox1->setMouseTracking(true);
     GroupBox1->installEventFilter(this);

@@ -29,9 +29,9 @@ void TForm1::Button1Click()
     if (!text.isNull())
         Label6->setText(text);
     Label6->adjustSize();
-    QPalette palette = Label6->palette();
-    palette.setColor(QPalette::WindowText, accepted ? QColor(0, 128, 0) : QColor(255, 0, 0));
-    Label6->setPalette(palette);
+    // The verdict's own colours, set on the label itself so that a skin
+    // applied later (an application-wide style sheet) keeps them.
+    Label6->setStyleSheet(accepted ? QStringLiteral("color: rgb(0, 128, 0);") : QStringLiteral("color: rgb(255, 0, 0);"));
     BitBtn1->setEnabled(accepted);
     if (!accepted)
         Edit9->setFocus();

@@ -582,8 +582,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         QCOMPARE(w->Combo_skin->count(), 3);
         QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+        w->Edit9->setText("TEST");
+        QTest::mouseClick(w->Button1, Qt::LeftButton); // a green verdict
         w->Combo_skin->setFocus();
         QTest::keyClick(w->Combo_skin, Qt::Key_Up); // the player picks Big
+        QCOMPARE(w->Label6->palette().color(QPalette::WindowText), QColor(0, 128, 0)); // the verdict keeps its colour
         QCOMPARE(w->Combo_skin->currentText(), QString("Big"));
         checkStandardArrangement();
         QCOMPARE(w->Button3->y(), captionBottom(w->GroupBox3) + 10);
