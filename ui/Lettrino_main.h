@@ -97,14 +97,15 @@ public:
     QMenuBar *bsSkinMainMenuBar1;
     QMenu *Options2, *Langue1;
     QAction *English1, *English2, *Francais1;
-    QMenu *ApparencedeLettrino1;
-    QAction *Standard1, *Onglets1, *Verticale1, *Fentretoujoursaudessus1;
-    QLabel *Lbl_theme;
-    QComboBox *Combo_skin;
+    QMenu *ApparencedeLettrino1 = nullptr;
+    // Null until built: resize events may reach the window before.
+    QAction *Standard1 = nullptr, *Onglets1 = nullptr, *Verticale1 = nullptr, *Fentretoujoursaudessus1 = nullptr;
+    QLabel *Lbl_theme = nullptr;
+    QComboBox *Combo_skin = nullptr;
 
     // The Compacte layout's tab strip: Pioche, Lettres, Séquence, Longueur,
     // Vérifier, Résultats.
-    PageControl *PageControl3;
+    PageControl *PageControl3 = nullptr;
     QWidget *TabSheet1, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
     // Help menu. Program entry connects its items to the help window and the
     // About box, which the main window does not know.
@@ -288,7 +289,6 @@ private:
     // bar's top edge.
     QSize frameExtra() const;
     void setOuterSize(int width, int height);
-    void setSizeable(bool sizeable);
     QPoint distanceTo(const QWidget *control) const;
     int distanceBelowStatusBar() const;
     int statusBarTop() const;
@@ -331,6 +331,8 @@ private:
     bool layoutSwitched = false;
     // The window height of the Compacte layout's results page.
     int compactResultsHeight = 530;
+    // Whether the player may change the window height (Compacte results
+    // page); setOuterSize applies it.
     bool m_sizeable = false;
     bool m_inFormResize = false;
     bool m_shownOnce = false;

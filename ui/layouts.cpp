@@ -164,15 +164,6 @@ void TForm1::setOuterSize(int width, int height)
     }
 }
 
-void TForm1::setSizeable(bool sizeable)
-{
-    m_sizeable = sizeable;
-    if (!sizeable)
-        setFixedSize(size());
-    else
-        setOuterSize(frameGeometry().width(), frameGeometry().height());
-}
-
 QPoint TForm1::distanceTo(const QWidget *control) const
 {
     const QPoint inWindow = control->mapTo(this, QPoint(0, 0));
@@ -255,7 +246,7 @@ void TForm1::Standard1Click()
     GroupBox5->move(6, 294);
     GroupBox6->move(6, 388);
     GroupBox7->setGeometry(415, 24, 301, 453);
-    setSizeable(false);
+    m_sizeable = false; // the size set next is fixed
     setOuterSize(735, 540);
     StringGrid1->hide();
     Button2->move(131, 354);
@@ -315,7 +306,7 @@ void TForm1::Apparencedelafentreverticale1Click()
     Standard1->setChecked(true);
     Standard1Click();
     Verticale1->setChecked(true);
-    setSizeable(false);
+    m_sizeable = false; // the size set next is fixed
     setOuterSize(frameGeometry().width(), workArea().height());
     GroupBox7->move(GroupBox6->x(), GroupBox7->y());
     GroupBox7->resize(GroupBox6->width(), GroupBox7->height());
@@ -485,7 +476,7 @@ void TForm1::PageControl3Change()
     // 1. The tab row plus the group's offset on its page.
     const int d = group->mapTo(PageControl3, QPoint(0, 0)).y();
     // 2. Only the results page lets the player choose the height.
-    setSizeable(page == kCompactResultsPage);
+    m_sizeable = page == kCompactResultsPage; // every branch below sets the size
     const QPoint lt = distanceTo(PageControl3);
     if (page == kCompactCheckPage) {
         // 3. The word check needs neither the search button nor the summary.
