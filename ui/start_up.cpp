@@ -4,6 +4,7 @@
 #include "install_check.h"
 #include "message_box.h"
 #include "widgets.h"
+#include "window_frame.h"
 
 #include <QComboBox>
 
@@ -36,7 +37,7 @@ void TForm1::FormCreate()
 {
     fillSkinList();
     const QSize screen = primaryScreenSize();
-    const QSize window = frameGeometry().size();
+    const QSize window = outerSize();
     const LoadedSettings loaded = loadSettings(AppDirectory, screen.width(), screen.height(), window.width(),
                                                window.height());
     UiLanguage = loaded.settings.language;
@@ -71,13 +72,17 @@ void TForm1::FormCreate()
         else
             Apparencedelafentreverticale1Click();
     }
-    move(frameGeometry().x(), loaded.settings.top);
-    move(loaded.settings.left, frameGeometry().y());
+    m_frame->moveOuter(QPoint(loaded.settings.left, loaded.settings.top));
     Combo_skinChange();
     PageControl2->update();
     checkLanguageItem(DictionaryCode);
     change_langue();
     bsSkinMainMenuBar1->update();
+}
+
+QRect TForm1::outerGeometry() const
+{
+    return QRect(m_frame->outerPos(), outerSize());
 }
 
 Settings TForm1::liveSettings() const
@@ -86,8 +91,8 @@ Settings TForm1::liveSettings() const
     for (const auto &[name, item] : layoutItems())
         if (item->isChecked())
             s.layout = name;
-    s.left = frameGeometry().x();
-    s.top = frameGeometry().y();
+    s.left = m_frame->outerPos().x();
+    s.top = m_frame->outerPos().y();
     s.skin = Combo_skin->currentText();
     s.language = UiLanguage;
     s.dictionary = DictionaryCode;
@@ -99,7 +104,7 @@ void TForm1::FormCloseQuery()
     // A failure to write is silent: the program ends as it would have.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    const QSize outer = frameGeometry().size();
+    const QSize outer = outerSize();
     saveSettings(AppDirectory, settingsForSaving(liveSettings(), primaryScreenSize().width(), area.height(),
                                                  outer.width(), outer.height()));
 }
