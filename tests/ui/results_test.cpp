@@ -8,6 +8,7 @@
 #include "quiet_offscreen.h"
 #include "widgets.h"
 
+#include "../app/full_disk.h"
 #include "../tools/tool_runner.h"
 
 #include <QAction>
@@ -382,6 +383,24 @@ private slots:
             QCOMPARE(readFile(path), old);
             QCOMPARE(QDir(m_dir.path()).entryList({"rrrr*"}, QDir::Files), QStringList{QFileInfo(path).fileName()});
         }
+    }
+
+    void aFullDiskSaysWhyAndKeepsTheOldFile()
+    {
+        FullDisk disk(m_dir.filePath("full"));
+        if (!disk.skipReason().isEmpty())
+            QSKIP(qPrintable(disk.skipReason()));
+        searchAll("TES", 1);
+        const QString path = disk.filePath("results.csv");
+        writeFile(path, "the old results\n");
+        QVERIFY(disk.fill());
+        save(path);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("Enregistrement impossible|Lettrino ne peut pas enregistrer les résultats "
+                                        "dans le fichier :\r\n" + path + "\r\n("),
+                 qPrintable(messages[0]));
+        QCOMPARE(readFile(path), QByteArray("the old results\n"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".filler", "results.csv"}));
     }
 
     void newTextsInBothLanguages_data()

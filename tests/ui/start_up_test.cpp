@@ -7,6 +7,7 @@
 #include "program_windows.h"
 #include "fields.h"
 #include "install_fixture.h"
+#include "../app/full_disk.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -24,6 +26,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 const QByteArray kFrenchOds =
@@ -165,6 +169,51 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.Button2->text(), QString("Lancer la recherche"));
+    }
+
+    void settingsOnAFullDiskAreKeptAndTheNextStartSaysSo()
+    {
+        FullDisk disk(path("app"));
+        if (!disk.skipReason().isEmpty())
+            QSKIP(qPrintable(disk.skipReason()));
+        QVERIFY(writeInstallationFile(disk.filePath("Lettrino.ini"), kEnglishTwl));
+        {
+            TForm1 form(disk.path() + '/');
+            QVERIFY(!form.startupFailed());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.findChild<QAction *>("Francais1")->trigger();
+            QVERIFY(disk.fill());
+            form.close();
+        }
+        QCOMPARE(QFile(disk.filePath("Lettrino.ini")).size(), qint64(kEnglishTwl.size()));
+        QFile kept(disk.filePath("Lettrino.ini"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), kEnglishTwl);
+        disk.empty();
+        {
+            TForm1 form(disk.path() + '/');
+            QVERIFY(!form.startupFailed());
+            QCOMPARE(form.StatusBar1->text(), QString(" The settings could not be saved when Lettrino last closed: "
+                                                      "the previous ones were kept."));
+            form.close();
+        }
+        TForm1 form(disk.path() + '/');
+        QCOMPARE(form.StatusBar1->text(), QString()); // said once
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    void aPipeAsAddressFileStopsNothing()
+    {
+        // Nothing ever writes to the pipe: read the ordinary way, it would
+        // keep the window from ever appearing.
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kEnglishTwl));
+        QVERIFY(::mkfifo(QFile::encodeName(path("Definitions/dico_en.ini")).constData(), 0600) == 0);
+        TForm1 form(m_dir->path() + '/');
+        QVERIFY(!form.startupFailed());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.onlineDictionaryAddress(), QString("http://dictionary.reference.com/browse/"));
     }
 
     void helpMenuAsProgramEntryWiresIt()
