@@ -198,7 +198,12 @@ QStringList styleSheetImages(const QString &styleSheet)
                 if (value.type == QCss::Value::Uri)
                     images.append(value.variant.toString());
     };
+    // The parser files rules by type and object name; the rest stay listed.
     for (const QCss::StyleRule &rule : parsed.styleRules)
+        collect(rule.declarations);
+    for (const QCss::StyleRule &rule : std::as_const(parsed.nameIndex))
+        collect(rule.declarations);
+    for (const QCss::StyleRule &rule : std::as_const(parsed.idIndex))
         collect(rule.declarations);
     for (const QCss::MediaRule &media : parsed.mediaRules)
         for (const QCss::StyleRule &rule : media.styleRules)

@@ -222,8 +222,9 @@ private slots:
         // Three batches of eight-letter words (rack AEIRST and two jokers),
         // far apart in the list, so that the click falls while the run is
         // reading and later batches arrive after it. The list is in word
-        // order up to KK, which comes after ZZ. Scores are French.
-        const QByteArray filler = QByteArray("EEEEEEEE\r\n").repeated(2000000);
+        // order up to KK, which comes after ZZ. Scores are French. The list
+        // stays under the 16 MB a list may hold.
+        const QByteArray filler = QByteArray("EEEEEEEE\r\n").repeated(750000);
         writeList("ODS", 8,
                   "AEIRSTAA\r\nAEIRSTEE\r\nAEIRSTZZ\r\n" + filler + "AEIRSTKK\r\nAEIRSTBB\r\n" + filler +
                       "AEIRSTDD\r\nAEIRSTQQ\r\n");

@@ -234,14 +234,14 @@ private slots:
         QTest::addColumn<QString>("skinKind");  // what stands as "Hostile.skn"
         QTest::addColumn<QString>("imageKind"); // what the sheet's image is, if any
         QTest::addColumn<SkinError>("error");
-        QTest::newRow("pipe as the skin") << "pipe" << "" << SkinError::Unreadable;
-        QTest::newRow("skin linked to a device") << "device" << "" << SkinError::Unreadable;
-        QTest::newRow("skin over 1 MB") << "huge" << "" << SkinError::NotSkinData;
-        QTest::newRow("image is a pipe") << "skin" << "pipe" << SkinError::BadContent;
-        QTest::newRow("image linked to a device") << "skin" << "device" << SkinError::BadContent;
-        QTest::newRow("image over 1 MB") << "skin" << "huge" << SkinError::BadContent;
-        QTest::newRow("image missing: Qt leaves it out") << "skin" << "missing" << SkinError::None;
-        QTest::newRow("image a small file") << "skin" << "small" << SkinError::None;
+        QTest::newRow("pipe as the skin") << QStringLiteral("pipe") << QString() << SkinError::Unreadable;
+        QTest::newRow("skin linked to a device") << QStringLiteral("device") << QString() << SkinError::Unreadable;
+        QTest::newRow("skin over 1 MB") << QStringLiteral("huge") << QString() << SkinError::NotSkinData;
+        QTest::newRow("image is a pipe") << QStringLiteral("skin") << QStringLiteral("pipe") << SkinError::BadContent;
+        QTest::newRow("image linked to a device") << QStringLiteral("skin") << QStringLiteral("device") << SkinError::BadContent;
+        QTest::newRow("image over 1 MB") << QStringLiteral("skin") << QStringLiteral("huge") << SkinError::BadContent;
+        QTest::newRow("image missing: Qt leaves it out") << QStringLiteral("skin") << QStringLiteral("missing") << SkinError::None;
+        QTest::newRow("image a small file") << QStringLiteral("skin") << QStringLiteral("small") << SkinError::None;
     }
     void pipesDevicesAndHugeFilesAreRefusedAtOnce()
     {
@@ -251,13 +251,13 @@ private slots:
         QTemporaryDir dir;
         // Nothing ever writes to the pipes.
         const auto make = [](const QString &kind, const QString &path, const QByteArray &bytes) {
-            if (kind == "pipe")
+            if (kind == QLatin1String("pipe"))
                 return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-            if (kind == "device")
+            if (kind == QLatin1String("device"))
                 return QFile::link(QStringLiteral("/dev/zero"), path);
-            if (kind == "huge")
+            if (kind == QLatin1String("huge"))
                 return writeFile(path, QByteArray(1024 * 1024 + 1, ' '));
-            if (kind == "missing")
+            if (kind == QLatin1String("missing"))
                 return true;
             return writeFile(path, bytes);
         };

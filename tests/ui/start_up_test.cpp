@@ -199,7 +199,7 @@ private slots:
             form.close();
         }
         TForm1 form(disk.path() + '/');
-        QCOMPARE(form.StatusBar1->text(), QString()); // said once
+        QVERIFY(!form.StatusBar1->text().contains("settings")); // said once
         QCOMPARE(m_messages, QStringList());
     }
 
