@@ -205,3 +205,13 @@ TEST_F(FindTool, PipesWhereFilesBelongAreRefusedAtOnce)
         EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
     }
 }
+
+TEST_F(FindTool, CsvOfHandEditedListsIsQuotedAndFormulaSafe)
+{
+    // A joker covers any character, so a hand-edited list can bring these
+    // into a result.
+    write("ODS", 3, "=ES\r\nT,S\r\nT\"S\r\n");
+    const ToolResult r = find(withDir({"--rack", "TES", "--jokers", "1", "--mode", "exact", "--length", "3", "--csv"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "length,word,score\n3,'=ES,2\n3,\"T,S\",2\n3,\"T\"\"S\",2\n");
+}
