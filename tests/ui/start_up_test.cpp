@@ -21,13 +21,17 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray kFrenchOds =
@@ -45,6 +49,24 @@ const QString kWriteFr = "Droits insuffisants|Vous n'avez pas les droits suffisa
                          "répertoire pour fonctionner correctement.";
 const QString kWriteEn = "Unsufficient rights|You don't have enough rigths to write files in Lettrino directory."
                          "\r\n\r\nLettrino needs to write some files in its own directory to work correctly.";
+
+// What `action` writes on the process's standard error.
+QByteArray standardErrorOf(const std::function<void()> &action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "<cannot capture>";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 } // namespace
 
 class StartUpTest : public QObject {
@@ -184,7 +206,11 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             form.findChild<QAction *>("Francais1")->trigger();
             QVERIFY(disk.fill());
-            form.close();
+            const QByteArray said = standardErrorOf([&] { form.close(); });
+            QVERIFY2(said.startsWith("Lettrino: the settings could not be saved to " +
+                                     QFile::encodeName(disk.filePath("Lettrino.ini")) + ": "),
+                     said.constData());
+            QCOMPARE(said.count('\n'), 1);
         }
         QCOMPARE(QFile(disk.filePath("Lettrino.ini")).size(), qint64(kEnglishTwl.size()));
         QFile kept(disk.filePath("Lettrino.ini"));
