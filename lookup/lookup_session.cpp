@@ -2,9 +2,9 @@
 
 #include "online_dictionary.h"
 #include "ui_texts.h"
+#include "whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QThread>
 
 namespace lettrino {
@@ -171,8 +171,9 @@ void LookupSession::writeDefinitionPage(std::string_view language, PageLanguage 
                                         const QByteArray &line)
 {
     const QByteArray page = definitionPage(pageLanguage, line, m_addressIsBuiltIn);
-    QSaveFile file(definitionPagePath());
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit();
+    // A page cut short by a full disk would show as a definition: the old
+    // page stays, and the status line tells.
+    const bool written = !writeWholeFile(definitionPagePath(), page);
     AwaitingOnlinePage = false;
     LocalPageRequested = true;
     if (!written) {

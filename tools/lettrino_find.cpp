@@ -1,14 +1,15 @@
 // lettrino-find: the word finder for scripts and benchmarks.
 #include "dict_client.h"
 #include "find_options.h"
+#include "online_dictionary.h"
 #include "result_export.h"
 #include "search_run.h"
 #include "word_check.h"
+#include "whole_file.h"
 #include "word_list.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,12 +112,14 @@ const char *outcomeName(DictOutcome outcome)
 QString addressInUse(const QString &language, QString &error)
 {
     const QString name = QStringLiteral("Definitions/dico_%1.ini").arg(language);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(name), file.errorString());
+    // Read like the window reads it: a pipe in its place is refused, not
+    // waited on.
+    const FileRead read = readWholeFile(name, kAddressFileCap);
+    if (!read.ok()) {
+        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(name), read.reason);
         return QString();
     }
-    return QString::fromUtf8(file.readLine()).trimmed();
+    return QString::fromUtf8(firstLine(read.bytes)).trimmed();
 }
 
 // Exit codes: 0 found, 1 no definition, 2 unreachable, refused or bad set-up.

@@ -30,9 +30,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption dirOption(QStringLiteral("dir"),
                                        QStringLiteral("The directory that holds (or will hold) Dicos/."),
                                        QStringLiteral("DIR"));
+    const QCommandLineOption forceOption(
+        QStringLiteral("force"), QStringLiteral("Replace the set even when the import leaves fewer than half its words."));
     parser.addOption(setOption);
     parser.addOption(dirOption);
-    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Word list files."),
+    parser.addOption(forceOption);
+    parser.addPositionalArgument(QStringLiteral("SOURCE"),
+                                 QStringLiteral("Word list files (at most 64 MB each); - reads standard input."),
                                  QStringLiteral("SOURCE..."));
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
@@ -53,15 +57,21 @@ int main(int argc, char *argv[])
     const auto words = import::collectWords(sources, error);
     if (!words)
         return fail(error.message);
-    if (!import::writeSet(parser.value(dirOption), set, *words, error))
+    std::size_t total = 0;
+    for (const auto &[length, list] : *words)
+        total += list.size();
+    const QString dir = parser.value(dirOption);
+    if (const auto before = import::countSetWords(dir, set);
+        before && import::shrinksTooMuch(*before, total) && !parser.isSet(forceOption))
+        return fail(QStringLiteral("the import would shrink %1 from %2 to %3 words, more than half; "
+                                   "give --force to replace the set all the same")
+                        .arg(set, QString::number(*before), QString::number(total)));
+    if (!import::writeSet(dir, set, *words, error))
         return fail(error.message);
 
     QTextStream out(stdout);
-    std::size_t total = 0;
-    for (const auto &[length, list] : *words) {
+    for (const auto &[length, list] : *words)
         out << set << " length " << length << ": " << list.size() << " words\n";
-        total += list.size();
-    }
     out << set << " total: " << total << " words\n";
     return 0;
 }

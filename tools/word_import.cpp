@@ -1,9 +1,11 @@
 #include "word_import.h"
 
 #include "dictionary.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -46,9 +48,58 @@ std::string scrabbleForm(const QString &entry)
     return word;
 }
 
-std::optional<QStringList> parseSource(const QByteArray &bytes, const QString &name,
+std::optional<qsizetype> firstBadTextByte(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c == 0)
+            return i;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence, and the range of its second byte that
+        // rules out overlong forms, surrogates and code points past U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return i;
+        if (n - i < length || p[i + 1] < low || p[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> parseSource(const QByteArray &source, const QString &name,
                                        ImportError &error)
 {
+    // Anything else than text (a binary file, a list in another encoding)
+    // would turn into a handful of stray words replacing a whole set.
+    if (const auto bad = firstBadTextByte(source)) {
+        error.message = source.at(*bad) == '\0'
+            ? QStringLiteral("%1: holds a NUL byte at offset %2, it is not a text file")
+                  .arg(name, QString::number(*bad))
+            : QStringLiteral("%1: not UTF-8 text (invalid byte at offset %2)").arg(name, QString::number(*bad));
+        return std::nullopt;
+    }
+    const QByteArray bytes = source.startsWith("\xEF\xBB\xBF") ? source.mid(3) : source;
     const QByteArray head = bytes.trimmed();
     QStringList entries;
     if (head.startsWith('[')) {
@@ -77,21 +128,19 @@ std::optional<WordsByLength> collectWords(const QStringList &sources, ImportErro
 {
     std::set<std::string> unique;
     for (const QString &source : sources) {
-        QFile file(source);
-        if (!file.exists()) {
-            error.message = QStringLiteral("%1: no such file").arg(source);
+        const bool standardInput = source == QLatin1String("-");
+        const FileRead read = standardInput ? readStandardInput(kWordSourceCap)
+                                            : readWholeFile(source, kWordSourceCap);
+        const QString name = standardInput ? QStringLiteral("standard input") : source;
+        if (read.failure == ReadFailure::Missing) {
+            error.message = QStringLiteral("%1: no such file").arg(name);
             return std::nullopt;
         }
-        if (!file.open(QIODevice::ReadOnly)) {
-            error.message = QStringLiteral("%1: cannot be read (%2)").arg(source, file.errorString());
+        if (!read.ok()) {
+            error.message = QStringLiteral("%1: cannot be read (%2)").arg(name, read.reason);
             return std::nullopt;
         }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            error.message = QStringLiteral("%1: cannot be read (%2)").arg(source, file.errorString());
-            return std::nullopt;
-        }
-        const auto entries = parseSource(bytes, source, error);
+        const auto entries = parseSource(read.bytes, name, error);
         if (!entries)
             return std::nullopt;
         for (const QString &entry : *entries) {
@@ -118,25 +167,42 @@ const QString kAsidePrefix = QStringLiteral(".import-");
 
 bool writeList(const QString &path, const std::vector<std::string> &words, ImportError &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
-        return false;
-    }
     QByteArray bytes;
     for (const std::string &word : words) {
         bytes.append(word.data(), static_cast<qsizetype>(word.size()));
         bytes.append("\r\n");
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+    // Complete and synced before the swap, or the swap does not happen.
+    if (const auto failure = writeWholeFile(path, bytes)) {
+        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, failure->reason);
         return false;
     }
-    ::fsync(file.handle());
     return true;
 }
 
 } // namespace
+
+std::optional<std::size_t> countSetWords(const QString &dir, const QString &set)
+{
+    const QDir lists(QDir(dir).filePath(QStringLiteral("Dicos/") + set));
+    std::size_t total = 0;
+    bool any = false;
+    for (int n = kMinWordLength; n <= kMaxWordLength; ++n) {
+        const FileRead read = readWholeFile(lists.filePath(QStringLiteral("dico%1.txt").arg(n)), kWordListCap);
+        if (!read.ok())
+            continue;
+        any = true;
+        for (const QByteArray &line : read.bytes.split('\n'))
+            if (!line.trimmed().isEmpty())
+                ++total;
+    }
+    return any ? std::optional<std::size_t>(total) : std::nullopt;
+}
+
+bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount)
+{
+    return newCount * 2 < oldCount;
+}
 
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, ImportError &error)
 {

@@ -1,9 +1,9 @@
 #include "skin_file.h"
 
 #include "skin_list.h"
+#include "whole_file.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -184,6 +184,48 @@ bool styleSheetAccepted(const QString &styleSheet)
     return parser.parse(&parsed);
 }
 
+QStringList styleSheetImages(const QString &styleSheet)
+{
+    QCss::Parser parser(styleSheet);
+    QCss::StyleSheet parsed;
+    QStringList images;
+    if (!parser.parse(&parsed))
+        return images;
+    const auto collect = [&images](const QList<QCss::Declaration> &declarations) {
+        for (const QCss::Declaration &declaration : declarations)
+            for (const QCss::Value &value : declaration.d->values)
+                if (value.type == QCss::Value::Uri)
+                    images.append(value.variant.toString());
+    };
+    // The parser files rules by type and object name; the rest stay listed.
+    for (const QCss::StyleRule &rule : parsed.styleRules)
+        collect(rule.declarations);
+    for (const QCss::StyleRule &rule : std::as_const(parsed.nameIndex))
+        collect(rule.declarations);
+    for (const QCss::StyleRule &rule : std::as_const(parsed.idIndex))
+        collect(rule.declarations);
+    for (const QCss::MediaRule &media : parsed.mediaRules)
+        for (const QCss::StyleRule &rule : media.styleRules)
+            collect(rule.declarations);
+    for (const QCss::PageRule &page : parsed.pageRules)
+        collect(page.declarations);
+    return images;
+}
+
+std::optional<QString> unsafeStyleSheetImage(const QString &styleSheet)
+{
+    for (const QString &image : styleSheetImages(styleSheet)) {
+        if (image.startsWith(QLatin1Char(':')))
+            continue; // built into the program
+        // Qt opens and reads these itself, blocking on a pipe and without
+        // end on a device; a missing image it merely leaves out.
+        const QFileInfo info(image);
+        if (info.exists() && (!info.isFile() || info.size() > kSkinFileCap))
+            return image;
+    }
+    return std::nullopt;
+}
+
 SkinLoad parseSkin(const QByteArray &bytes)
 {
     QByteArray json = bytes;
@@ -240,16 +282,25 @@ SkinLoad parseSkin(const QByteArray &bytes)
 
 SkinLoad loadSkinFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // A skin is a few kilobytes: a larger file is a mistake, and a pipe or
+    // a device in its place is refused before it can block or flood us.
+    const FileRead read = readWholeFile(path, kSkinFileCap);
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::Missing:
         return failure(SkinError::FileMissing, path);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return failure(SkinError::Unreadable, path);
-    // A skin is small; a huge file is a mistake, not a skin.
-    if (file.size() > kMaxInflated)
-        return failure(SkinError::NotSkinData, path + QStringLiteral(": too large"));
-    SkinLoad load = parseSkin(file.readAll());
+    case ReadFailure::TooLarge:
+        return failure(SkinError::NotSkinData, path + QStringLiteral(": ") + read.reason);
+    case ReadFailure::NotRegular:
+    case ReadFailure::Unreadable:
+        return failure(SkinError::Unreadable, path + QStringLiteral(": ") + read.reason);
+    }
+    SkinLoad load = parseSkin(read.bytes);
+    if (load.ok())
+        if (const auto image = unsafeStyleSheetImage(load.skin->styleSheet))
+            return failure(SkinError::BadContent,
+                           QStringLiteral("%1: the image %2 is not a regular file of at most 1 MB").arg(path, *image));
     if (!load.ok())
         load.detail = path + QStringLiteral(": ") + load.detail;
     return load;

@@ -26,6 +26,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -72,6 +73,15 @@ SkinLoad loadSkin(const QString &skinsDir, const QString &name);
 // The neutral skin built into the program (":/skins/SmartStyle.skn"),
 // worn until a skin file is loaded.
 const Skin &builtInSkin();
+
+// The images (url(...) values) that `styleSheet` names, as written:
+// relative names are Qt's to resolve against the current directory.
+QStringList styleSheetImages(const QString &styleSheet);
+
+// The first image of `styleSheet` that exists but is not a regular file of
+// at most 1 MB (a pipe, a device, a huge file), which Qt would block on or
+// read without end; resources are trusted. A skin that names one is refused.
+std::optional<QString> unsafeStyleSheetImage(const QString &styleSheet);
 
 // Would Qt's style-sheet parser accept `styleSheet` as a whole? Qt applies
 // the rules it read before the first error and drops the rest, so a sheet

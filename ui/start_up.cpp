@@ -3,6 +3,7 @@
 
 #include "install_check.h"
 #include "message_box.h"
+#include "ui_texts.h"
 #include "widgets.h"
 #include "window_frame.h"
 
@@ -14,6 +15,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <cstdio>
 
 using namespace lettrino;
 
@@ -78,6 +81,8 @@ void TForm1::FormCreate()
     checkLanguageItem(DictionaryCode);
     change_langue();
     bsSkinMainMenuBar1->update();
+    if (loaded.lastCloseUnsaved)
+        setStatus1(texts::statusSettingsNotSaved(UiLanguage));
 }
 
 QRect TForm1::outerGeometry() const
@@ -101,12 +106,17 @@ Settings TForm1::liveSettings() const
 
 void TForm1::FormCloseQuery()
 {
-    // A failure to write is silent: the program ends as it would have.
+    // The program ends as it would have; the old file is kept, and the next
+    // start says so.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     const QSize outer = outerSize();
-    saveSettings(AppDirectory, settingsForSaving(liveSettings(), primaryScreenSize().width(), area.height(),
-                                                 outer.width(), outer.height()));
+    if (const auto reason = saveSettingsAtClose(
+            AppDirectory, settingsForSaving(liveSettings(), primaryScreenSize().width(), area.height(),
+                                            outer.width(), outer.height())))
+        std::fprintf(stderr, "Lettrino: the settings could not be saved to %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kSettingsFileName))),
+                     qPrintable(*reason));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -1,3 +1,4 @@
+#include "../app/full_disk.h"
 #include "http_fixture.h"
 #include "lookup_session.h"
 #include "ui_texts.h"
@@ -374,6 +375,30 @@ private slots:
         QCOMPARE(host->statuses.last(),
                  texts::statusLookupNotSaved("francais", "MOT", definitionsDir() + "definition.html"));
         QCOMPARE(host->definitionText, QString("previous"));
+    }
+
+    void fullDiskKeepsBothPagesAndSaysSo()
+    {
+        FullDisk disk(dir->filePath("full"));
+        if (!disk.skipReason().isEmpty())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QString pages = disk.filePath("Definitions") + "/";
+        QVERIFY(QDir().mkpath(pages));
+        for (const char *name : {"reponse.html", "definition.html"}) {
+            QFile old(pages + name);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("<html><body>the old page</body></html>");
+        }
+        QVERIFY(disk.fill());
+        session = std::make_unique<LookupSession>(*host, *view, disk.path() + "/");
+        session->start("MOT", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(host->statuses.last(), texts::statusLookupNotSaved("francais", "MOT", pages + "definition.html"));
+        for (const char *name : {"reponse.html", "definition.html"})
+            QCOMPARE(readFile(pages + name), QByteArray("<html><body>the old page</body></html>"));
+        QTest::qWait(50); // nothing else comes: no completion is reported
+        QCOMPARE(host->statuses.size(), 2);
+        session.reset();
     }
 
     void wordIsEncodedAndMayBeEmpty()

@@ -347,7 +347,7 @@ private slots:
         writeIni(kEnglishTwl);
         QFile big(m_dir->filePath("Dicos/TWL/dico8.txt"));
         QVERIFY(big.open(QIODevice::WriteOnly));
-        big.write("ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000));
+        big.write("ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
         big.close();
         start();
         w->English1->trigger(); // SOW, to see that the close wrote the file

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace lettrino;
@@ -225,6 +227,52 @@ private slots:
         QCOMPARE(skinErrorName(load.error), skinErrorName(error));
         QVERIFY(!load.skin);
         QVERIFY(!load.detail.isEmpty());
+    }
+
+    void pipesDevicesAndHugeFilesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("skinKind");  // what stands as "Hostile.skn"
+        QTest::addColumn<QString>("imageKind"); // what the sheet's image is, if any
+        QTest::addColumn<SkinError>("error");
+        QTest::newRow("pipe as the skin") << QStringLiteral("pipe") << QString() << SkinError::Unreadable;
+        QTest::newRow("skin linked to a device") << QStringLiteral("device") << QString() << SkinError::Unreadable;
+        QTest::newRow("skin over 1 MB") << QStringLiteral("huge") << QString() << SkinError::NotSkinData;
+        QTest::newRow("image is a pipe") << QStringLiteral("skin") << QStringLiteral("pipe") << SkinError::BadContent;
+        QTest::newRow("image linked to a device") << QStringLiteral("skin") << QStringLiteral("device") << SkinError::BadContent;
+        QTest::newRow("image over 1 MB") << QStringLiteral("skin") << QStringLiteral("huge") << SkinError::BadContent;
+        QTest::newRow("image missing: Qt leaves it out") << QStringLiteral("skin") << QStringLiteral("missing") << SkinError::None;
+        QTest::newRow("image a small file") << QStringLiteral("skin") << QStringLiteral("small") << SkinError::None;
+    }
+    void pipesDevicesAndHugeFilesAreRefusedAtOnce()
+    {
+        QFETCH(QString, skinKind);
+        QFETCH(QString, imageKind);
+        QFETCH(SkinError, error);
+        QTemporaryDir dir;
+        // Nothing ever writes to the pipes.
+        const auto make = [](const QString &kind, const QString &path, const QByteArray &bytes) {
+            if (kind == QLatin1String("pipe"))
+                return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+            if (kind == QLatin1String("device"))
+                return QFile::link(QStringLiteral("/dev/zero"), path);
+            if (kind == QLatin1String("huge"))
+                return writeFile(path, QByteArray(1024 * 1024 + 1, ' '));
+            if (kind == QLatin1String("missing"))
+                return true;
+            return writeFile(path, bytes);
+        };
+        const QString image = dir.filePath(QStringLiteral("image.png"));
+        QVERIFY(make(imageKind.isEmpty() ? QStringLiteral("missing") : imageKind, image, QByteArray("not really png")));
+        QJsonObject skin = fixtureSkin();
+        if (!imageKind.isEmpty())
+            skin.insert(QStringLiteral("styleSheet"),
+                        QStringLiteral("QPushButton { background-image: url(%1); }").arg(image));
+        QVERIFY(make(skinKind, skinFilePath(dir.path(), QStringLiteral("Hostile")), toBytes(skin)));
+        QElapsedTimer timer;
+        timer.start();
+        const SkinLoad load = loadSkin(dir.path(), QStringLiteral("Hostile"));
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(skinErrorName(load.error), skinErrorName(error));
     }
 
     void folderNamedLikeASkinIsUnreadable()
