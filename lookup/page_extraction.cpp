@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace lettrino {
 
 namespace {
@@ -116,11 +118,16 @@ QByteArray StripAnchorTags(QByteArrayView text)
     QByteArray result;
     result.reserve(text.size());
     qsizetype pos = 0;
+    // The next opening tag at or after pos, looked for again only once pos
+    // has passed it: a page of closing tags alone would otherwise search to
+    // its end once per tag.
+    qsizetype start = text.indexOf(open);
     for (;;) {
         const qsizetype end = text.indexOf(close, pos);
         if (end < 0)
             break;
-        const qsizetype start = text.indexOf(open, pos);
+        if (start >= 0 && start < pos)
+            start = text.indexOf(open, pos);
         if (start < 0 || start > end) {
             // A closing tag with no opening one before it: keep it as text so
             // that nothing is lost, and go on after it.
@@ -129,6 +136,7 @@ QByteArray StripAnchorTags(QByteArrayView text)
             continue;
         }
         result += text.sliced(pos, start - pos);
+        // Never past the closing tag's own '>'.
         const qsizetype tagEnd = text.indexOf('>', start);
         if (tagEnd >= 0 && tagEnd < end)
             result += text.sliced(tagEnd + 1, end - tagEnd - 1);
@@ -136,6 +144,74 @@ QByteArray StripAnchorTags(QByteArrayView text)
     }
     result += text.sliced(pos);
     return result;
+}
+
+namespace {
+
+bool isTagNameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool oneOf(QByteArrayView name, std::initializer_list<const char *> names)
+{
+    for (const char *n : names)
+        if (name == QByteArrayView(n))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QByteArray containedDefinitionLine(QByteArrayView line)
+{
+    // Lower-cased once, byte for byte, so that positions in it are positions
+    // in the line.
+    const QByteArray lower = line.toByteArray().toLower();
+    QByteArray out;
+    out.reserve(line.size());
+    qsizetype pos = 0;
+    while (pos < line.size()) {
+        const qsizetype lt = lower.indexOf('<', pos);
+        if (lt < 0)
+            break;
+        out += line.sliced(pos, lt - pos);
+        if (QByteArrayView(lower).sliced(lt).startsWith("<!--")) {
+            const qsizetype end = lower.indexOf("-->", lt + 4);
+            if (end < 0)
+                return out;
+            pos = end + 3;
+            continue;
+        }
+        const qsizetype gt = lower.indexOf('>', lt);
+        if (gt < 0) {
+            // No '<' from here on can open a tag.
+            out += line.sliced(lt).toByteArray().replace("<", "&lt;");
+            return out;
+        }
+        const bool closing = lt + 1 < lower.size() && lower[lt + 1] == '/';
+        const qsizetype nameStart = lt + (closing ? 2 : 1);
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < gt && isTagNameByte(lower[nameEnd]))
+            ++nameEnd;
+        const QByteArrayView name = QByteArrayView(lower).sliced(nameStart, nameEnd - nameStart);
+        pos = gt + 1;
+        if (oneOf(name, {"link", "meta", "base", "head", "html", "body", "frameset", "frame", "plaintext"}))
+            continue;
+        if (!closing && oneOf(name, {"script", "style", "title", "textarea", "xmp", "iframe", "noscript",
+                                     "noembed", "noframes", "template"})) {
+            const QByteArray endTag = "</" + name.toByteArray();
+            const qsizetype end = lower.indexOf(endTag, pos);
+            const qsizetype endGt = end < 0 ? -1 : lower.indexOf('>', end);
+            if (endGt < 0)
+                return out;
+            pos = endGt + 1;
+            continue;
+        }
+        out += line.sliced(lt, gt + 1 - lt);
+    }
+    out += line.sliced(pos);
+    return out;
 }
 
 QList<QByteArray> pageLines(QByteArrayView source)
@@ -231,7 +307,8 @@ QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLin
 
 QByteArray definitionLine(PageLanguage language, const Extraction &extraction, const QString &word)
 {
-    return extraction.found ? StripAnchorTags(extraction.definition) : noDefinitionLine(language, word);
+    return extraction.found ? containedDefinitionLine(StripAnchorTags(extraction.definition))
+                            : noDefinitionLine(language, word);
 }
 
 } // namespace lettrino
