@@ -1,6 +1,5 @@
 #include "page_extraction.h"
 
-#include <QStringList>
 
 #include <initializer_list>
 
@@ -13,25 +12,38 @@ constexpr qsizetype len(const char *marker)
     return qsizetype(std::char_traits<char>::length(marker));
 }
 
-QString escapeHtml(const QString &text, bool latin1Only)
+// Appends text[i] to `out` as page text, and moves i past a surrogate pair.
+void appendEscaped(QString &out, QStringView text, qsizetype &i, bool latin1Only)
+{
+    const QChar c = text[i];
+    switch (c.unicode()) {
+    case u'&': out += QLatin1String("&amp;"); return;
+    case u'<': out += QLatin1String("&lt;"); return;
+    case u'>': out += QLatin1String("&gt;"); return;
+    case u'"': out += QLatin1String("&quot;"); return;
+    case u'\'': out += QLatin1String("&#39;"); return;
+    default:
+        break;
+    }
+    // A Latin-1 page cannot carry the character itself.
+    if (!latin1Only || c.unicode() <= 0xFF) {
+        out += c;
+        return;
+    }
+    char32_t code = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        code = QChar::surrogateToUcs4(c, text[++i]);
+    else if (c.isSurrogate())
+        code = QChar::ReplacementCharacter;
+    out += QStringLiteral("&#%1;").arg(static_cast<uint>(code));
+}
+
+QString escapeHtml(QStringView text, bool latin1Only)
 {
     QString out;
     out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        switch (c) {
-        case U'&': out += QLatin1String("&amp;"); break;
-        case U'<': out += QLatin1String("&lt;"); break;
-        case U'>': out += QLatin1String("&gt;"); break;
-        case U'"': out += QLatin1String("&quot;"); break;
-        case U'\'': out += QLatin1String("&#39;"); break;
-        default:
-            // A Latin-1 page cannot carry the character itself.
-            if (latin1Only && c > 0xFF)
-                out += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
-            else
-                out += QString::fromUcs4(&c, 1);
-        }
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        appendEscaped(out, text, i, latin1Only);
     return out;
 }
 
@@ -253,19 +265,31 @@ QByteArray plainTextDefinitionLine(PageLanguage language, const QString &text)
 {
     const bool french = language == PageLanguage::French;
     QString line = QStringLiteral("<small>");
-    const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    line.reserve(text.size() + 16);
+    bool lineStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
             line += QLatin1String("<br>");
-        const QString &l = lines[i];
-        // Rich text folds blanks together; the indentation of senses and
-        // quotations is what makes a dictionary entry readable.
-        qsizetype indent = 0;
-        while (indent < l.size() && (l[indent] == QLatin1Char(' ') || l[indent] == QLatin1Char('\t')))
-            ++indent;
-        for (qsizetype k = 0; k < indent; ++k)
-            line += l[k] == QLatin1Char('\t') ? QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;") : QLatin1String("&nbsp;");
-        line += escapeHtml(l.mid(indent), french);
+            lineStart = true;
+            continue;
+        }
+        if (lineStart) {
+            // Rich text folds blanks together; the indentation of senses and
+            // quotations is what makes a dictionary entry readable.
+            if (c == u' ') {
+                line += QLatin1String("&nbsp;");
+                continue;
+            }
+            if (c == u'\t') {
+                line += QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;");
+                continue;
+            }
+            lineStart = false;
+        }
+        appendEscaped(line, text, i, french);
     }
     return french ? line.toLatin1() : line.toUtf8();
 }

@@ -445,6 +445,34 @@ private slots:
         server.page(path, QByteArray());
     }
 
+    void hostileDictAnswersEndWithinBounds()
+    {
+        host->language = "anglais";
+        FakeDictServer dict;
+        dict.entry("WORD", "gcide", QByteArray(6'000'000, 'w'));
+        dict.entry("LINES", "gcide", QByteArray("l\n").repeated(2'000'000));
+        dict.entry("MARKUP", "gcide", QByteArray("<table><tr><td><b>&amp;").repeated(200'000));
+        const struct {
+            const char *word;
+            QString text;
+        } cases[] = {
+            {"WORD", QString(kLongestUnbrokenRun, 'w') + "\n"},
+            {"LINES", "l\nl\nl\n"},
+            {"MARKUP", "<table><tr><td><b>&amp;<table>"},
+        };
+        for (const auto &c : cases) {
+            QElapsedTimer clock;
+            clock.start();
+            const qsizetype before = host->statuses.size();
+            session->start(c.word, dict.address("*"));
+            QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), before + 2, 30000);
+            QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, c.word));
+            QVERIFY2(host->definitionText.startsWith(c.text), qPrintable(host->definitionText.left(100)));
+            QVERIFY(host->definitionText.endsWith("\n…"));
+        }
+    }
+
     void nothingInADefinitionHidesTheAddressLine()
     {
         server.page("/traduction/dictionnaire.asp/definition/LINK/2007",
