@@ -1,6 +1,5 @@
 #include "page_extraction.h"
 
-
 #include <initializer_list>
 
 namespace lettrino {
