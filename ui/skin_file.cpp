@@ -252,8 +252,10 @@ QString declarationSizeProblem(const QCss::Declaration &declaration, const QStri
     const bool fontSize = property == QCss::FontSize || property == QCss::Font;
     const bool pixelNumbers = takesPixelNumbers(declaration);
     for (const QCss::Value &value : declaration.d->values) {
+        // Qt reads a percentage there as a number of pixels too.
         const bool length = value.type == QCss::Value::Length;
-        if (!length && !(value.type == QCss::Value::Number && pixelNumbers))
+        const bool number = value.type == QCss::Value::Number || value.type == QCss::Value::Percentage;
+        if (!length && !(number && pixelNumbers))
             continue;
         const Pixels pixels = pixelsOf(value, emPixels);
         if (!std::isfinite(pixels.value))

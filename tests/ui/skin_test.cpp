@@ -275,6 +275,7 @@ private slots:
         row("font in points too large", "QLabel { font-size: 100pt }", true);
         row("in a media rule", "@media screen { QLabel { padding: 9000px } }", true);
         row("exponent", "QLabel { padding: 1e9px }", true);
+        row("percentage read as pixels", "QPushButton { min-width: 100000% }", true);
     }
 
     void styleSheetSizes()
