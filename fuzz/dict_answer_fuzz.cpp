@@ -3,16 +3,20 @@
 #include "dict_conversation.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace lettrino;
 
 namespace {
 
-void check(bool condition)
+// Says which check failed, so that a finding reads at once.
+void check(bool condition, int line = __builtin_LINE())
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "check failed at %s:%d\n", __FILE__, line);
+    std::abort();
 }
 
 } // namespace

@@ -200,8 +200,20 @@ QByteArray containedDefinitionLine(QByteArrayView line)
             out += line.sliced(lt).toByteArray().replace("<", "&lt;");
             return out;
         }
-        const bool closing = lt + 1 < lower.size() && lower[lt + 1] == '/';
+        const char next = lt + 1 < lower.size() ? lower[lt + 1] : '\0';
+        if (next == '!' || next == '?') {
+            // A declaration or an instruction: markup that shows nothing.
+            pos = gt + 1;
+            continue;
+        }
+        const bool closing = next == '/';
         const qsizetype nameStart = lt + (closing ? 2 : 1);
+        if (nameStart >= lower.size() || lower[nameStart] < 'a' || lower[nameStart] > 'z') {
+            // Not a tag: said as text, so that no reader takes it for one.
+            out += "&lt;";
+            pos = lt + 1;
+            continue;
+        }
         qsizetype nameEnd = nameStart;
         while (nameEnd < gt && isTagNameByte(lower[nameEnd]))
             ++nameEnd;

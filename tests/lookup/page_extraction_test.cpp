@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContainedDefinitionLineTest,
     testing::Values(
         Case{"OrdinaryMarkupKept", "<small> <FONT COLOR=#000><b>MOT</b></FONT> n.m. <br><a href=x>y</a> 1 < 2 > 0",
-             "<small> <FONT COLOR=#000><b>MOT</b></FONT> n.m. <br><a href=x>y</a> 1 < 2 > 0"},
+             "<small> <FONT COLOR=#000><b>MOT</b></FONT> n.m. <br><a href=x>y</a> 1 &lt; 2 > 0"},
         // It would take the start of the page's next line with it.
         Case{"LastAngleBracketWrittenAsText", "1 < 2", "1 &lt; 2"},
         Case{"LinkAndMetaLeftOut", "a <link rel=stylesheet href=\"x.css\"> b <META charset=x>c", "a  b c"},
@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnclosedComment", "a<!-- never closed", "a"},
         Case{"TagNeverEnded", "a <b>b</b> <A HREF=\"x", "a <b>b</b> &lt;A HREF=\"x"},
         Case{"TitleAndTextareaLeftOut", "<title>t</title>a<textarea>b</textarea>c", "ac"},
+        Case{"DeclarationLeftOut", "a<!DOCTYPE html>b<?xml x?>c", "abc"},
+        // Read as a tag, it would hide the comment that follows.
+        Case{"AngleBracketThatOpensNoTag", "a <\xaf<!-- b --> c </ d>", "a &lt;\xaf c &lt;/ d>"},
         Case{"Empty", "", ""}),
     caseName);
 
