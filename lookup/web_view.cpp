@@ -2,27 +2,19 @@
 
 #include "whole_file.h"
 
+#include "html_text.h"
+
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTextDocument>
 #include <QTimer>
 
 namespace lettrino {
 
 namespace {
-
-// A remote page must not make us fetch or open anything: images, style
-// sheets and the like stay unloaded.
-class InertDocument : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
-};
 
 QString escaped(const QString &text)
 {
@@ -283,12 +275,7 @@ QString decodePage(const QByteArray &bytes, const QByteArray &contentType)
 
 QString renderedText(const QString &html)
 {
-    InertDocument document;
-    document.setHtml(html);
-    QString text = document.toPlainText();
-    // Images that were never loaded leave an object mark behind.
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
+    return htmlPlainText(html);
 }
 
 } // namespace lettrino

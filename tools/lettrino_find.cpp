@@ -99,12 +99,22 @@ const char *outcomeName(DictOutcome outcome)
         return "found";
     case DictOutcome::NotFound:
         return "none";
+    case DictOutcome::NoDatabase:
+        return "no-database";
     case DictOutcome::Refused:
         return "refused";
     case DictOutcome::Unreachable:
         break;
     }
     return "unreachable";
+}
+
+// The server's text as it may reach a terminal: no escape sequence, NUL or
+// other control character but the line breaks and tabs of the text.
+QString printable(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
+    return text;
 }
 
 // The address the window would use for the language: the first line of
@@ -122,7 +132,8 @@ QString addressInUse(const QString &language, QString &error)
     return QString::fromUtf8(firstLine(read.bytes)).trimmed();
 }
 
-// Exit codes: 0 found, 1 no definition, 2 unreachable, refused or bad set-up.
+// Exit codes: 0 found, 1 no definition, 2 unreachable, refused, no such
+// database or bad set-up.
 int define(const cli::FindRequest &request)
 {
     QString error;
@@ -149,20 +160,20 @@ int define(const cli::FindRequest &request)
     if (request.json) {
         QJsonArray definitions;
         for (const DictDefinition &d : std::as_const(result.definitions))
-            definitions.append(QJsonObject{{QStringLiteral("word"), d.word},
-                                           {QStringLiteral("database"), d.database},
-                                           {QStringLiteral("description"), d.description},
-                                           {QStringLiteral("text"), d.text}});
+            definitions.append(QJsonObject{{QStringLiteral("word"), printable(d.word)},
+                                           {QStringLiteral("database"), printable(d.database)},
+                                           {QStringLiteral("description"), printable(d.description)},
+                                           {QStringLiteral("text"), printable(d.text)}});
         QJsonObject o{{QStringLiteral("word"), *request.defineWord},
                       {QStringLiteral("language"), request.defineLanguage},
                       {QStringLiteral("address"), address},
                       {QStringLiteral("status"), QString::fromLatin1(outcomeName(result.outcome))},
                       {QStringLiteral("definitions"), definitions}};
         if (!result.error.isEmpty())
-            o.insert(QStringLiteral("error"), result.error);
+            o.insert(QStringLiteral("error"), printable(result.error));
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else if (result.outcome == DictOutcome::Found) {
-        out << definitionText(result.definitions) << '\n';
+        out << printable(definitionText(result.definitions)) << '\n';
     }
     switch (result.outcome) {
     case DictOutcome::Found:
@@ -171,12 +182,13 @@ int define(const cli::FindRequest &request)
         if (!request.json)
             QTextStream(stderr) << "lettrino-find: no definition of \"" << *request.defineWord << "\"\n";
         return 1;
+    case DictOutcome::NoDatabase:
     case DictOutcome::Refused:
     case DictOutcome::Unreachable:
         break;
     }
     if (!request.json)
-        QTextStream(stderr) << "lettrino-find: " << address << ": " << result.error << '\n';
+        QTextStream(stderr) << "lettrino-find: " << address << ": " << printable(result.error) << '\n';
     return 2;
 }
 

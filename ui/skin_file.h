@@ -50,6 +50,7 @@ enum class SkinError {
     BadContent,     // JSON, but a field is missing or of the wrong kind
     UnknownVersion, // a version this program does not know
     BadStyleSheet,  // Qt's style-sheet parser rejects the sheet
+    BadSizes,       // the sheet gives a length or a font size out of range
 };
 
 struct SkinLoad {
@@ -87,6 +88,21 @@ std::optional<QString> unsafeStyleSheetImage(const QString &styleSheet);
 // the rules it read before the first error and drops the rest, so a sheet
 // it rejects would half-dress the window.
 bool styleSheetAccepted(const QString &styleSheet);
+
+// Sizes a skin may give: a length (padding, border, margin, a control's
+// size...) up to kMaxSkinLengthPx either way, and fonts from kMinSkinFontPx to
+// kMaxSkinFontPx, the range of the skin's own fonts. Beyond them a skin is a
+// mistake or an attack: Qt crashes on paddings of a billion pixels and
+// builds windows of gigabytes on paddings of a hundred thousand.
+inline constexpr double kMaxSkinLengthPx = 200;
+inline constexpr int kMinSkinFontPx = 6;
+inline constexpr int kMaxSkinFontPx = 72;
+
+// The first declaration of `styleSheet` whose length or font size is out of
+// those ranges, as written ("QLineEdit padding: 1000000000px"); empty when
+// there is none. Points count as 4/3 of a pixel, em and ex as `emPixels` and
+// half of it.
+QString styleSheetSizeProblem(const QString &styleSheet, int emPixels);
 
 // Makes `skin` the look of the whole application: palette, fonts, style
 // sheet. Steps whose value is already in force are skipped, so re-applying
