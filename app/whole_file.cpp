@@ -87,7 +87,28 @@ FileRead readResource(const QString &path, qint64 cap)
 
 } // namespace
 
-FileRead readWholeFile(const QString &path, qint64 cap)
+// The first `cap` bytes of a file known to hold more.
+FileRead readHead(int fd, qint64 cap)
+{
+    QByteArray bytes(cap, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < cap) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(cap - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(ReadFailure::Unreadable, systemReason(errno));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    FileRead read;
+    read.bytes = std::move(bytes);
+    return read;
+}
+
+FileRead readWholeFile(const QString &path, qint64 cap, OverCap overCap)
 {
     if (path.startsWith(QLatin1Char(':')))
         return readResource(path, cap);
@@ -109,8 +130,10 @@ FileRead readWholeFile(const QString &path, qint64 cap)
         read = failed(ReadFailure::Unreadable, systemReason(errno));
     else if (!S_ISREG(status.st_mode))
         read = failed(ReadFailure::NotRegular, QStringLiteral("not a regular file"));
-    else if (status.st_size > cap)
+    else if (status.st_size > cap && overCap == OverCap::Refuse)
         read = tooLarge(cap);
+    else if (status.st_size > cap)
+        read = readHead(fd, cap);
     else
         read = readDescriptor(fd, cap, status.st_size);
     ::close(fd);

@@ -41,7 +41,10 @@ struct FileRead {
 // bytes. The file is opened without blocking and checked on the open
 // handle, so that a pipe put in its place between a check and the open
 // cannot stop the program. Qt resources (":/...") are read as well.
-FileRead readWholeFile(const QString &path, qint64 cap);
+// With OverCap::KeepHead a longer file gives its first `cap` bytes rather
+// than a failure (a page is shown in part, as one fetched from afar is).
+enum class OverCap { Refuse, KeepHead };
+FileRead readWholeFile(const QString &path, qint64 cap, OverCap overCap = OverCap::Refuse);
 
 // Reads standard input up to its end, when it holds at most `cap` bytes.
 FileRead readStandardInput(qint64 cap);

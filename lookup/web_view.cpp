@@ -129,7 +129,7 @@ void WebView::loadLocalFile(const QString &path, quint64 generation)
     if (generation != m_generation)
         return;
     // A pipe or a device in a page's place is refused rather than waited on.
-    const FileRead read = readWholeFile(path, MaxBodyBytes);
+    const FileRead read = readWholeFile(path, MaxBodyBytes, OverCap::KeepHead);
     if (!read.ok()) {
         fail(QStringLiteral("The file cannot be read."), QUrl::fromLocalFile(path));
         return;

@@ -21,7 +21,7 @@ APT_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2 fontconfig
   qt6-base-private-dev zlib1g-dev gzip
-  xvfb xauth
+  xvfb xauth openbox x11-utils
   desktop-file-utils
   clang libclang-rt-14-dev
   dictd dict-gcide dict-wn stardict-xmlittre dictfmt dictzip

@@ -120,18 +120,13 @@ void TForm1::resizeEvent(QResizeEvent *event)
     // Half a second is far longer than any window manager takes to answer,
     // and far shorter than a player takes to reach for the window's edge.
     constexpr qint64 kAnswerMilliseconds = 500;
-    bool overtaken = false;
-    if (m_sizeRequestClock.isValid()) {
-        if (event->size() == m_sizeRequest)
-            m_sizeRequestClock.invalidate();
-        else
-            overtaken = event->spontaneous() && m_sizeRequestClock.elapsed() < kAnswerMilliseconds;
-    }
+    const bool overtaken = event->spontaneous() && m_sizeRequestClock.isValid() &&
+                           m_sizeRequestClock.elapsed() < kAnswerMilliseconds && event->size() != m_sizeRequest;
     QMainWindow::resizeEvent(event);
     // The two status panels share the bar; the left one takes what is left.
     StatusBar2->setFixedWidth(width() / 2 - 3);
     bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
-    if (!overtaken)
+    if (!overtaken && !m_settingSize)
         FormResize();
 }
 

@@ -350,6 +350,7 @@ private:
     // those are no change of size the compact results page must follow.
     QSize m_sizeRequest;
     QElapsedTimer m_sizeRequestClock;
+    bool m_settingSize = false;
     bool m_inFormResize = false;
     bool m_shownOnce = false;
 

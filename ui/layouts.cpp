@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -171,19 +172,25 @@ QSize TForm1::outerSize() const
 void TForm1::setOuterSize(int width, int height)
 {
     const QSize inner = QSize(width, height) - frameExtra();
+    // The resizes made on the way (each limit may make one) are steps of
+    // this one, not changes the compact results page must follow.
+    const QScopedValueRollback<bool> settingSize(m_settingSize, true);
+    if (m_sizeable) {
+        // Only the height is the player's on the compact results page. The
+        // limits come first: set after the size, a limit could resize the
+        // window once more, to a size the window manager has not yet
+        // confirmed, and that resize would be the last word.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        setFixedWidth(kCompactResultsWidth - frameExtra().width());
+        setMinimumHeight(kCompactResultsMinHeight - frameExtra().height());
+        resize(inner);
+    } else {
+        setFixedSize(inner);
+    }
     if (isVisible()) {
         m_sizeRequest = inner;
         m_sizeRequestClock.start();
-    }
-    if (m_sizeable) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(inner);
-        // Only the height is the player's on the compact results page.
-        setFixedWidth(kCompactResultsWidth - frameExtra().width());
-        setMinimumHeight(kCompactResultsMinHeight - frameExtra().height());
-    } else {
-        setFixedSize(inner);
     }
 }
 

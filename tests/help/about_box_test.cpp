@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <string>
 
@@ -185,13 +186,15 @@ private slots:
     void centredOnTheMainWindowWithItsSizeBeforeTheLayout()
     {
         TForm4 box(m_main, [this] { return m_language; });
-        const QRect main = m_main->frameGeometry();
+        // The platform's frames: the box takes the kind the main window has.
+        const QRect main = m_main->windowHandle()->frameGeometry();
+        const QMargins frame = m_main->windowHandle()->frameMargins();
         for (int showing = 0; showing < 2; ++showing) {
-            const QSize before = box.frameGeometry().size(); // offscreen: no frame
+            const QSize before = box.size().grownBy(frame);
             QRect seen;
             bool modal = false;
             QTimer::singleShot(0, &box, [&] {
-                seen = box.frameGeometry();
+                seen = box.windowHandle()->frameGeometry();
                 modal = QApplication::activeModalWidget() == &box;
                 QTest::mouseClick(box.Button1, Qt::LeftButton);
             });
@@ -201,7 +204,7 @@ private slots:
             QCOMPARE(seen.topLeft(), QPoint(main.left() + (main.width() - before.width()) / 2,
                                             main.top() + (main.height() - before.height()) / 2));
             if (showing == 0)
-                QCOMPARE(before, QSize(426, 318)); // the design size
+                QCOMPARE(before.shrunkBy(frame), QSize(426, 318)); // the design size
         }
     }
 };
