@@ -21,12 +21,12 @@ struct Options {
     QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/."),
                            QStringLiteral("DIR")};
     QCommandLineOption hunspell{QStringLiteral("hunspell"),
-                                QStringLiteral("The sources are a Hunspell affix file and its dictionary (AFF DIC):\n"
+                                QStringLiteral("The sources are a Hunspell affix file and its dictionary (AFF DIC): "
                                                "every form they accept, less proper nouns, symbols and abbreviations.")};
     QCommandLineOption twlGraph{QStringLiteral("twl-graph"),
                                 QStringLiteral("The sources are word graphs of the scrabble-dict package (data.txt).")};
     QCommandLineOption listForms{QStringLiteral("list-forms"),
-                                 QStringLiteral("With --hunspell: print the forms that give a word, before\n"
+                                 QStringLiteral("With --hunspell: print the forms that give a word, before "
                                                 "any folding, one a line, and write no set.")};
     QCommandLineOption stats{QStringLiteral("stats"),
                              QStringLiteral("Print the word counts of an installed set (DIR SET) and write nothing.")};
@@ -96,7 +96,8 @@ int main(int argc, char *argv[])
     const Options options;
     parser.addOptions({options.set, options.dir, options.hunspell, options.twlGraph, options.listForms,
                        options.stats, options.sourceName});
-    parser.addPositionalArgument(QStringLiteral("SOURCE"), QStringLiteral("Word list files."),
+    parser.addPositionalArgument(QStringLiteral("SOURCE"),
+                                 QStringLiteral("Word list files (with --stats: DIR SET)."),
                                  QStringLiteral("SOURCE..."));
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
