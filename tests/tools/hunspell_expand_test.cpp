@@ -71,7 +71,7 @@ TEST(HunspellExpand, FiltersAndOptions)
          {"irai"}},
         {"cross products refused by the suffix", replaced(kFixtureAff, "SFX S. Y 2", "SFX S. N 2"),
          scrabbleFilters(), {}, {"kilogramme", "kilogrammes", "kilomètre", "kilomètres", "l'amis", "l'heureuse",
-                                  "l'avion", "l'été"}},
+                                  "l'odieuses", "l'avion", "l'été"}},
     };
     for (const Case &c : cases) {
         std::string error;

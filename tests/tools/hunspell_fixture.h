@@ -43,11 +43,12 @@ SFX I. Y 1
 SFX I. aller irai aller
 )";
 
-inline constexpr char kFixtureDic[] = "17\n"
+inline constexpr char kFixtureDic[] = "18\n"
                                       "avion/S.\n"
                                       "gramme/()S.K.\n"
                                       "mètre/()K.\n"
                                       "heureux/F.\n"
+                                      "odieux/F.L'\n"
                                       "chanter/V.R. po:v1\n"
                                       "aimer/R.\n"
                                       "aller/I.\n"
@@ -68,6 +69,9 @@ inline const char *const kFixtureForms[] = {
     "gramme",    "grammes",     "kilogramme", "kilogrammes",                     // NEEDAFFIX root
     "kilomètre", "kilomètres",                                                   // suffix brought by the prefix
     "heureux",   "heureuse",    "heureuses",  "l'heureuse",                      // two suffixes, then elision
+                                                                                 // allowed by the outer one
+    "odieux",    "odieuse",     "odieuses",   "l'odieux",   "l'odieuse",         // elision allowed by the root
+    "l'odieuses",
     "chanter",   "chante",      "chantons",   "chantante",  "rechanter",         // no lone "chantant"
     "aimer",                                                                     // re- needs a consonant
     "aller",     "irai",                                                         // the whole root stripped

@@ -126,12 +126,12 @@ TEST_F(ImportTool, HunspellDictionaryFilteredAndFolded)
     EXPECT_EQ(readFile(list("ODS", 4)), "AMIS\r\nETES\r\nIRAI\r\n");
     EXPECT_EQ(readFile(list("ODS", 5)), "AIMER\r\nALLER\r\nAVION\r\nZEBRE\r\n") << "no PARIS";
     EXPECT_EQ(readFile(list("ODS", 9)), "CHANTANTE\r\nHEUREUSES\r\nKILOMETRE\r\nRECHANTER\r\n");
-    EXPECT_TRUE(r.out.contains("ODS total: 27 words")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("ODS total: 30 words")) << r.out.toStdString();
 
     // What Hunspell must accept: the forms that gave a word, unfolded.
     const auto forms = importTool({"--hunspell", "--list-forms", path("fr.aff"), path("fr.dic")});
     ASSERT_EQ(forms.exitCode, 0) << forms.err.toStdString();
-    EXPECT_EQ(forms.out.count('\n'), 27);
+    EXPECT_EQ(forms.out.count('\n'), 30);
     EXPECT_TRUE(forms.out.contains("\nkilomètre\n")) << forms.out.toStdString();
     EXPECT_FALSE(forms.out.contains("l'")) << "elided forms give no word";
     EXPECT_FALSE(forms.out.contains("etc"));
