@@ -2,11 +2,11 @@
 
 #include "online_dictionary.h"
 #include "ui_texts.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lettrino {
 
@@ -74,11 +74,11 @@ AddressFileResult ensureAddressFile(const QString &appDirectory, std::string_vie
     // The definition lookup writes its pages into the same folder, so it is
     // worth making here when the program's directory lacks it.
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return AddressFileResult::Failed;
-    file.write(builtInDictionaryAddress(language).toLocal8Bit() + "\r\n");
-    return file.commit() ? AddressFileResult::Created : AddressFileResult::Failed;
+    // Written whole or not at all: on a full disk an empty file would stand
+    // for an address file from then on.
+    return writeWholeFile(path, builtInDictionaryAddress(language).toLocal8Bit() + "\r\n")
+        ? AddressFileResult::Failed
+        : AddressFileResult::Created;
 }
 
 StartupCheck checkStartup(const QString &currentDirectory, const QString &appDirectory)

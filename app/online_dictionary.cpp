@@ -1,8 +1,8 @@
 #include "online_dictionary.h"
 
 #include "ui_texts.h"
+#include "whole_file.h"
 
-#include <QFile>
 #include <QUrl>
 
 namespace lettrino {
@@ -58,14 +58,22 @@ QString addressFromFileLine(const QString &line)
     return QString();
 }
 
+QByteArray firstLine(const QByteArray &bytes)
+{
+    const qsizetype end = bytes.indexOf('\n');
+    return end < 0 ? bytes : bytes.left(end);
+}
+
 QString dictionaryAddress(std::string_view language, const QString &appDirectory)
 {
     const QString name = addressFileName(language);
     if (name.isNull())
         return QString();
-    QFile file(appDirectory + name);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString fromFile = addressFromFileLine(QString::fromUtf8(file.readLine(4096)));
+    // An address is one short line: a larger file, or a pipe or device in
+    // the file's place, is no address file.
+    const FileRead read = readWholeFile(appDirectory + name, kAddressFileCap);
+    if (read.ok()) {
+        const QString fromFile = addressFromFileLine(QString::fromUtf8(firstLine(read.bytes)));
         if (!fromFile.isNull())
             return fromFile;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <string_view>
@@ -35,6 +36,9 @@ QString addressFileName(std::string_view language);
 // The address that a line of an address file names, when it is an http,
 // https or dict address; null otherwise.
 QString addressFromFileLine(const QString &line);
+
+// The bytes of `bytes` before its first line feed (all of them without one).
+QByteArray firstLine(const QByteArray &bytes);
 
 // The address to use for a language: the one of the language's address file
 // under `appDirectory` when that file holds an http, https or dict address, the

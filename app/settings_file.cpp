@@ -1,12 +1,11 @@
 #include "settings_file.h"
 
 #include "dictionary.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -108,34 +107,58 @@ Settings settingsForSaving(Settings live, int screenWidth, int workAreaHeight, i
     return live;
 }
 
+namespace {
+
+QString settingsPath(const QString &directory)
+{
+    return QDir(directory).filePath(QString::fromLatin1(kSettingsFileName));
+}
+
+QString unsavedMarkPath(const QString &directory)
+{
+    return QDir(directory).filePath(QString::fromLatin1(kSettingsUnsavedMarkName));
+}
+
+} // namespace
+
 LoadedSettings loadSettings(const QString &directory, int screenWidth, int screenHeight, int windowWidth,
                             int windowHeight)
 {
-    const QString path = QDir(directory).filePath(QString::fromLatin1(kSettingsFileName));
-    QFile file(path);
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly)) {
-        // Six lines are short; a little more than they can need is read.
-        const QByteArray content = file.read(64 * 1024);
-        file.close();
-        if (const auto settings = parseSettings(content, screenWidth, screenHeight))
-            return {*settings, false};
+    const bool lastCloseUnsaved = QFile::remove(unsavedMarkPath(directory));
+    // Six lines are short: a larger file, or anything but a regular file,
+    // is no settings file.
+    const FileRead read = readWholeFile(settingsPath(directory), kSettingsFileCap);
+    if (read.ok()) {
+        if (const auto settings = parseSettings(read.bytes, screenWidth, screenHeight))
+            return {*settings, false, lastCloseUnsaved};
     }
-    LoadedSettings loaded{defaultSettings(screenWidth, screenHeight, windowWidth, windowHeight), true};
+    LoadedSettings loaded{defaultSettings(screenWidth, screenHeight, windowWidth, windowHeight), true,
+                          lastCloseUnsaved};
     saveSettings(directory, loaded.settings);
     return loaded;
 }
 
-bool saveSettings(const QString &directory, const Settings &settings)
+bool saveSettings(const QString &directory, const Settings &settings, QString *reason)
 {
-    QSaveFile file(QDir(directory).filePath(QString::fromLatin1(kSettingsFileName)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = formatSettings(settings);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    const auto failure = writeWholeFile(settingsPath(directory), formatSettings(settings));
+    if (failure && reason)
+        *reason = failure->reason;
+    return !failure;
+}
+
+std::optional<QString> saveSettingsAtClose(const QString &directory, const Settings &settings)
+{
+    QString reason;
+    if (saveSettings(directory, settings, &reason)) {
+        QFile::remove(unsavedMarkPath(directory));
+        return std::nullopt;
     }
-    return file.commit();
+    // An empty file takes no room on the disk, so the mark can be left even
+    // when the disk is full.
+    QFile mark(unsavedMarkPath(directory));
+    if (mark.open(QIODevice::WriteOnly))
+        mark.close();
+    return reason;
 }
 
 } // namespace lettrino

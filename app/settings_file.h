@@ -24,6 +24,9 @@ struct Settings {
 
 inline constexpr const char *kSettingsFileName = "Lettrino.ini";
 inline constexpr const char *kDefaultSkin = "Clouds";
+// Left beside the settings file by a close that could not write it, and
+// taken away by the next start, which tells the player.
+inline constexpr const char *kSettingsUnsavedMarkName = "Lettrino.ini.unsaved";
 
 // The defaults: Standard, centred on the primary screen, Clouds, French, ODS.
 Settings defaultSettings(int screenWidth, int screenHeight, int windowWidth, int windowHeight);
@@ -45,16 +48,24 @@ Settings settingsForSaving(Settings live, int screenWidth, int workAreaHeight, i
 struct LoadedSettings {
     Settings settings;
     bool firstRun = false;
+    // The last close could not write the file (the settings read are older).
+    bool lastCloseUnsaved = false;
 };
 
-// Reads the file in `directory`. A missing, unreadable or invalid file gives
-// the defaults with firstRun set, and the default file is written (a failure
-// to write it is not reported here: start-up's write test does that).
+// Reads the file in `directory`. A missing, unreadable, invalid or oversized
+// file (or a pipe or device in its place) gives the defaults with firstRun
+// set, and the default file is written (a failure to write it is not
+// reported here: start-up's write test does that).
 LoadedSettings loadSettings(const QString &directory, int screenWidth, int screenHeight, int windowWidth,
                             int windowHeight);
 
 // Writes the file in `directory` through a file written aside and renamed
-// over the old one, so that a failed write leaves the previous file whole.
-bool saveSettings(const QString &directory, const Settings &settings);
+// over the old one, so that a failed write (a full disk too) leaves the
+// previous file whole. On failure `reason`, when given, gets the system's.
+bool saveSettings(const QString &directory, const Settings &settings, QString *reason = nullptr);
+
+// The save of a close: on failure returns the reason and leaves the mark
+// that the next start reports (LoadedSettings::lastCloseUnsaved).
+std::optional<QString> saveSettingsAtClose(const QString &directory, const Settings &settings);
 
 } // namespace lettrino

@@ -41,6 +41,15 @@ QString statusSkinUnreadable(std::string_view l, const QString &name)
                 QStringLiteral(" The skin \"%1\" could not be read.").arg(name));
 }
 
+QString statusSettingsNotSaved(std::string_view l)
+{
+    return pick(l,
+                QStringLiteral(" Les réglages n'ont pas pu être enregistrés à la dernière fermeture : "
+                               "les précédents ont été gardés."),
+                QStringLiteral(" The settings could not be saved when Lettrino last closed: "
+                               "the previous ones were kept."));
+}
+
 QString countsAtStart(std::string_view l)
 {
     return pick(l, QStringLiteral(" Nombre de mots trouvés: 0"), QStringLiteral(" Words found: 0"));

@@ -23,6 +23,8 @@ QString statusEnterLetters(std::string_view language);     // " Saisissez des le
 QString statusStopped(std::string_view language);          // after an unreadable list
 // The skin `name` could not be loaded; the window keeps the skin it wears.
 QString statusSkinUnreadable(std::string_view language, const QString &name);
+// The last close could not write the settings file (a full disk).
+QString statusSettingsNotSaved(std::string_view language);
 QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
 QString countsLine(std::string_view language, int total, const QString &best, int score);
 QString searchButtonStart(std::string_view language);

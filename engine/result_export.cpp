@@ -29,6 +29,27 @@ std::size_t rowCount(std::span<const ExportGroup> groups)
 
 } // namespace
 
+std::string csvField(std::string_view text)
+{
+    // A spreadsheet reads a cell that starts with one of these as a formula.
+    const bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
+    std::string out;
+    out.reserve(text.size() + 3);
+    if (quoted)
+        out += '"';
+    if (formula)
+        out += '\'';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    if (quoted)
+        out += '"';
+    return out;
+}
+
 std::string resultsCsv(std::span<const ExportGroup> groups)
 {
     std::string out = "length,word,score\n";
@@ -38,7 +59,7 @@ std::string resultsCsv(std::span<const ExportGroup> groups)
         for (const ExportRow &row : g->rows) {
             out += length;
             out += ',';
-            out += row.word;
+            out += csvField(row.word);
             out += ',';
             out += std::to_string(row.score);
             out += '\n';

@@ -20,8 +20,15 @@ struct ExportGroup {
     std::vector<ExportRow> rows; // in the order they are shown
 };
 
-// "length,word,score" then one line per word. Words are upper-case letters
-// only, so no field ever needs quoting. Lines end with '\n'.
+// One CSV field (RFC 4180): quoted, inner quotes doubled, when it holds a
+// comma, a quote or a line break; prefixed with a single quote when it
+// starts with a character (= + - @, tab, CR) that would make a spreadsheet
+// read it as a formula.
+std::string csvField(std::string_view text);
+
+// "length,word,score" then one line per word. Words come from lists that a
+// player may have edited by hand, so the word field goes through csvField.
+// Lines end with '\n'.
 std::string resultsCsv(std::span<const ExportGroup> groups);
 
 // One "WORD score" line per word.

@@ -32,15 +32,26 @@ std::filesystem::path wordListPath(std::string_view code, int length)
 
 WordList::WordList(const std::filesystem::path &path) : m_path(path)
 {
+    // Only a regular file is opened: a pipe in a list's place would block
+    // the open until some writer came, and a device would never end.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        throw WordListError(path, std::strerror(ENOENT));
+    if (ec)
+        throw WordListError(path, ec.message());
+    if (!std::filesystem::is_regular_file(status))
+        throw WordListError(path, "not a regular file");
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw WordListError(path, std::strerror(errno));
     // Lists do not change while they are read: the size found now is the
-    // size to read. A directory opens but has no size.
-    std::error_code ec;
+    // size to read.
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec)
         throw WordListError(path, ec.message());
+    if (size > kMaxWordListBytes)
+        throw WordListError(path, "larger than 16 MB");
     m_text = std::make_unique_for_overwrite<char[]>(size);
     const std::size_t got = std::fread(m_text.get(), 1, size, file.get());
     if (std::ferror(file.get())) {

@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,9 @@ private:
     std::string m_reason;
 };
 
+// The largest list read: the longest real list is about half a megabyte.
+inline constexpr std::uintmax_t kMaxWordListBytes = 16 * 1024 * 1024;
+
 // "Dicos/<code>/dico<length>.txt", relative: lists are resolved against the
 // current directory, which is the installation directory.
 std::filesystem::path wordListPath(std::string_view code, int length);
@@ -32,7 +36,8 @@ std::filesystem::path wordListPath(std::string_view code, int length);
 // last line may lack its break; empty lines are skipped.
 //
 // The whole file is read when the list is opened, and closed at once: a list
-// is at most about half a megabyte, and one read is both simpler and faster
+// is at most about half a megabyte (more than kMaxWordListBytes, or anything
+// but a regular file, is refused), and one read is both simpler and faster
 // than refilling a buffer line by line. Open and read errors therefore both
 // surface from the constructor.
 class WordList {

@@ -1,18 +1,23 @@
-// Feeds arbitrary pages to both extractions and to StripAnchorTags, and
-// checks what must hold whatever the page.
+// Feeds arbitrary pages to both extractions, StripAnchorTags, the page's
+// text and the definition box, and checks what must hold whatever the page.
+#include "html_text.h"
 #include "page_extraction.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace lettrino;
 
 namespace {
 
-void check(bool condition)
+// Says which check failed, so that a finding reads at once.
+void check(bool condition, int line = __builtin_LINE())
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "check failed at %s:%d\n", __FILE__, line);
+    std::abort();
 }
 
 } // namespace
@@ -52,6 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // its own.
         if (!e.found)
             check(line.count('<') == 8);
+    }
+    // Whatever the page, reading it is bounded by its size, and nothing in
+    // a definition survives containment to hide the page's next line.
+    const QString html = QString::fromUtf8(page);
+    const QString text = htmlPlainText(html);
+    check(text.size() <= html.size());
+    const QByteArray contained = containedDefinitionLine(page);
+    const QString next = QStringLiteral("<small>NEXT LINE</small>");
+    check(htmlPlainText(QString::fromLatin1(contained) + QStringLiteral("\r\n") + next).contains(QStringLiteral("NEXT LINE")));
+
+    const QString box = definitionBoxText(text);
+    check(box.size() <= kDefinitionBoxMaxChars + 2);
+    qsizetype run = 0;
+    for (const QChar c : box) {
+        run = c.isSpace() && c != QChar::Nbsp && c != u'\u2007' && c != u'\u202f' ? 0 : run + !c.isLowSurrogate();
+        check(run <= kLongestUnbrokenRun);
     }
     return 0;
 }

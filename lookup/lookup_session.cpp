@@ -1,10 +1,12 @@
 #include "lookup_session.h"
 
+#include "html_text.h"
 #include "online_dictionary.h"
 #include "ui_texts.h"
+#include "whole_file.h"
 
+#include <QElapsedTimer>
 #include <QFile>
-#include <QSaveFile>
 #include <QThread>
 
 namespace lettrino {
@@ -29,6 +31,8 @@ LookupSession::LookupSession(LookupHost &host, WebView &view, const QString &app
     // The client only ever reports its newest lookup, and a web lookup
     // cancels it: an answer that arrives is the current word's.
     QObject::connect(&m_dict, &DictClient::finished, &m_dict, [this](const DictResult &result) { dictAnswered(result); });
+    m_limitTimer.setSingleShot(true);
+    QObject::connect(&m_limitTimer, &QTimer::timeout, &m_limitTimer, [this] { timeUp(); });
 }
 
 QString LookupSession::snapshotPath() const
@@ -57,6 +61,8 @@ void LookupSession::start(const QString &word, const QString &dictionaryAddress)
     // address; a malformed one is not.
     m_addressIsBuiltIn = m_viaDict ? server.has_value() : addressIsBuiltIn(language, dictionaryAddress);
     m_unwritten.clear();
+    m_deadline.setRemainingTime(m_timeLimitMs);
+    m_limitTimer.start(m_timeLimitMs);
     m_host.showDefinitionPage();
     LocalPageRequested = false;
     NoLookupYet = false;
@@ -129,25 +135,51 @@ void LookupSession::extractOnlinePage(std::string_view language)
     bool saved = m_host.saveSnapshot(snapshot) == WebView::SaveResult::Saved;
     if (overtaken())
         return;
+    bool outOfTime = false;
     if (saved) {
         QFile file(snapshot);
         saved = file.open(QIODevice::ReadOnly);
-        while (saved && !file.atEnd()) {
-            QByteArray line = file.readLine();
-            if (line.endsWith('\n'))
-                line.chop(1);
-            line.replace("\r", "");
-            extractor.addLine(line);
-            m_host.processPendingEvents();
-            if (overtaken())
-                return;
+        // The snapshot is a page we received, and no larger than one.
+        const QByteArray page = saved ? file.read(WebView::MaxBodyBytes) : QByteArray();
+        file.close();
+        // Events run every few milliseconds rather than after every line: a
+        // page of millions of empty lines would otherwise take a minute.
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        QByteArray withoutCr;
+        qsizetype pos = 0;
+        while (pos < page.size() && !extractor.complete()) {
+            qsizetype lf = page.indexOf('\n', pos);
+            if (lf < 0)
+                lf = page.size();
+            const QByteArrayView line(page.constData() + pos, lf - pos);
+            pos = lf + 1;
+            if (line.contains('\r')) {
+                withoutCr = line.toByteArray();
+                withoutCr.replace("\r", "");
+                extractor.addLine(withoutCr);
+            } else {
+                extractor.addLine(line);
+            }
+            if (m_deadline.hasExpired()) {
+                outOfTime = true;
+                break;
+            }
+            if (sinceEvents.elapsed() >= m_eventIntervalMs) {
+                m_host.processPendingEvents();
+                if (overtaken())
+                    return;
+                sinceEvents.restart();
+            }
         }
     }
     if (!saved)
         m_unwritten = snapshot;
     QThread::msleep(20);
 
-    const Extraction extraction{extractor.found(), extractor.definition()};
+    // A page read only in part may hold half a definition.
+    const Extraction extraction =
+        outOfTime ? Extraction{} : Extraction{extractor.found(), extractor.definition()};
     writeDefinitionPage(language, pageLanguage, definitionLine(pageLanguage, extraction, m_word));
 }
 
@@ -170,9 +202,11 @@ void LookupSession::dictAnswered(const DictResult &result)
 void LookupSession::writeDefinitionPage(std::string_view language, PageLanguage pageLanguage,
                                         const QByteArray &line)
 {
+    m_limitTimer.stop();
     const QByteArray page = definitionPage(pageLanguage, line, m_addressIsBuiltIn);
-    QSaveFile file(definitionPagePath());
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(page) == page.size() && file.commit();
+    // A page cut short by a full disk would show as a definition: the old
+    // page stays, and the status line tells.
+    const bool written = !writeWholeFile(definitionPagePath(), page);
     AwaitingOnlinePage = false;
     LocalPageRequested = true;
     if (!written) {
@@ -190,13 +224,27 @@ void LookupSession::showDefinition(std::string_view language)
         m_host.showLookupStatus(texts::statusLookupNotSaved(language, m_word, m_unwritten));
         return;
     }
-    m_host.setDefinitionText(m_view.bodyText());
+    m_host.setDefinitionText(definitionBoxText(m_view.bodyText()));
     if (!m_unwritten.isEmpty())
         m_host.showLookupStatus(texts::statusLookupNotSaved(language, m_word, m_unwritten));
     else if (!m_word.isEmpty())
         m_host.showLookupStatus(texts::statusLookupDone(language, m_word));
     else
         m_host.showLookupStatus(QString());
+}
+
+void LookupSession::timeUp()
+{
+    // An extraction under way watches the clock itself.
+    if (!AwaitingOnlinePage || LocalPageRequested || m_extractingSerial == m_serial)
+        return;
+    const std::string_view language = m_host.lookupLanguage();
+    PageLanguage pageLanguage;
+    if (!pageLanguageOf(language, pageLanguage))
+        return;
+    m_view.stop();
+    m_dict.cancel();
+    writeDefinitionPage(language, pageLanguage, noDefinitionLine(pageLanguage, m_word));
 }
 
 } // namespace lettrino

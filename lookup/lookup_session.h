@@ -9,7 +9,9 @@
 #include "page_extraction.h"
 #include "web_view.h"
 
+#include <QDeadlineTimer>
 #include <QString>
+#include <QTimer>
 
 #include <string_view>
 
@@ -57,6 +59,15 @@ public:
     // Handler of every document-complete event of the web view.
     void pageCompleted();
 
+    // The whole lookup, download and reading included, ends within this
+    // time: what is not done by then ends in the no-definition text.
+    static constexpr int kDefaultTimeLimitMs = 15000;
+    void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    // Reading a page lets the window's events run at most this often; 0
+    // lets them run after every line.
+    static constexpr int kDefaultEventIntervalMs = 15;
+    void setEventInterval(int milliseconds) { m_eventIntervalMs = milliseconds; }
+
     QString snapshotPath() const;
     QString definitionPagePath() const;
     // The word of the newest lookup.
@@ -69,6 +80,7 @@ private:
     // Writes the definition page around `line` and sends the web view there.
     void writeDefinitionPage(std::string_view language, PageLanguage pageLanguage, const QByteArray &line);
     void showDefinition(std::string_view language);
+    void timeUp();
 
     LookupHost &m_host;
     WebView &m_view;
@@ -83,6 +95,10 @@ private:
     DictClient m_dict;
     // The file that could not be written during the newest lookup, if any.
     QString m_unwritten;
+    int m_timeLimitMs = kDefaultTimeLimitMs;
+    int m_eventIntervalMs = kDefaultEventIntervalMs;
+    QDeadlineTimer m_deadline;
+    QTimer m_limitTimer;
 };
 
 } // namespace lettrino

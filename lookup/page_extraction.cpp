@@ -1,6 +1,6 @@
 #include "page_extraction.h"
 
-#include <QStringList>
+#include <initializer_list>
 
 namespace lettrino {
 
@@ -11,25 +11,38 @@ constexpr qsizetype len(const char *marker)
     return qsizetype(std::char_traits<char>::length(marker));
 }
 
-QString escapeHtml(const QString &text, bool latin1Only)
+// Appends text[i] to `out` as page text, and moves i past a surrogate pair.
+void appendEscaped(QString &out, QStringView text, qsizetype &i, bool latin1Only)
+{
+    const QChar c = text[i];
+    switch (c.unicode()) {
+    case u'&': out += QLatin1String("&amp;"); return;
+    case u'<': out += QLatin1String("&lt;"); return;
+    case u'>': out += QLatin1String("&gt;"); return;
+    case u'"': out += QLatin1String("&quot;"); return;
+    case u'\'': out += QLatin1String("&#39;"); return;
+    default:
+        break;
+    }
+    // A Latin-1 page cannot carry the character itself.
+    if (!latin1Only || c.unicode() <= 0xFF) {
+        out += c;
+        return;
+    }
+    char32_t code = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        code = QChar::surrogateToUcs4(c, text[++i]);
+    else if (c.isSurrogate())
+        code = QChar::ReplacementCharacter;
+    out += QStringLiteral("&#%1;").arg(static_cast<uint>(code));
+}
+
+QString escapeHtml(QStringView text, bool latin1Only)
 {
     QString out;
     out.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        switch (c) {
-        case U'&': out += QLatin1String("&amp;"); break;
-        case U'<': out += QLatin1String("&lt;"); break;
-        case U'>': out += QLatin1String("&gt;"); break;
-        case U'"': out += QLatin1String("&quot;"); break;
-        case U'\'': out += QLatin1String("&#39;"); break;
-        default:
-            // A Latin-1 page cannot carry the character itself.
-            if (latin1Only && c > 0xFF)
-                out += QStringLiteral("&#%1;").arg(static_cast<uint>(c));
-            else
-                out += QString::fromUcs4(&c, 1);
-        }
-    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        appendEscaped(out, text, i, latin1Only);
     return out;
 }
 
@@ -116,11 +129,16 @@ QByteArray StripAnchorTags(QByteArrayView text)
     QByteArray result;
     result.reserve(text.size());
     qsizetype pos = 0;
+    // The next opening tag at or after pos, looked for again only once pos
+    // has passed it: a page of closing tags alone would otherwise search to
+    // its end once per tag.
+    qsizetype start = text.indexOf(open);
     for (;;) {
         const qsizetype end = text.indexOf(close, pos);
         if (end < 0)
             break;
-        const qsizetype start = text.indexOf(open, pos);
+        if (start >= 0 && start < pos)
+            start = text.indexOf(open, pos);
         if (start < 0 || start > end) {
             // A closing tag with no opening one before it: keep it as text so
             // that nothing is lost, and go on after it.
@@ -129,6 +147,7 @@ QByteArray StripAnchorTags(QByteArrayView text)
             continue;
         }
         result += text.sliced(pos, start - pos);
+        // Never past the closing tag's own '>'.
         const qsizetype tagEnd = text.indexOf('>', start);
         if (tagEnd >= 0 && tagEnd < end)
             result += text.sliced(tagEnd + 1, end - tagEnd - 1);
@@ -136,6 +155,86 @@ QByteArray StripAnchorTags(QByteArrayView text)
     }
     result += text.sliced(pos);
     return result;
+}
+
+namespace {
+
+bool isTagNameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool oneOf(QByteArrayView name, std::initializer_list<const char *> names)
+{
+    for (const char *n : names)
+        if (name == QByteArrayView(n))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QByteArray containedDefinitionLine(QByteArrayView line)
+{
+    // Lower-cased once, byte for byte, so that positions in it are positions
+    // in the line.
+    const QByteArray lower = line.toByteArray().toLower();
+    QByteArray out;
+    out.reserve(line.size());
+    qsizetype pos = 0;
+    while (pos < line.size()) {
+        const qsizetype lt = lower.indexOf('<', pos);
+        if (lt < 0)
+            break;
+        out += line.sliced(pos, lt - pos);
+        if (QByteArrayView(lower).sliced(lt).startsWith("<!--")) {
+            const qsizetype end = lower.indexOf("-->", lt + 4);
+            if (end < 0)
+                return out;
+            pos = end + 3;
+            continue;
+        }
+        const qsizetype gt = lower.indexOf('>', lt);
+        if (gt < 0) {
+            // No '<' from here on can open a tag.
+            out += line.sliced(lt).toByteArray().replace("<", "&lt;");
+            return out;
+        }
+        const char next = lt + 1 < lower.size() ? lower[lt + 1] : '\0';
+        if (next == '!' || next == '?') {
+            // A declaration or an instruction: markup that shows nothing.
+            pos = gt + 1;
+            continue;
+        }
+        const bool closing = next == '/';
+        const qsizetype nameStart = lt + (closing ? 2 : 1);
+        if (nameStart >= lower.size() || lower[nameStart] < 'a' || lower[nameStart] > 'z') {
+            // Not a tag: said as text, so that no reader takes it for one.
+            out += "&lt;";
+            pos = lt + 1;
+            continue;
+        }
+        qsizetype nameEnd = nameStart;
+        while (nameEnd < gt && isTagNameByte(lower[nameEnd]))
+            ++nameEnd;
+        const QByteArrayView name = QByteArrayView(lower).sliced(nameStart, nameEnd - nameStart);
+        pos = gt + 1;
+        if (oneOf(name, {"link", "meta", "base", "head", "html", "body", "frameset", "frame", "plaintext"}))
+            continue;
+        if (!closing && oneOf(name, {"script", "style", "title", "textarea", "xmp", "iframe", "noscript",
+                                     "noembed", "noframes", "template"})) {
+            const QByteArray endTag = "</" + name.toByteArray();
+            const qsizetype end = lower.indexOf(endTag, pos);
+            const qsizetype endGt = end < 0 ? -1 : lower.indexOf('>', end);
+            if (endGt < 0)
+                return out;
+            pos = endGt + 1;
+            continue;
+        }
+        out += line.sliced(lt, gt + 1 - lt);
+    }
+    out += line.sliced(pos);
+    return out;
 }
 
 QList<QByteArray> pageLines(QByteArrayView source)
@@ -177,19 +276,31 @@ QByteArray plainTextDefinitionLine(PageLanguage language, const QString &text)
 {
     const bool french = language == PageLanguage::French;
     QString line = QStringLiteral("<small>");
-    const QStringList lines = QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
+    line.reserve(text.size() + 16);
+    bool lineStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r')
+            continue;
+        if (c == u'\n') {
             line += QLatin1String("<br>");
-        const QString &l = lines[i];
-        // Rich text folds blanks together; the indentation of senses and
-        // quotations is what makes a dictionary entry readable.
-        qsizetype indent = 0;
-        while (indent < l.size() && (l[indent] == QLatin1Char(' ') || l[indent] == QLatin1Char('\t')))
-            ++indent;
-        for (qsizetype k = 0; k < indent; ++k)
-            line += l[k] == QLatin1Char('\t') ? QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;") : QLatin1String("&nbsp;");
-        line += escapeHtml(l.mid(indent), french);
+            lineStart = true;
+            continue;
+        }
+        if (lineStart) {
+            // Rich text folds blanks together; the indentation of senses and
+            // quotations is what makes a dictionary entry readable.
+            if (c == u' ') {
+                line += QLatin1String("&nbsp;");
+                continue;
+            }
+            if (c == u'\t') {
+                line += QLatin1String("&nbsp;&nbsp;&nbsp;&nbsp;");
+                continue;
+            }
+            lineStart = false;
+        }
+        appendEscaped(line, text, i, french);
     }
     return french ? line.toLatin1() : line.toUtf8();
 }
@@ -231,7 +342,8 @@ QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLin
 
 QByteArray definitionLine(PageLanguage language, const Extraction &extraction, const QString &word)
 {
-    return extraction.found ? StripAnchorTags(extraction.definition) : noDefinitionLine(language, word);
+    return extraction.found ? containedDefinitionLine(StripAnchorTags(extraction.definition))
+                            : noDefinitionLine(language, word);
 }
 
 } // namespace lettrino

@@ -40,6 +40,8 @@ public:
     void addLine(QByteArrayView line);
 
     bool found() const { return m_found; }
+    // Whether later lines can no longer change the definition.
+    bool complete() const { return m_stage == Stage::Done; }
     // Before anchor stripping; empty when nothing was found.
     const QByteArray &definition() const { return m_definition; }
 
@@ -60,6 +62,13 @@ QByteArray restructureEnglishFirstLine(QByteArrayView line);
 // with no opening tag before it stays as it is; lower-case anchors are not
 // touched.
 QByteArray StripAnchorTags(QByteArrayView text);
+
+// `line` made unable to hide what follows it in the page: comments, the
+// elements whose content never shows (scripts, style sheets, titles...) and
+// the tags that belong in a head (links, metas...) are left out, up to the
+// end of the line when they are never closed, and a tag that never ends is
+// written as text.
+QByteArray containedDefinitionLine(QByteArrayView line);
 
 // Splits page bytes into lines as the extraction reads them: a line ends at
 // LF and no line holds a CR.
@@ -88,8 +97,8 @@ QByteArray addressNotCorrectLine(PageLanguage language);
 // The whole local page, CR LF after every line.
 QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLine, bool addressIsBuiltIn);
 
-// What the definition page shows for one extraction: the stripped definition,
-// or the no-definition text.
+// What the definition page shows for one extraction: the stripped and
+// contained definition, or the no-definition text.
 QByteArray definitionLine(PageLanguage language, const Extraction &extraction, const QString &word);
 
 } // namespace lettrino

@@ -1,27 +1,20 @@
 #include "web_view.h"
 
+#include "whole_file.h"
+
+#include "html_text.h"
+
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QStringDecoder>
-#include <QTextDocument>
 #include <QTimer>
 
 namespace lettrino {
 
 namespace {
-
-// A remote page must not make us fetch or open anything: images, style
-// sheets and the like stay unloaded.
-class InertDocument : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl &) override { return QVariant(); }
-};
 
 QString escaped(const QString &text)
 {
@@ -135,12 +128,13 @@ void WebView::loadLocalFile(const QString &path, quint64 generation)
 {
     if (generation != m_generation)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe or a device in a page's place is refused rather than waited on.
+    const FileRead read = readWholeFile(path, MaxBodyBytes);
+    if (!read.ok()) {
         fail(QStringLiteral("The file cannot be read."), QUrl::fromLocalFile(path));
         return;
     }
-    finishWith(file.read(MaxBodyBytes), QByteArray(), QUrl::fromLocalFile(path), false);
+    finishWith(read.bytes, QByteArray(), QUrl::fromLocalFile(path), false);
 }
 
 void WebView::onReadyRead()
@@ -231,13 +225,10 @@ WebView::SaveResult WebView::saveSource(const QString &filePath) const
 {
     if (!m_hasDocument)
         return SaveResult::NoDocument;
-    QFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return SaveResult::CannotCreate;
-    if (file.write(m_source) != m_source.size() || !file.flush())
-        return SaveResult::WriteFailed;
-    file.close();
-    return file.error() == QFileDevice::NoError ? SaveResult::Saved : SaveResult::WriteFailed;
+    const auto failure = writeWholeFile(filePath, m_source);
+    if (!failure)
+        return SaveResult::Saved;
+    return failure->created ? SaveResult::WriteFailed : SaveResult::CannotCreate;
 }
 
 QString WebView::bodyText() const
@@ -284,12 +275,7 @@ QString decodePage(const QByteArray &bytes, const QByteArray &contentType)
 
 QString renderedText(const QString &html)
 {
-    InertDocument document;
-    document.setHtml(html);
-    QString text = document.toPlainText();
-    // Images that were never loaded leave an object mark behind.
-    text.remove(QChar::ObjectReplacementCharacter);
-    return text;
+    return htmlPlainText(html);
 }
 
 } // namespace lettrino

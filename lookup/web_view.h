@@ -1,8 +1,8 @@
 #pragma once
 
-// A hidden web view without a browser engine: Qt Network fetches, Qt's rich
-// text engine turns the page into text. It runs no script and, because its
-// document refuses every resource, fetches nothing but the page itself.
+// A hidden web view without a browser engine: Qt Network fetches, and a
+// reader of our own, linear in the page, turns the page into text. It runs no
+// script and fetches nothing but the page itself.
 
 #include <QByteArray>
 #include <QPointer>
@@ -97,7 +97,7 @@ QByteArray charsetOfContentType(const QByteArray &contentType);
 QByteArray charsetOfMeta(const QByteArray &page);
 // The bytes decoded as described for bodyText, before rendering.
 QString decodePage(const QByteArray &bytes, const QByteArray &contentType);
-// Plain text of an HTML text, through a document that loads no resource.
+// Plain text of an HTML text (htmlPlainText), loading no resource.
 QString renderedText(const QString &html);
 
 } // namespace lettrino

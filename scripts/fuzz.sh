@@ -12,9 +12,12 @@ if [ ! -f "$FUZZ_BUILD/build.ninja" ]; then
 fi
 cmake --build "$FUZZ_BUILD" -- -j"$(nproc)"
 
-for target in page_extraction_fuzz; do
+for target in page_extraction_fuzz dict_answer_fuzz skin_fuzz; do
   corpus="$FUZZ_BUILD/corpus/$target"
   mkdir -p "$corpus" "$FUZZ_BUILD/findings"
+  # Seeds: valid inputs to start from, which random bytes would hardly find.
+  [ -d "$ROOT/fuzz/seeds/$target" ] && cp -n "$ROOT/fuzz/seeds/$target"/* "$corpus"/
+  [ "$target" = skin_fuzz ] && cp -n "$ROOT"/data/skins/*.json "$corpus"/
   printf '== fuzzing %s for %ss\n' "$target" "$SECONDS_EACH" >&2
   "$FUZZ_BUILD/$target" -max_total_time="$SECONDS_EACH" -print_final_stats=0 \
     -dict="$ROOT/fuzz/${target%_fuzz}.dict" -artifact_prefix="$FUZZ_BUILD/findings/" \

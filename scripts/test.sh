@@ -23,5 +23,5 @@ log "tests (engine, settings and tools, sanitizers)"
 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j"$(nproc)"
 
-log "fuzzing the page extraction"
+log "fuzzing the page extraction, the DICT answer and the skin reader"
 "$ROOT/scripts/fuzz.sh"

@@ -72,7 +72,8 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     option("length", "Word length for exact mode, 2 to 15.", "N", "2");
     option("check", "Check one word instead of searching.", "WORD");
     option("define", "Print the definition of a word from the DICT address in use "
-                     "(Definitions/dico_fr.ini or dico_en.ini). Exit 0 found, 1 none, 2 unreachable.",
+                     "(Definitions/dico_fr.ini or dico_en.ini). Exit 0 found, 1 none, 2 unreachable "
+                     "or no such database.",
            "WORD");
     option("address", "With --define: a dict:// address to ask instead of the address file.", "URL");
 

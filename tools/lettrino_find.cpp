@@ -1,14 +1,15 @@
 // lettrino-find: the word finder for scripts and benchmarks.
 #include "dict_client.h"
 #include "find_options.h"
+#include "online_dictionary.h"
 #include "result_export.h"
 #include "search_run.h"
 #include "word_check.h"
+#include "whole_file.h"
 #include "word_list.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,6 +99,8 @@ const char *outcomeName(DictOutcome outcome)
         return "found";
     case DictOutcome::NotFound:
         return "none";
+    case DictOutcome::NoDatabase:
+        return "no-database";
     case DictOutcome::Refused:
         return "refused";
     case DictOutcome::Unreachable:
@@ -106,20 +109,31 @@ const char *outcomeName(DictOutcome outcome)
     return "unreachable";
 }
 
+// The server's text as it may reach a terminal: no escape sequence, NUL or
+// other control character but the line breaks and tabs of the text.
+QString printable(QString text)
+{
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
+    return text;
+}
+
 // The address the window would use for the language: the first line of
 // its address file.
 QString addressInUse(const QString &language, QString &error)
 {
     const QString name = QStringLiteral("Definitions/dico_%1.ini").arg(language);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(name), file.errorString());
+    // Read like the window reads it: a pipe in its place is refused, not
+    // waited on.
+    const FileRead read = readWholeFile(name, kAddressFileCap);
+    if (!read.ok()) {
+        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(name), read.reason);
         return QString();
     }
-    return QString::fromUtf8(file.readLine()).trimmed();
+    return QString::fromUtf8(firstLine(read.bytes)).trimmed();
 }
 
-// Exit codes: 0 found, 1 no definition, 2 unreachable, refused or bad set-up.
+// Exit codes: 0 found, 1 no definition, 2 unreachable, refused, no such
+// database or bad set-up.
 int define(const cli::FindRequest &request)
 {
     QString error;
@@ -146,20 +160,20 @@ int define(const cli::FindRequest &request)
     if (request.json) {
         QJsonArray definitions;
         for (const DictDefinition &d : std::as_const(result.definitions))
-            definitions.append(QJsonObject{{QStringLiteral("word"), d.word},
-                                           {QStringLiteral("database"), d.database},
-                                           {QStringLiteral("description"), d.description},
-                                           {QStringLiteral("text"), d.text}});
+            definitions.append(QJsonObject{{QStringLiteral("word"), printable(d.word)},
+                                           {QStringLiteral("database"), printable(d.database)},
+                                           {QStringLiteral("description"), printable(d.description)},
+                                           {QStringLiteral("text"), printable(d.text)}});
         QJsonObject o{{QStringLiteral("word"), *request.defineWord},
                       {QStringLiteral("language"), request.defineLanguage},
                       {QStringLiteral("address"), address},
                       {QStringLiteral("status"), QString::fromLatin1(outcomeName(result.outcome))},
                       {QStringLiteral("definitions"), definitions}};
         if (!result.error.isEmpty())
-            o.insert(QStringLiteral("error"), result.error);
+            o.insert(QStringLiteral("error"), printable(result.error));
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else if (result.outcome == DictOutcome::Found) {
-        out << definitionText(result.definitions) << '\n';
+        out << printable(definitionText(result.definitions)) << '\n';
     }
     switch (result.outcome) {
     case DictOutcome::Found:
@@ -168,12 +182,13 @@ int define(const cli::FindRequest &request)
         if (!request.json)
             QTextStream(stderr) << "lettrino-find: no definition of \"" << *request.defineWord << "\"\n";
         return 1;
+    case DictOutcome::NoDatabase:
     case DictOutcome::Refused:
     case DictOutcome::Unreachable:
         break;
     }
     if (!request.json)
-        QTextStream(stderr) << "lettrino-find: " << address << ": " << result.error << '\n';
+        QTextStream(stderr) << "lettrino-find: " << address << ": " << printable(result.error) << '\n';
     return 2;
 }
 

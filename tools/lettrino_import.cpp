@@ -20,6 +20,8 @@ struct Options {
     QCommandLineOption set{QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."), QStringLiteral("SET")};
     QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/."),
                            QStringLiteral("DIR")};
+    QCommandLineOption force{QStringLiteral("force"),
+                             QStringLiteral("Replace the set even when the import leaves fewer than half its words.")};
     QCommandLineOption hunspell{QStringLiteral("hunspell"),
                                 QStringLiteral("The sources are a Hunspell affix file and its dictionary (AFF DIC): "
                                                "every form they accept, less proper nouns, symbols and abbreviations.")};
@@ -82,6 +84,21 @@ std::optional<import::WordsByLength> readTwlGraph(const QStringList &sources, im
     return import::collectGraphWords(sources, error);
 }
 
+// Unless --force: why the set stays as it is when the import would leave
+// fewer than half its words; empty when the import may go ahead.
+QString shrinkRefusal(const QString &dir, const QString &set, const import::WordsByLength &words)
+{
+    std::size_t total = 0;
+    for (const auto &[length, list] : words)
+        total += list.size();
+    const auto before = import::countSetWords(dir, set);
+    if (!before || !import::shrinksTooMuch(*before, total))
+        return QString();
+    return QStringLiteral("the import would shrink %1 from %2 to %3 words, more than half; "
+                          "give --force to replace the set all the same")
+        .arg(set, QString::number(*before), QString::number(total));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -94,10 +111,11 @@ int main(int argc, char *argv[])
         "into the 14 lists of one set under DIR/Dicos/<SET>/, and prints what it wrote."));
     parser.addHelpOption();
     const Options options;
-    parser.addOptions({options.set, options.dir, options.hunspell, options.twlGraph, options.listForms,
-                       options.stats, options.sourceName});
+    parser.addOptions({options.set, options.dir, options.force, options.hunspell, options.twlGraph,
+                       options.listForms, options.stats, options.sourceName});
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
-                                 QStringLiteral("Word list files (with --stats: DIR SET)."),
+                                 QStringLiteral("Word list files, at most 64 MB each; - reads standard input "
+                                                "(with --stats: DIR SET)."),
                                  QStringLiteral("SOURCE..."));
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
@@ -134,7 +152,12 @@ int main(int argc, char *argv[])
                                                         : import::collectWords(sources, error);
     if (!words)
         return fail(error.message);
-    if (!import::writeSet(parser.value(options.dir), set, *words, stamp, error))
+    const QString dir = parser.value(options.dir);
+    if (!parser.isSet(options.force)) {
+        if (const QString refusal = shrinkRefusal(dir, set, *words); !refusal.isEmpty())
+            return fail(refusal);
+    }
+    if (!import::writeSet(dir, set, *words, stamp, error))
         return fail(error.message);
 
     QTextStream(stdout) << import::countReport(set, import::countsOf(*words));

@@ -3,9 +3,11 @@
 #include "dictionary.h"
 #include "hunspell_expand.h"
 #include "twl_graph.h"
+#include "whole_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -49,9 +51,101 @@ std::string scrabbleForm(const QString &entry)
     return word;
 }
 
-std::optional<QStringList> parseSource(const QByteArray &bytes, const QString &name,
+std::optional<qsizetype> firstBadTextByte(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c == 0)
+            return i;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence, and the range of its second byte that
+        // rules out overlong forms, surrogates and code points past U+10FFFF.
+        int length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        } else
+            return i;
+        if (n - i < length || p[i + 1] < low || p[i + 1] > high)
+            return i;
+        for (int k = 2; k < length; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return i;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// Anything else than text (a binary file, a list in another encoding) would
+// turn into a handful of stray words replacing a whole set.
+bool isText(const QByteArray &bytes, const QString &name, ImportError &error)
+{
+    const auto bad = firstBadTextByte(bytes);
+    if (!bad)
+        return true;
+    error.message = bytes.at(*bad) == '\0'
+        ? QStringLiteral("%1: holds a NUL byte at offset %2, it is not a text file").arg(name, QString::number(*bad))
+        : QStringLiteral("%1: not UTF-8 text (invalid byte at offset %2)").arg(name, QString::number(*bad));
+    return false;
+}
+
+// What messages call a source.
+QString sourceName(const QString &source)
+{
+    return source == QLatin1String("-") ? QStringLiteral("standard input") : source;
+}
+
+// A source whole: a regular file of at most 64 MB, or standard input for
+// "-", capped alike.
+std::optional<QByteArray> readSource(const QString &source, ImportError &error)
+{
+    const FileRead read = source == QLatin1String("-") ? readStandardInput(kWordSourceCap)
+                                                         : readWholeFile(source, kWordSourceCap);
+    if (read.failure == ReadFailure::Missing) {
+        error.message = QStringLiteral("%1: no such file").arg(sourceName(source));
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        error.message = QStringLiteral("%1: cannot be read (%2)").arg(sourceName(source), read.reason);
+        return std::nullopt;
+    }
+    return read.bytes;
+}
+
+// A source that must be UTF-8 text throughout: an affix file, a
+// dictionary, a word graph.
+std::optional<QByteArray> readTextSource(const QString &source, ImportError &error)
+{
+    auto bytes = readSource(source, error);
+    if (bytes && !isText(*bytes, sourceName(source), error))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+std::optional<QStringList> parseSource(const QByteArray &source, const QString &name,
                                        ImportError &error)
 {
+    if (!isText(source, name, error))
+        return std::nullopt;
+    const QByteArray bytes = source.startsWith("\xEF\xBB\xBF") ? source.mid(3) : source;
     const QByteArray head = bytes.trimmed();
     QStringList entries;
     if (head.startsWith('[')) {
@@ -80,21 +174,10 @@ std::optional<WordsByLength> collectWords(const QStringList &sources, ImportErro
 {
     std::set<std::string> unique;
     for (const QString &source : sources) {
-        QFile file(source);
-        if (!file.exists()) {
-            error.message = QStringLiteral("%1: no such file").arg(source);
+        const auto bytes = readSource(source, error);
+        if (!bytes)
             return std::nullopt;
-        }
-        if (!file.open(QIODevice::ReadOnly)) {
-            error.message = QStringLiteral("%1: cannot be read (%2)").arg(source, file.errorString());
-            return std::nullopt;
-        }
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            error.message = QStringLiteral("%1: cannot be read (%2)").arg(source, file.errorString());
-            return std::nullopt;
-        }
-        const auto entries = parseSource(bytes, source, error);
+        const auto entries = parseSource(*bytes, sourceName(source), error);
         if (!entries)
             return std::nullopt;
         for (const QString &entry : *entries) {
@@ -121,25 +204,6 @@ WordsByLength groupByLength(const std::set<std::string> &unique)
 }
 
 namespace {
-
-std::optional<QByteArray> readWhole(const QString &path, ImportError &error)
-{
-    QFile file(path);
-    if (!file.exists()) {
-        error.message = QStringLiteral("%1: no such file").arg(path);
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        error.message = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error.message = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 std::string_view view(const QByteArray &bytes)
 {
@@ -168,10 +232,10 @@ const std::set<std::string> &frenchAbbreviations()
 std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, const QString &dicPath,
                                                       ImportError &error)
 {
-    const auto aff = readWhole(affPath, error);
+    const auto aff = readTextSource(affPath, error);
     if (!aff)
         return std::nullopt;
-    const auto dic = readWhole(dicPath, error);
+    const auto dic = readTextSource(dicPath, error);
     if (!dic)
         return std::nullopt;
     HunspellFilters filters;
@@ -214,7 +278,7 @@ std::optional<WordsByLength> collectGraphWords(const QStringList &sources, Impor
 {
     std::set<std::string> unique;
     for (const QString &source : sources) {
-        const auto text = readWhole(source, error);
+        const auto text = readTextSource(source, error);
         if (!text)
             return std::nullopt;
         std::string why;
@@ -239,37 +303,66 @@ const QString kAsidePrefix = QStringLiteral(".import-");
 
 bool writeList(const QString &path, const std::vector<std::string> &words, ImportError &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
-        return false;
-    }
     QByteArray bytes;
     for (const std::string &word : words) {
         bytes.append(word.data(), static_cast<qsizetype>(word.size()));
         bytes.append("\r\n");
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+    // Complete and synced before the swap, or the swap does not happen.
+    if (const auto failure = writeWholeFile(path, bytes)) {
+        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, failure->reason);
         return false;
     }
-    ::fsync(file.handle());
     return true;
 }
 
 bool writeStamp(const QString &path, const QString &stamp, ImportError &error)
 {
-    QFile file(path);
-    const QByteArray bytes = stamp.toUtf8() + '\n';
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
-        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, file.errorString());
+    if (const auto failure = writeWholeFile(path, stamp.toUtf8() + '\n')) {
+        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, failure->reason);
         return false;
     }
     return true;
 }
 
+// The words of a list: its lines that are not blank, a last one without its
+// line end included.
+std::size_t wordsIn(const QByteArray &list)
+{
+    std::size_t count = 0;
+    bool word = false;
+    for (const char c : list) {
+        if (c == '\n') {
+            count += word ? 1 : 0;
+            word = false;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            word = true;
+        }
+    }
+    return count + (word ? 1 : 0);
+}
+
 } // namespace
+
+std::optional<std::size_t> countSetWords(const QString &dir, const QString &set)
+{
+    const QDir lists(QDir(dir).filePath(QStringLiteral("Dicos/") + set));
+    std::size_t total = 0;
+    bool any = false;
+    for (int n = kMinWordLength; n <= kMaxWordLength; ++n) {
+        const FileRead read = readWholeFile(lists.filePath(QStringLiteral("dico%1.txt").arg(n)), kWordListCap);
+        if (!read.ok())
+            continue;
+        any = true;
+        total += wordsIn(read.bytes);
+    }
+    return any ? std::optional<std::size_t>(total) : std::nullopt;
+}
+
+bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount)
+{
+    return newCount * 2 < oldCount;
+}
 
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
               ImportError &error)
@@ -329,13 +422,14 @@ std::optional<std::map<int, std::size_t>> countSet(const QString &dir, const QSt
     std::map<int, std::size_t> counts;
     for (int n = kMinWordLength; n <= kMaxWordLength; ++n) {
         const QString path = QDir(dir).filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n));
-        const auto bytes = readWhole(path, error);
-        if (!bytes)
+        const FileRead read = readWholeFile(path, kWordListCap);
+        if (!read.ok()) {
+            error.message = read.failure == ReadFailure::Missing
+                ? QStringLiteral("%1: no such file").arg(path)
+                : QStringLiteral("%1: cannot be read (%2)").arg(path, read.reason);
             return std::nullopt;
-        counts[n] = static_cast<std::size_t>(bytes->count('\n'));
-        // A last word without its line end still counts.
-        if (!bytes->isEmpty() && !bytes->endsWith('\n'))
-            ++counts[n];
+        }
+        counts[n] = wordsIn(read.bytes);
     }
     return counts;
 }

@@ -25,12 +25,18 @@ using WordsByLength = std::map<int, std::vector<std::string>>;
 // letters A-Z after that, or is not 2 to 15 letters long.
 std::string scrabbleForm(const QString &entry);
 
+// Where `bytes` stop being UTF-8 text: the offset of the first NUL byte or
+// of the first byte of an invalid sequence; nothing when all is text.
+std::optional<qsizetype> firstBadTextByte(const QByteArray &bytes);
+
 // The entries of one source: a JSON array of strings, or plain UTF-8 text
-// with one entry a line.
+// with one entry a line (a leading byte-order mark is skipped). A source with
+// a NUL byte or invalid UTF-8 is refused.
 std::optional<QStringList> parseSource(const QByteArray &bytes, const QString &name,
                                        ImportError &error);
 
-// Reads every source and keeps the Scrabble forms, grouped by length.
+// Reads every source (regular files of at most 64 MB; "-" is standard input,
+// capped alike) and keeps the Scrabble forms, grouped by length.
 std::optional<WordsByLength> collectWords(const QStringList &sources, ImportError &error);
 
 // The Scrabble forms of a set of words, grouped by length (every length
@@ -44,7 +50,8 @@ const std::set<std::string> &frenchAbbreviations();
 // The forms a Hunspell dictionary accepts, filtered for Scrabble: entries
 // that are capitalised (proper nouns), marked KEEPCASE or NOSUGGEST (unit
 // symbols, ordinals, Roman numerals, currency codes) or one character long
-// are left out with all their forms. UTF-8, before any folding.
+// are left out with all their forms. UTF-8, before any folding. Both files
+// are read like word lists and must be UTF-8 text.
 std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, const QString &dicPath,
                                                       ImportError &error);
 
@@ -55,8 +62,17 @@ std::optional<WordsByLength> collectHunspellWords(const QString &affPath, const 
                                                   ImportError &error,
                                                   std::vector<std::string> *keptForms = nullptr);
 
-// The words of scrabble-dict word graphs (assets/data.txt).
+// The words of scrabble-dict word graphs (assets/data.txt), read like word
+// lists and refused unless UTF-8 text.
 std::optional<WordsByLength> collectGraphWords(const QStringList &sources, ImportError &error);
+
+// The number of words in the lists of `set` under dir/Dicos/<set>/, or
+// nothing when the set has no readable list.
+std::optional<std::size_t> countSetWords(const QString &dir, const QString &set);
+
+// An import that would leave fewer than half the words of the set it
+// replaces is more likely a wrong source than a new edition.
+bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount);
 
 // What the import writes into a set's `.source` stamp unless told otherwise:
 // the set-up replaces only sets whose stamp names a package it pins.

@@ -4,12 +4,14 @@
 #include "fields.h"
 #include "skin_file.h"
 #include "widgets.h"
+#include "window_frame.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QTableWidget>
 
@@ -46,6 +49,12 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
     : QMainWindow(parent), AppDirectory(appDirectory.isEmpty() ? lettrino::AppDirectory() : appDirectory)
 {
     setObjectName(QStringLiteral("Form1"));
+    m_frame = new WindowFrame(this);
+    // A new frame changes the outer size of every layout: fit it again.
+    connect(m_frame, &WindowFrame::marginsChanged, this, [this] {
+        if (Standard1)
+            reflow_window();
+    });
     setWindowTitle(QStringLiteral(" Lettrino 5.1"));
     // A caption with the system menu, minimise and close; the size is the
     // layout's, so no maximise.
@@ -100,16 +109,30 @@ void TForm1::showEvent(QShowEvent *event)
     // measured before the first showing is measured again now.
     if (!m_shownOnce && Onglets1->isChecked())
         PageControl3Change();
+    // A widget takes the focus only once it is shown.
+    if (!m_shownOnce && Panel_langue->isVisible())
+        focusLanguageChoice();
     m_shownOnce = true;
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)
 {
+    // Half a second is far longer than any window manager takes to answer,
+    // and far shorter than a player takes to reach for the window's edge.
+    constexpr qint64 kAnswerMilliseconds = 500;
+    bool overtaken = false;
+    if (m_sizeRequestClock.isValid()) {
+        if (event->size() == m_sizeRequest)
+            m_sizeRequestClock.invalidate();
+        else
+            overtaken = event->spontaneous() && m_sizeRequestClock.elapsed() < kAnswerMilliseconds;
+    }
     QMainWindow::resizeEvent(event);
     // The two status panels share the bar; the left one takes what is left.
     StatusBar2->setFixedWidth(width() / 2 - 3);
     bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
-    FormResize();
+    if (!overtaken)
+        FormResize();
 }
 
 void TForm1::buildFrame()

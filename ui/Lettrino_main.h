@@ -35,6 +35,7 @@ class PageControl;
 class RadioBox;
 class ResultModel;
 class UpDown;
+class WindowFrame;
 
 // The main window. It holds the whole state of the program as plain fields
 // and reacts through handlers named after the control and the event; each
@@ -135,6 +136,9 @@ public:
     lettrino::SearchQuery readQuery() const;
     // The rows of a result tab.
     ResultModel *resultModel(int tab) const;
+    // The window's outer geometry, frame included, as the layouts placed it
+    // or the player moved it.
+    QRect outerGeometry() const;
     // The live state as the settings file keeps it.
     lettrino::Settings liveSettings() const;
 
@@ -286,8 +290,11 @@ private:
     bool layoutSwitchStarts(QAction *item);
     // The window in the design's terms: outer (frame) size, distances from
     // the outer top-left corner, the part of the window below the status
-    // bar's top edge.
+    // bar's top edge. The frame is the one the window has, or will have
+    // once the border kind set by the last layout step takes effect.
+    QMargins frameMargins() const;
     QSize frameExtra() const;
+    QSize outerSize() const;
     void setOuterSize(int width, int height);
     QPoint distanceTo(const QWidget *control) const;
     int distanceBelowStatusBar() const;
@@ -311,6 +318,7 @@ private:
     void buildLanguagePanel(QWidget *client);
     void menuStep(QAction *item, const lettrino::WordListSet &set);
     void setFirstRunLock(bool locked);
+    void focusLanguageChoice();
     void connectCriteria();
     void setTabOrderByEye();
     void setStatus1(const QString &text);
@@ -334,6 +342,14 @@ private:
     // Whether the player may change the window height (Compacte results
     // page); setOuterSize applies it.
     bool m_sizeable = false;
+    // The window manager's frame and the window's outer position.
+    WindowFrame *m_frame = nullptr;
+    // The inside size last asked of the window manager, and when. Until it
+    // is confirmed, the window manager may still report sizes it had
+    // before (its answers to older requests, or to a change of border):
+    // those are no change of size the compact results page must follow.
+    QSize m_sizeRequest;
+    QElapsedTimer m_sizeRequestClock;
     bool m_inFormResize = false;
     bool m_shownOnce = false;
 

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -160,8 +161,19 @@ void TForm1::setFirstRunLock(bool locked)
                                                         GroupBox6, GroupBox7, Button2, bsSkinMainMenuBar1})
         w->setEnabled(!locked);
     Panel_langue->setVisible(locked);
-    if (locked)
+    if (locked) {
         Panel_langue->raise();
+        focusLanguageChoice();
+    }
+}
+
+// The player starts on the checked choice: the arrows move the choice,
+// Enter confirms it.
+void TForm1::focusLanguageChoice()
+{
+    for (QRadioButton *box : {RadioBox1, RadioBox2, RadioBox3})
+        if (box->isChecked())
+            box->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Button_langueClick()
@@ -217,5 +229,14 @@ void TForm1::buildLanguagePanel(QWidget *client)
     Button_langue->setObjectName(QStringLiteral("Button_langue"));
     Button_langue->setGeometry((400 - 60) / 2, 72 + 191 + 14, 60, 22);
     connect(Button_langue, &QPushButton::clicked, this, &TForm1::Button_langueClick);
+    // OK is the panel's default button: Enter confirms from any choice.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *confirm = new QShortcut(key, Panel_langue);
+        confirm->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(confirm, &QShortcut::activated, Button_langue, &QPushButton::click);
+    }
+    setTabOrder(RadioBox1, RadioBox2);
+    setTabOrder(RadioBox2, RadioBox3);
+    setTabOrder(RadioBox3, Button_langue);
     Panel_langue->hide();
 }

@@ -9,6 +9,7 @@
 #include "skin_list.h"
 #include "ui_texts.h"
 #include "widgets.h"
+#include "window_frame.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -28,6 +29,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -115,6 +117,11 @@ void TForm1::buildLayouts(QWidget *client)
     Combo_skin->setObjectName(QStringLiteral("Combo_skin"));
     Combo_skin->setEditable(false);
     Combo_skin->setMaxVisibleItems(8);
+    // A list that drops below the chooser, eight rows at most, rather than a
+    // menu of every skin over the caption; reached by Tab, never by the
+    // arrows of a neighbouring control.
+    Combo_skin->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    Combo_skin->setFocusPolicy(Qt::TabFocus);
     Combo_skin->setGeometry(0, 0, 120, 21);
     // Only the player's pick reloads the skin; the program's selections are
     // silent.
@@ -142,16 +149,32 @@ void TForm1::buildLayouts(QWidget *client)
 }
 
 // Window geometry in the design's terms: the outer (frame) size and the
-// distances from the outer top-left corner.
+// distances from the outer top-left corner, with the frame that the window
+// manager draws as best known (see WindowFrame).
+
+QMargins TForm1::frameMargins() const
+{
+    return m_frame->marginsFor(m_sizeable);
+}
 
 QSize TForm1::frameExtra() const
 {
-    return frameGeometry().size() - size();
+    const QMargins m = frameMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+QSize TForm1::outerSize() const
+{
+    return size() + frameExtra();
 }
 
 void TForm1::setOuterSize(int width, int height)
 {
     const QSize inner = QSize(width, height) - frameExtra();
+    if (isVisible()) {
+        m_sizeRequest = inner;
+        m_sizeRequestClock.start();
+    }
     if (m_sizeable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -166,16 +189,15 @@ void TForm1::setOuterSize(int width, int height)
 
 QPoint TForm1::distanceTo(const QWidget *control) const
 {
-    const QPoint inWindow = control->mapTo(this, QPoint(0, 0));
-    return inWindow + (geometry().topLeft() - frameGeometry().topLeft());
+    const QMargins m = frameMargins();
+    return control->mapTo(this, QPoint(0, 0)) + QPoint(m.left(), m.top());
 }
 
 int TForm1::distanceBelowStatusBar() const
 {
     // The status bar sits at the bottom of the window; the main window's own
     // layout may not have moved it yet after a resize.
-    const int bottomFrame = frameGeometry().bottom() - geometry().bottom();
-    return StatusBar->height() + bottomFrame;
+    return StatusBar->height() + frameMargins().bottom();
 }
 
 int TForm1::statusBarTop() const
@@ -186,20 +208,20 @@ int TForm1::statusBarTop() const
 void TForm1::centreOnScreen()
 {
     const QRect screen = screenGeometry();
-    move((screen.width() - frameGeometry().width()) / 2, (screen.height() - frameGeometry().height()) / 2);
+    const QSize outer = outerSize();
+    m_frame->moveOuter(QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
 }
 
 void TForm1::keepOnWorkArea(bool horizontally)
 {
     const QRect area = workArea();
-    const QRect frame = frameGeometry();
-    int left = frame.x();
-    int top = frame.y();
-    if (top + frame.height() > area.height())
-        top = area.height() - frame.height();
-    if (horizontally && left + frame.width() > screenGeometry().width())
-        left = screenGeometry().width() - frame.width();
-    move(left, top);
+    const QSize outer = outerSize();
+    QPoint corner = m_frame->outerPos();
+    if (corner.y() + outer.height() > area.height())
+        corner.setY(area.height() - outer.height());
+    if (horizontally && corner.x() + outer.width() > screenGeometry().width())
+        corner.setX(screenGeometry().width() - outer.width());
+    m_frame->moveOuter(corner);
 }
 
 void TForm1::placeStatusPanels()
@@ -307,7 +329,7 @@ void TForm1::Apparencedelafentreverticale1Click()
     Standard1Click();
     Verticale1->setChecked(true);
     m_sizeable = false; // the size set next is fixed
-    setOuterSize(frameGeometry().width(), workArea().height());
+    setOuterSize(outerSize().width(), workArea().height());
     GroupBox7->move(GroupBox6->x(), GroupBox7->y());
     GroupBox7->resize(GroupBox6->width(), GroupBox7->height());
     PageControl2->resize(GroupBox7->width() - 24, PageControl2->height());
@@ -439,10 +461,10 @@ void TForm1::reflow_window()
     if (Verticale1->isChecked()) {
         setTop(GroupBox7, bottomOf(GroupBox6) + 6);
         const QPoint lt = distanceTo(GroupBox3);
-        setOuterSize(GroupBox3->width() + 2 * lt.x(), frameGeometry().height());
-        setHeight(GroupBox7, frameGeometry().height() - lt.y() - distanceBelowStatusBar() - column - 42);
+        setOuterSize(GroupBox3->width() + 2 * lt.x(), outerSize().height());
+        setHeight(GroupBox7, outerSize().height() - lt.y() - distanceBelowStatusBar() - column - 42);
         fitResultsTabs(resultsTop);
-        move(screenGeometry().width() - frameGeometry().width(), workArea().top());
+        m_frame->moveOuter(QPoint(screenGeometry().width() - outerSize().width(), workArea().top()));
     }
 
     // 11. Compacte: the window follows the page shown.
@@ -515,7 +537,7 @@ void TForm1::PageControl3Change()
 bool TForm1::PageControl3Changing()
 {
     if (PageControl3->currentIndex() == kCompactResultsPage)
-        compactResultsHeight = frameGeometry().height();
+        compactResultsHeight = outerSize().height();
     return searchIdle;
 }
 
@@ -524,7 +546,7 @@ void TForm1::show_compact_page(int page)
     if (!Onglets1->isChecked())
         return;
     if (PageControl3->currentIndex() == kCompactResultsPage)
-        compactResultsHeight = frameGeometry().height();
+        compactResultsHeight = outerSize().height();
     {
         const QSignalBlocker quiet(PageControl3);
         PageControl3->setCurrentIndex(page);
@@ -540,8 +562,9 @@ void TForm1::FormResize()
         return;
     m_inFormResize = true;
     // 1. The width is fixed, the height has a floor.
-    if (frameGeometry().width() != kCompactResultsWidth || frameGeometry().height() < kCompactResultsMinHeight)
-        setOuterSize(kCompactResultsWidth, std::max(frameGeometry().height(), kCompactResultsMinHeight));
+    const QSize outer = outerSize();
+    if (outer.width() != kCompactResultsWidth || outer.height() < kCompactResultsMinHeight)
+        setOuterSize(kCompactResultsWidth, std::max(outer.height(), kCompactResultsMinHeight));
     // 2-6. From the status bar up: summary, search button, tab strip, results.
     const int menuToStatus = statusBarTop() - bsSkinMainMenuBar1->mapTo(this, QPoint(0, 0)).y();
     setTop(StringGrid1, menuToStatus - StringGrid1->height() - 6);
@@ -556,10 +579,16 @@ void TForm1::FormResize()
 
 void TForm1::Fentretoujoursaudessus1Click()
 {
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, Fentretoujoursaudessus1->isChecked());
-    if (visible)
-        show(); // changing a window's flags hides it
+    const bool onTop = Fentretoujoursaudessus1->isChecked();
+    if (QWindow *handle = windowHandle()) {
+        // Told to the window system directly: a widget's change of flags
+        // would hide the window and show it again, framed anew.
+        overrideWindowFlags(onTop ? windowFlags() | Qt::WindowStaysOnTopHint
+                                  : windowFlags() & ~Qt::WindowStaysOnTopHint);
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+        return;
+    }
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 // Skins.

@@ -24,6 +24,9 @@ void showMessage(QWidget *parent, const QString &title, const QString &text)
     // Messages break their lines with CR LF; a label wants a bare LF.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, parent);
+    // A window not shown yet (start-up) has no place on screen to centre
+    // on: the box then centres on the screen.
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok,
+                    parent && parent->isVisible() ? parent : nullptr);
     box.exec();
 }

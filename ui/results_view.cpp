@@ -179,10 +179,15 @@ void TForm1::clearResults()
     delete selection;
     m_newestModel = nullptr;
     PageControl1->setUpdatesEnabled(false);
-    for (int i = PageControl1->count() - 1; i >= 0; --i) {
-        QWidget *page = PageControl1->widget(i);
-        PageControl1->removeTab(i);
-        delete page;
+    {
+        // Removing a tab makes another one current; binding the list to a
+        // page about to be deleted would delete the list with it.
+        const QSignalBlocker quiet(PageControl1);
+        for (int i = PageControl1->count() - 1; i >= 0; --i) {
+            QWidget *page = PageControl1->widget(i);
+            PageControl1->removeTab(i);
+            delete page;
+        }
     }
     PageControl1->setUpdatesEnabled(true);
     setResultTabsFocusable(false);

@@ -1,9 +1,9 @@
 #include "skin_file.h"
 
 #include "skin_list.h"
+#include "whole_file.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,6 +14,8 @@
 #include <private/qcssparser_p.h>
 
 #include <zlib.h>
+
+#include <cmath>
 
 namespace lettrino {
 
@@ -177,11 +179,178 @@ bool sameFont(const QFont &a, const QFont &b)
 
 } // namespace
 
+namespace {
+
+// Declarations whose plain numbers are pixels, as Qt reads them.
+bool takesPixelNumbers(const QCss::Declaration &declaration)
+{
+    using namespace QCss;
+    switch (declaration.d->propertyId) {
+    case Margin: case MarginBottom: case MarginLeft: case MarginRight: case MarginTop:
+    case Padding: case PaddingLeft: case PaddingRight: case PaddingTop: case PaddingBottom:
+    case Border: case BorderLeft: case BorderRight: case BorderTop: case BorderBottom:
+    case BorderLeftWidth: case BorderRightWidth: case BorderTopWidth: case BorderBottomWidth: case BorderWidth:
+    case BorderTopLeftRadius: case BorderTopRightRadius: case BorderBottomLeftRadius: case BorderBottomRightRadius:
+    case BorderRadius: case BorderImage: case QtSpacing:
+    case Width: case Height: case MinimumWidth: case MinimumHeight: case MaximumWidth: case MaximumHeight:
+    case Left: case Right: case Top: case Bottom:
+    case Outline: case OutlineOffset: case OutlineWidth: case OutlineRadius: case OutlineTopLeftRadius:
+    case OutlineTopRightRadius: case OutlineBottomLeftRadius: case OutlineBottomRightRadius:
+    case TextIndent: case QtBlockIndent: case QtListIndent:
+        return true;
+    case UnknownProperty: {
+        // Read by the widget style by name, or set on the widget itself.
+        const QString &name = declaration.d->property;
+        return name.compare(QLatin1String("icon-size"), Qt::CaseInsensitive) == 0 ||
+               name.startsWith(QLatin1String("qproperty-"), Qt::CaseInsensitive);
+    }
+    default:
+        return false;
+    }
+}
+
+struct Pixels {
+    double value = 0;
+    bool fontUnit = false; // px or pt, the only units Qt reads a font size in
+};
+
+// A number or a length in pixels, read the way Qt reads it: a two-letter
+// unit at the end, the rest a number.
+Pixels pixelsOf(const QCss::Value &value, int emPixels)
+{
+    QString text = value.variant.toString().trimmed();
+    double factor = 1;
+    bool fontUnit = false;
+    if (text.endsWith(QLatin1String("px"), Qt::CaseInsensitive)) {
+        fontUnit = true;
+    } else if (text.endsWith(QLatin1String("pt"), Qt::CaseInsensitive)) {
+        factor = 4.0 / 3.0;
+        fontUnit = true;
+    } else if (text.endsWith(QLatin1String("em"), Qt::CaseInsensitive)) {
+        factor = emPixels;
+    } else if (text.endsWith(QLatin1String("ex"), Qt::CaseInsensitive)) {
+        factor = emPixels / 2.0;
+    }
+    if (value.type == QCss::Value::Length && text.size() >= 2 && text.back().isLetter())
+        text.chop(2);
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return {ok ? number * factor : 0, fontUnit};
+}
+
+QString describe(const QCss::Declaration &declaration, const QString &selector)
+{
+    QStringList values;
+    for (const QCss::Value &v : declaration.d->values)
+        values.append(v.toString());
+    return selector + QLatin1Char(' ') + declaration.d->property + QStringLiteral(": ") + values.join(QLatin1Char(' '));
+}
+
+QString declarationSizeProblem(const QCss::Declaration &declaration, const QString &selector, int emPixels)
+{
+    const QCss::Property property = declaration.d->propertyId;
+    const bool fontSize = property == QCss::FontSize || property == QCss::Font;
+    const bool pixelNumbers = takesPixelNumbers(declaration);
+    for (const QCss::Value &value : declaration.d->values) {
+        // Qt reads a percentage there as a number of pixels too.
+        const bool length = value.type == QCss::Value::Length;
+        const bool number = value.type == QCss::Value::Number || value.type == QCss::Value::Percentage;
+        if (!length && !(number && pixelNumbers))
+            continue;
+        const Pixels pixels = pixelsOf(value, emPixels);
+        if (!std::isfinite(pixels.value))
+            return describe(declaration, selector);
+        if (fontSize) {
+            if (length && pixels.fontUnit && (pixels.value < kMinSkinFontPx || pixels.value > kMaxSkinFontPx))
+                return describe(declaration, selector);
+        } else if (std::abs(pixels.value) > kMaxSkinLengthPx) {
+            return describe(declaration, selector);
+        }
+    }
+    return QString();
+}
+
+QString rulesSizeProblem(const QList<QCss::StyleRule> &rules, int emPixels)
+{
+    for (const QCss::StyleRule &rule : rules) {
+        const QString selector = rule.selectors.isEmpty() || rule.selectors.first().basicSelectors.isEmpty()
+            ? QString()
+            : rule.selectors.first().basicSelectors.first().elementName;
+        for (const QCss::Declaration &declaration : rule.declarations)
+            if (QString problem = declarationSizeProblem(declaration, selector, emPixels); !problem.isEmpty())
+                return problem;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString styleSheetSizeProblem(const QString &styleSheet, int emPixels)
+{
+    QCss::Parser parser(styleSheet);
+    QCss::StyleSheet parsed;
+    parser.parse(&parsed);
+    // Rules with a type or name selector sit in the indexes, not in the list.
+    QList<QCss::StyleRule> rules = parsed.styleRules;
+    rules += parsed.nameIndex.values();
+    rules += parsed.idIndex.values();
+    for (const QCss::MediaRule &media : std::as_const(parsed.mediaRules))
+        rules += media.styleRules;
+    for (const QCss::PageRule &page : std::as_const(parsed.pageRules)) {
+        QCss::StyleRule rule;
+        rule.declarations = page.declarations;
+        rules.append(rule);
+    }
+    return rulesSizeProblem(rules, emPixels);
+}
+
 bool styleSheetAccepted(const QString &styleSheet)
 {
     QCss::Parser parser(styleSheet);
     QCss::StyleSheet parsed;
     return parser.parse(&parsed);
+}
+
+QStringList styleSheetImages(const QString &styleSheet)
+{
+    QCss::Parser parser(styleSheet);
+    QCss::StyleSheet parsed;
+    QStringList images;
+    if (!parser.parse(&parsed))
+        return images;
+    const auto collect = [&images](const QList<QCss::Declaration> &declarations) {
+        for (const QCss::Declaration &declaration : declarations)
+            for (const QCss::Value &value : declaration.d->values)
+                if (value.type == QCss::Value::Uri)
+                    images.append(value.variant.toString());
+    };
+    // The parser files rules by type and object name; the rest stay listed.
+    for (const QCss::StyleRule &rule : parsed.styleRules)
+        collect(rule.declarations);
+    for (const QCss::StyleRule &rule : std::as_const(parsed.nameIndex))
+        collect(rule.declarations);
+    for (const QCss::StyleRule &rule : std::as_const(parsed.idIndex))
+        collect(rule.declarations);
+    for (const QCss::MediaRule &media : parsed.mediaRules)
+        for (const QCss::StyleRule &rule : media.styleRules)
+            collect(rule.declarations);
+    for (const QCss::PageRule &page : parsed.pageRules)
+        collect(page.declarations);
+    return images;
+}
+
+std::optional<QString> unsafeStyleSheetImage(const QString &styleSheet)
+{
+    for (const QString &image : styleSheetImages(styleSheet)) {
+        if (image.startsWith(QLatin1Char(':')))
+            continue; // built into the program
+        // Qt opens and reads these itself, blocking on a pipe and without
+        // end on a device; a missing image it merely leaves out.
+        const QFileInfo info(image);
+        if (info.exists() && (!info.isFile() || info.size() > kSkinFileCap))
+            return image;
+    }
+    return std::nullopt;
 }
 
 SkinLoad parseSkin(const QByteArray &bytes)
@@ -228,6 +397,10 @@ SkinLoad parseSkin(const QByteArray &bytes)
         return failure(SkinError::BadContent, QStringLiteral("styleSheet is neither a string nor an array of lines"));
     if (!styleSheetAccepted(*sheet))
         return failure(SkinError::BadStyleSheet, QStringLiteral("Qt cannot parse the style sheet"));
+    const QString sizeProblem =
+        styleSheetSizeProblem(*sheet, qMax(caption->pixelSize(), control->pixelSize()));
+    if (!sizeProblem.isEmpty())
+        return failure(SkinError::BadSizes, QStringLiteral("size out of range: ") + sizeProblem);
 
     skin.captionFont = *caption;
     skin.controlFont = *control;
@@ -240,16 +413,25 @@ SkinLoad parseSkin(const QByteArray &bytes)
 
 SkinLoad loadSkinFile(const QString &path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    // A skin is a few kilobytes: a larger file is a mistake, and a pipe or
+    // a device in its place is refused before it can block or flood us.
+    const FileRead read = readWholeFile(path, kSkinFileCap);
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::Missing:
         return failure(SkinError::FileMissing, path);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return failure(SkinError::Unreadable, path);
-    // A skin is small; a huge file is a mistake, not a skin.
-    if (file.size() > kMaxInflated)
-        return failure(SkinError::NotSkinData, path + QStringLiteral(": too large"));
-    SkinLoad load = parseSkin(file.readAll());
+    case ReadFailure::TooLarge:
+        return failure(SkinError::NotSkinData, path + QStringLiteral(": ") + read.reason);
+    case ReadFailure::NotRegular:
+    case ReadFailure::Unreadable:
+        return failure(SkinError::Unreadable, path + QStringLiteral(": ") + read.reason);
+    }
+    SkinLoad load = parseSkin(read.bytes);
+    if (load.ok())
+        if (const auto image = unsafeStyleSheetImage(load.skin->styleSheet))
+            return failure(SkinError::BadContent,
+                           QStringLiteral("%1: the image %2 is not a regular file of at most 1 MB").arg(path, *image));
     if (!load.ok())
         load.detail = path + QStringLiteral(": ") + load.detail;
     return load;
@@ -308,6 +490,7 @@ QString skinErrorName(SkinError error)
     case SkinError::BadContent: return QStringLiteral("bad content");
     case SkinError::UnknownVersion: return QStringLiteral("unknown version");
     case SkinError::BadStyleSheet: return QStringLiteral("style sheet rejected");
+    case SkinError::BadSizes: return QStringLiteral("sizes out of range");
     }
     return QString();
 }

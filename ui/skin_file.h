@@ -26,6 +26,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -49,6 +50,7 @@ enum class SkinError {
     BadContent,     // JSON, but a field is missing or of the wrong kind
     UnknownVersion, // a version this program does not know
     BadStyleSheet,  // Qt's style-sheet parser rejects the sheet
+    BadSizes,       // the sheet gives a length or a font size out of range
 };
 
 struct SkinLoad {
@@ -73,10 +75,34 @@ SkinLoad loadSkin(const QString &skinsDir, const QString &name);
 // worn until a skin file is loaded.
 const Skin &builtInSkin();
 
+// The images (url(...) values) that `styleSheet` names, as written:
+// relative names are Qt's to resolve against the current directory.
+QStringList styleSheetImages(const QString &styleSheet);
+
+// The first image of `styleSheet` that exists but is not a regular file of
+// at most 1 MB (a pipe, a device, a huge file), which Qt would block on or
+// read without end; resources are trusted. A skin that names one is refused.
+std::optional<QString> unsafeStyleSheetImage(const QString &styleSheet);
+
 // Would Qt's style-sheet parser accept `styleSheet` as a whole? Qt applies
 // the rules it read before the first error and drops the rest, so a sheet
 // it rejects would half-dress the window.
 bool styleSheetAccepted(const QString &styleSheet);
+
+// Sizes a skin may give: a length (padding, border, margin, a control's
+// size...) up to kMaxSkinLengthPx either way, and fonts from kMinSkinFontPx to
+// kMaxSkinFontPx, the range of the skin's own fonts. Beyond them a skin is a
+// mistake or an attack: Qt crashes on paddings of a billion pixels and
+// builds windows of gigabytes on paddings of a hundred thousand.
+inline constexpr double kMaxSkinLengthPx = 200;
+inline constexpr int kMinSkinFontPx = 6;
+inline constexpr int kMaxSkinFontPx = 72;
+
+// The first declaration of `styleSheet` whose length or font size is out of
+// those ranges, as written ("QLineEdit padding: 1000000000px"); empty when
+// there is none. Points count as 4/3 of a pixel, em and ex as `emPixels` and
+// half of it.
+QString styleSheetSizeProblem(const QString &styleSheet, int emPixels);
 
 // Makes `skin` the look of the whole application: palette, fonts, style
 // sheet. Steps whose value is already in force are skipped, so re-applying

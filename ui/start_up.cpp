@@ -3,7 +3,9 @@
 
 #include "install_check.h"
 #include "message_box.h"
+#include "ui_texts.h"
 #include "widgets.h"
+#include "window_frame.h"
 
 #include <QComboBox>
 
@@ -13,6 +15,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+
+#include <cstdio>
 
 using namespace lettrino;
 
@@ -36,7 +40,7 @@ void TForm1::FormCreate()
 {
     fillSkinList();
     const QSize screen = primaryScreenSize();
-    const QSize window = frameGeometry().size();
+    const QSize window = outerSize();
     const LoadedSettings loaded = loadSettings(AppDirectory, screen.width(), screen.height(), window.width(),
                                                window.height());
     UiLanguage = loaded.settings.language;
@@ -71,13 +75,19 @@ void TForm1::FormCreate()
         else
             Apparencedelafentreverticale1Click();
     }
-    move(frameGeometry().x(), loaded.settings.top);
-    move(loaded.settings.left, frameGeometry().y());
+    m_frame->moveOuter(QPoint(loaded.settings.left, loaded.settings.top));
     Combo_skinChange();
     PageControl2->update();
     checkLanguageItem(DictionaryCode);
     change_langue();
     bsSkinMainMenuBar1->update();
+    if (loaded.lastCloseUnsaved)
+        setStatus1(texts::statusSettingsNotSaved(UiLanguage));
+}
+
+QRect TForm1::outerGeometry() const
+{
+    return QRect(m_frame->outerPos(), outerSize());
 }
 
 Settings TForm1::liveSettings() const
@@ -86,8 +96,8 @@ Settings TForm1::liveSettings() const
     for (const auto &[name, item] : layoutItems())
         if (item->isChecked())
             s.layout = name;
-    s.left = frameGeometry().x();
-    s.top = frameGeometry().y();
+    s.left = m_frame->outerPos().x();
+    s.top = m_frame->outerPos().y();
     s.skin = Combo_skin->currentText();
     s.language = UiLanguage;
     s.dictionary = DictionaryCode;
@@ -96,12 +106,17 @@ Settings TForm1::liveSettings() const
 
 void TForm1::FormCloseQuery()
 {
-    // A failure to write is silent: the program ends as it would have.
+    // The program ends as it would have; the old file is kept, and the next
+    // start says so.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    const QSize outer = frameGeometry().size();
-    saveSettings(AppDirectory, settingsForSaving(liveSettings(), primaryScreenSize().width(), area.height(),
-                                                 outer.width(), outer.height()));
+    const QSize outer = outerSize();
+    if (const auto reason = saveSettingsAtClose(
+            AppDirectory, settingsForSaving(liveSettings(), primaryScreenSize().width(), area.height(),
+                                            outer.width(), outer.height())))
+        std::fprintf(stderr, "Lettrino: the settings could not be saved to %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kSettingsFileName))),
+                     qPrintable(*reason));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

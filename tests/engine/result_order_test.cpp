@@ -149,6 +149,35 @@ TEST(Export, CsvLongestFirstEachGroupAsShown)
     EXPECT_EQ(resultsCsv({}), "length,word,score\n");
 }
 
+TEST(Export, CsvFieldsQuotedAndFormulaSafe)
+{
+    struct Case {
+        const char *name;
+        std::string_view text;
+        std::string_view field;
+    };
+    const Case cases[] = {
+        {"plain word", "ZEST", "ZEST"},
+        {"empty", "", ""},
+        {"comma", "A,B", "\"A,B\""},
+        {"quote doubled", "A\"B", "\"A\"\"B\""},
+        {"line feed", "A\nB", "\"A\nB\""},
+        {"carriage return inside", "A\rB", "\"A\rB\""},
+        {"formula =", "=1+1", "'=1+1"},
+        {"formula +", "+A", "'+A"},
+        {"formula -", "-A", "'-A"},
+        {"formula @", "@SUM(A1)", "'@SUM(A1)"},
+        {"formula tab", "\tA", "'\tA"},
+        {"formula and comma", "=A,B", "\"'=A,B\""},
+        {"formula and quote", "=\"A\"", "\"'=\"\"A\"\"\""},
+        {"sign further in", "A=B-C", "A=B-C"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(csvField(c.text), c.field) << c.name;
+    const std::vector<ExportGroup> hostile = {{3, {{"=1,", 0}}}};
+    EXPECT_EQ(resultsCsv(hostile), "length,word,score\n3,\"'=1,\",0\n");
+}
+
 TEST(Export, TextOneWordAndScoreALine)
 {
     EXPECT_EQ(resultsText(twoTabs()), "ZEST 13\nTEST 4\nTES 3\nSET 3\n");

@@ -2,7 +2,10 @@
 #include "word_check.h"
 #include "word_list.h"
 
+#include <chrono>
 #include <vector>
+
+#include <sys/stat.h>
 
 using namespace lettrino;
 
@@ -106,6 +109,30 @@ TEST_F(WordListRead, UnreadableListRaisesError)
             list.atEnd();
         },
         WordListError);
+}
+
+TEST_F(WordListRead, PipesDevicesAndHugeFilesAreRefusedAtOnce)
+{
+    std::filesystem::create_directories("Dicos/ODS");
+    ASSERT_EQ(::mkfifo("Dicos/ODS/dico2.txt", 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", "Dicos/ODS/dico3.txt");
+    // Sparse: 17 MB of size and no data.
+    std::ofstream("Dicos/ODS/dico4.txt").close();
+    std::filesystem::resize_file("Dicos/ODS/dico4.txt", kMaxWordListBytes + 1);
+    struct Case {
+        int length;
+        const char *reason;
+    };
+    for (const Case c : {Case{2, "not a regular file"}, Case{3, "not a regular file"}, Case{4, "larger than 16 MB"}}) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            openWordList("ODS", c.length);
+            ADD_FAILURE() << "no error for length " << c.length;
+        } catch (const WordListError &e) {
+            EXPECT_EQ(e.reason(), c.reason);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.length;
+    }
 }
 
 class WordCheck : public ListFixture {};

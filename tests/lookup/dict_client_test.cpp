@@ -222,7 +222,7 @@ private slots:
             << "fa" << "POINT" << DictOutcome::Found << QStringList{"fa"}
             << "POINT\n.Une ligne qui commence par un point.\nEt la suite.";
         QTest::newRow("no match (552)") << "*" << "ZZQXW" << DictOutcome::NotFound << QStringList{} << "";
-        QTest::newRow("unknown database (550)") << "nodb" << "CHAT" << DictOutcome::NotFound << QStringList{} << "";
+        QTest::newRow("unknown database (550)") << "nodb" << "CHAT" << DictOutcome::NoDatabase << QStringList{} << "";
         QTest::newRow("word with quotes and a blank, sent quoted")
             << "*" << "say \"no\" \\ twice" << DictOutcome::NotFound << QStringList{} << "";
     }
@@ -356,6 +356,12 @@ private slots:
                                                  << DictOutcome::Unreachable << "";
         QTest::newRow("closes in the middle of a definition")
             << banner << false << true << head + "\r\nhalf a defin" << true << DictOutcome::Unreachable << "";
+        QTest::newRow("invalid database")
+            << banner << false << true << QByteArray("550 invalid database, use SHOW DB for list of databases\r\n")
+            << false << DictOutcome::NoDatabase << "";
+        QTest::newRow("definition without text")
+            << banner << false << true << head + "\r\n \t\r\n\r\n.\r\n250 ok\r\n" << false << DictOutcome::NotFound
+            << "";
         QTest::newRow("150 without any 151") << banner << false << true
                                              << QByteArray("150 0 definitions retrieved\r\n250 ok\r\n") << false
                                              << DictOutcome::NotFound << "";
@@ -398,6 +404,50 @@ private slots:
         }
         // The client says goodbye and leaves, whatever happened.
         QTRY_COMPARE(server.open, 0);
+    }
+
+    void findToolFiltersWhatTheServerSays_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err"); // what standard error holds
+        const QByteArray head = "150 1 definitions retrieved\r\n151 \"word\" db \"d\"\r\n"
+                                "Content-Type: text/plain; charset=utf-8\r\n\r\n";
+        QTest::newRow("control characters stripped")
+            << head + "caf\xc3\xa9 \x1b[2J\x1b]0;title\x07 bell" + QByteArray(1, '\0') + "nul\ttab\xc2\x9b" "1m\r\n"
+                      "\x7f" "del\r\n.\r\n250 ok\r\n"
+            << 0 << QByteArray("caf\xc3\xa9 [2J]0;title bellnul\ttab1m\ndel\n") << QByteArray();
+        QTest::newRow("no such database")
+            << QByteArray("550 invalid database, use SHOW DB for list of databases\r\n") << 2 << QByteArray()
+            << QByteArray("550 invalid database, use SHOW DB for list of databases");
+        QTest::newRow("definition without text")
+            << head + "\r\n\x1b\r\n.\r\n250 ok\r\n" << 1 << QByteArray() << QByteArray("no definition of \"word\"");
+        QTest::newRow("control characters in an error")
+            << QByteArray("550 invalid \x1b[31mdatabase\r\n") << 2 << QByteArray() << QByteArray("550 invalid [31mdatabase");
+    }
+
+    void findToolFiltersWhatTheServerSays()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
+        ScriptedServer server;
+        server.defineAnswer = answer;
+        QProcess find;
+        QSignalSpy done(&find, &QProcess::finished);
+        find.start(QStringLiteral(LETTRINO_FIND_EXE),
+                   {QStringLiteral("--define"), QStringLiteral("word"), QStringLiteral("--address"),
+                    QStringLiteral("dict://127.0.0.1:%1/d:WORD:db").arg(server.address().port)});
+        // The server answers from this event loop: wait by running it.
+        QVERIFY(done.wait(30000));
+        QCOMPARE(find.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(find.exitCode(), exitCode);
+        QCOMPARE(find.readAllStandardOutput(), out);
+        const QByteArray said = find.readAllStandardError();
+        QVERIFY2(said.contains(err), said.constData());
+        QVERIFY2(!said.contains('\x1b'), said.constData());
     }
 
     void conversationAsSent()

@@ -1,13 +1,18 @@
+#include "../app/full_disk.h"
+#include "dict_fixture.h"
+#include "html_text.h"
 #include "http_fixture.h"
 #include "lookup_session.h"
 #include "ui_texts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <memory>
@@ -129,6 +134,9 @@ private slots:
         view->setTransferTimeout(500);
         host->view = view.get();
         session = std::make_unique<LookupSession>(*host, *view, dir->path() + "/");
+        // Events after every line of a page, so that tests can act between
+        // two lines.
+        session->setEventInterval(0);
         connect(view.get(), &WebView::documentComplete, this, [this] { session->pageCompleted(); });
     }
 
@@ -376,6 +384,30 @@ private slots:
         QCOMPARE(host->definitionText, QString("previous"));
     }
 
+    void fullDiskKeepsBothPagesAndSaysSo()
+    {
+        FullDisk disk(dir->filePath("full"));
+        if (!disk.skipReason().isEmpty())
+            QSKIP(qPrintable(disk.skipReason()));
+        const QString pages = disk.filePath("Definitions") + "/";
+        QVERIFY(QDir().mkpath(pages));
+        for (const char *name : {"reponse.html", "definition.html"}) {
+            QFile old(pages + name);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("<html><body>the old page</body></html>");
+        }
+        QVERIFY(disk.fill());
+        session = std::make_unique<LookupSession>(*host, *view, disk.path() + "/");
+        session->start("MOT", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(host->statuses.last(), texts::statusLookupNotSaved("francais", "MOT", pages + "definition.html"));
+        for (const char *name : {"reponse.html", "definition.html"})
+            QCOMPARE(readFile(pages + name), QByteArray("<html><body>the old page</body></html>"));
+        QTest::qWait(50); // nothing else comes: no completion is reported
+        QCOMPARE(host->statuses.size(), 2);
+        session.reset();
+    }
+
     void wordIsEncodedAndMayBeEmpty()
     {
         host->language = "anglais";
@@ -387,6 +419,130 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 4, 10000);
         QCOMPARE(host->statuses.last(), QString());
         QVERIFY(server.requested.endsWith("/browse/"));
+    }
+
+    // Correctness bounds, not benchmarks: each of these pages froze the
+    // window for ten seconds to several minutes.
+    void hostilePagesEndWithinBounds_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QString>("text"); // how the text shown starts
+
+        const QByteArray fr = "<small> <FONT COLOR=#000>";
+        const QByteArray start = "<!-- google_ad_section_start(name=def) -->\n";
+        const QByteArray end = "\n<!-- google_ad_section_end(name=def) -->\n";
+        QTest::newRow("100,000 anchors") << "francais" << fr + QByteArray("<A HREF=\"/w\">w</A> ").repeated(100'000)
+                                         << "w w w";
+        // Closing tags show nothing, as in a browser.
+        QTest::newRow("400 KB of closing anchors") << "francais" << fr + QByteArray("</A>").repeated(100'000)
+                                                   << "L'adresse du dictionnaire en ligne n'est pas correcte.";
+        QTest::newRow("10,000 nested tables")
+            << "anglais" << start + QByteArray("<table><tr><td>").repeated(10'000) + "deep" + end << "deep";
+        QTest::newRow("nested lists never closed")
+            << "anglais" << start + QByteArray("<ul><li><div><b>").repeated(40'000) + "deep" + end << "deep";
+        QTest::newRow("3 million one-letter lines")
+            << "anglais" << start + QByteArray("a\n").repeated(3'000'000) + end << QString(kLongestUnbrokenRun, 'a') + "\n";
+        QTest::newRow("one word of a megabyte") << "francais" << fr + QByteArray(1'000'000, 'm')
+                                                << QString(kLongestUnbrokenRun, 'm') + "\n";
+        QTest::newRow("8 MB of line breaks") << "francais" << QByteArray(WebView::MaxBodyBytes, '\n')
+                                             << "Aucune définition du mot \"HOSTILE\"";
+    }
+
+    void hostilePagesEndWithinBounds()
+    {
+        QFETCH(QString, language);
+        QFETCH(QByteArray, page);
+        QFETCH(QString, text);
+        host->language = language.toStdString();
+        session->setEventInterval(LookupSession::kDefaultEventIntervalMs);
+        const QByteArray path = language == "francais" ? "/traduction/dictionnaire.asp/definition/HOSTILE/2007"
+                                                       : "/browse/HOSTILE";
+        server.page(path, page);
+        QElapsedTimer clock;
+        clock.start();
+        session->start("HOSTILE", language == "francais" ? frenchAddress() : englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 30000);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, "HOSTILE"));
+        QVERIFY2(host->definitionText.startsWith(text), qPrintable(host->definitionText.left(200)));
+        QVERIFY(host->definitionText.size() <= kDefinitionBoxMaxChars + 2);
+        server.page(path, QByteArray());
+    }
+
+    void hostileDictAnswersEndWithinBounds()
+    {
+        host->language = "anglais";
+        FakeDictServer dict;
+        dict.entry("WORD", "gcide", QByteArray(6'000'000, 'w'));
+        dict.entry("LINES", "gcide", QByteArray("l\n").repeated(2'000'000));
+        dict.entry("MARKUP", "gcide", QByteArray("<table><tr><td><b>&amp;").repeated(200'000));
+        const struct {
+            const char *word;
+            QString text;
+        } cases[] = {
+            {"WORD", QString(kLongestUnbrokenRun, 'w') + "\n"},
+            {"LINES", "l\nl\nl\n"},
+            {"MARKUP", "<table><tr><td><b>&amp;<table>"},
+        };
+        for (const auto &c : cases) {
+            QElapsedTimer clock;
+            clock.start();
+            const qsizetype before = host->statuses.size();
+            session->start(c.word, dict.address("*"));
+            QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), before + 2, 30000);
+            QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, c.word));
+            QVERIFY2(host->definitionText.startsWith(c.text), qPrintable(host->definitionText.left(100)));
+            QVERIFY(host->definitionText.endsWith("\n…"));
+        }
+    }
+
+    void nothingInADefinitionHidesTheAddressLine()
+    {
+        server.page("/traduction/dictionnaire.asp/definition/LINK/2007",
+                    "<small> <FONT COLOR=#000>LINK <link rel=stylesheet href=\"x.css\"> n.m. <!-- unclosed\r\n");
+        session->start("LINK", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(firstLine(host->definitionText), QString("LINK n.m. L'adresse du dictionnaire en ligne n'est pas correcte."));
+    }
+
+    void timeLimitCoversTheWholeLookup()
+    {
+        // A download that never ends stops at the lookup's limit, long
+        // before the view's own.
+        host->language = "anglais";
+        view->setTransferTimeout(60000);
+        session->setTimeLimit(500);
+        QElapsedTimer clock;
+        clock.start();
+        session->start("SLOW", englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(firstLine(host->definitionText), QString("No definition of \"SLOW\" found"));
+        QVERIFY(!view->isLoading());
+
+        // So does a DICT server that never answers.
+        FakeDictServer dict;
+        dict.hold = true;
+        dict.entry("LATE", "gcide", "too late");
+        clock.restart();
+        session->start("LATE", dict.address("*"));
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 4, 10000);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(firstLine(host->definitionText), QString("No definition of \"LATE\" found"));
+        QTRY_COMPARE(dict.open, 0);
+
+        // And reading a page that outlasts the limit: a found definition
+        // read only in part is not shown.
+        host->language = "francais";
+        session->setTimeLimit(1000);
+        host->onPump = [](int) { QThread::msleep(50); };
+        clock.restart();
+        session->start("LONG", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 6, 10000);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("Aucune définition du mot \"LONG\" n'a été trouvée."));
     }
 
     void addressNotBuiltInIsTold()

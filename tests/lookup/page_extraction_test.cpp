@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <cstdint>
+#include <iterator>
+
 #include <string>
 
 using namespace lettrino;
@@ -54,6 +59,101 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OpeningTagNeverEnds", "a <A HREF</A>b", "a b"},
         Case{"NestedOpeningKeptAsText", "<A HREF=x>one<A HREF=y>two</A>", "one<A HREF=y>two"},
         Case{"Latin1BytesKept", "d\xe9" "f <A HREF=x>\xe9t\xe9</A>", "d\xe9" "f \xe9t\xe9"}),
+    caseName);
+
+namespace {
+
+// The loop exactly as the extraction describes it: each closing tag searches
+// again for an opening one from where the text now starts.
+QByteArray literalStripAnchorTags(QByteArrayView text)
+{
+    QByteArray result;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(markers::AnchorClose, pos);
+        if (end < 0)
+            break;
+        const qsizetype start = text.indexOf(markers::AnchorOpen, pos);
+        if (start < 0 || start > end) {
+            result += text.sliced(pos, end + 4 - pos);
+        } else {
+            result += text.sliced(pos, start - pos);
+            const qsizetype tagEnd = text.indexOf('>', start);
+            if (tagEnd >= 0 && tagEnd < end)
+                result += text.sliced(tagEnd + 1, end - tagEnd - 1);
+        }
+        pos = end + 4;
+    }
+    return result + text.sliced(pos).toByteArray();
+}
+
+} // namespace
+
+TEST(StripAnchorTags, AgreesWithTheLiteralLoopOnRandomTexts)
+{
+    const char *pieces[] = {"<A HREF", "<A HREF=x>", "</A>", "</A", ">", "<", "a", " ", "<a href=y>", "</a>"};
+    std::uint32_t seed = 22;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray text;
+        seed = seed * 1664525u + 1013904223u;
+        const int count = int(seed >> 28);
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            text += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        ASSERT_EQ(StripAnchorTags(text), literalStripAnchorTags(text)) << "seed 22, round " << round << ": " << text.constData();
+    }
+}
+
+// Correctness bounds, not benchmarks: these pages froze the window for
+// seconds while each closing tag searched the rest of the page.
+TEST(StripAnchorTags, HostilePagesTakeLinearTime)
+{
+    const struct {
+        const char *name;
+        QByteArray text;
+    } pages[] = {
+        {"closing tags alone", QByteArray("</A>").repeated(200'000)},
+        {"100,000 anchors", QByteArray("<A HREF=\"/w\">w</A> ").repeated(100'000)},
+        {"opening tags alone, then one closing", QByteArray("<A HREF").repeated(100'000) + "</A>"},
+        {"closing tags, one opening at the end", QByteArray("</A>").repeated(200'000) + "<A HREF=x>y</A>"},
+    };
+    for (const auto &page : pages) {
+        QElapsedTimer clock;
+        clock.start();
+        const QByteArray stripped = StripAnchorTags(page.text);
+        EXPECT_LT(clock.elapsed(), 2000) << page.name;
+        EXPECT_LE(stripped.size(), page.text.size()) << page.name;
+    }
+}
+
+class ContainedDefinitionLineTest : public testing::TestWithParam<Case> {};
+
+// Nothing in a definition may hide the lines the page puts after it.
+TEST_P(ContainedDefinitionLineTest, HidesNothingAfterIt)
+{
+    EXPECT_EQ(str(containedDefinitionLine(bytes(GetParam().input))), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContainedDefinitionLineTest,
+    testing::Values(
+        Case{"OrdinaryMarkupKept", "<small> <FONT COLOR=#000><b>MOT</b></FONT> n.m. <br><a href=x>y</a> 1 < 2 > 0",
+             "<small> <FONT COLOR=#000><b>MOT</b></FONT> n.m. <br><a href=x>y</a> 1 &lt; 2 > 0"},
+        // It would take the start of the page's next line with it.
+        Case{"LastAngleBracketWrittenAsText", "1 < 2", "1 &lt; 2"},
+        Case{"LinkAndMetaLeftOut", "a <link rel=stylesheet href=\"x.css\"> b <META charset=x>c", "a  b c"},
+        Case{"HeadAndBodyTagsLeftOut", "<head>a</head><BODY onload=x>b</body></html>", "ab"},
+        Case{"ScriptAndStyleLeftOut", "a<script>x()</script>b<STYLE type=x>p{}</Style >c", "abc"},
+        Case{"UnclosedScriptTakesTheRestOfTheLine", "a<script>never closed <b>bold</b>", "a"},
+        Case{"CommentLeftOut", "a<!-- note -->b<!---->c", "abc"},
+        Case{"UnclosedComment", "a<!-- never closed", "a"},
+        Case{"TagNeverEnded", "a <b>b</b> <A HREF=\"x", "a <b>b</b> &lt;A HREF=\"x"},
+        Case{"TitleAndTextareaLeftOut", "<title>t</title>a<textarea>b</textarea>c", "ac"},
+        Case{"DeclarationLeftOut", "a<!DOCTYPE html>b<?xml x?>c", "abc"},
+        // Read as a tag, it would hide the comment that follows.
+        Case{"AngleBracketThatOpensNoTag", "a <\xaf<!-- b --> c </ d>", "a &lt;\xaf c &lt;/ d>"},
+        Case{"Empty", "", ""}),
     caseName);
 
 class FrenchExtractionTest : public testing::TestWithParam<Case> {};
@@ -182,6 +282,9 @@ TEST(DefinitionLine, StrippedDefinitionOrNoDefinitionText)
 {
     EXPECT_EQ(str(definitionLine(PageLanguage::French, {true, "<A HREF=x>mot</A> nom"}, QStringLiteral("MOT"))),
               "mot nom");
+    EXPECT_EQ(str(definitionLine(PageLanguage::English, {true, "<A HREF=x>word</A> <link href=y> n."},
+                                 QStringLiteral("WORD"))),
+              "word  n.");
     EXPECT_EQ(definitionLine(PageLanguage::English, {false, {}}, QStringLiteral("W")),
               noDefinitionLine(PageLanguage::English, QStringLiteral("W")));
 }

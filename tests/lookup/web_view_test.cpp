@@ -7,6 +7,7 @@
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 
 using lettrino::WebView;
@@ -222,6 +223,50 @@ private slots:
         WebView view;
         QVERIFY(load(view, server.url(path)));
         QCOMPARE(view.bodyText().trimmed(), text);
+    }
+
+    // Ordinary definition pages read as Qt's rich-text engine, which the
+    // view used before, read them: the player sees the same text. (Where
+    // a block has closed, Qt runs the next line's text into its last line;
+    // we start a line, as browsers do, and the address line stands alone.)
+    void textAsQtRendersOrdinaryPages_data()
+    {
+        QTest::addColumn<QString>("html");
+        const QString page = "<HTML>\r\n<head>\r\n<style type=\"text/css\">\r\nSMALL {FONT-SIZE: 11px;COLOR: black;}"
+                             "\r\n</style>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">"
+                             "\r\n</head>\r\n<body>\r\n%1\r\n%2</small>\r\n</body>\r\n</HTML>\r\n";
+        const QString address = "<small><b><font color=\"#911409\">Online dictionary address is not correct."
+                                "</font></b></small><br>";
+        const QStringList lines{
+            "<small> <FONT COLOR=#000080><b>TEST</b></FONT> n.m. Essai d\u00e9cisif.",
+            "<tr><td><small> <FONT COLOR=#000080><b>MOT</b></FONT> n.m. Suite de lettres formant un sens "
+            "<a href=\"/d/p\">pr\u00e9cis</a>.</td></tr>",
+            "<b>word</b><br><br><span class=\"pg\">noun</span><br><table class=\"luna-Ent\"><tr><td>a unit of "
+            "language \u2014 spoken</td></tr></table><p>second line</p>",
+            "<small>TEST (t\u00e8st), s. m.<br>&nbsp;&nbsp;1\u00b0 Vase de terre; c&#339;ur &lt;d&#39;essai&gt;."
+            "<br>.dotted line",
+            "<small><b><font color=\"#911409\">Aucune d\u00e9finition du mot \"TEST\" n'a \u00e9t\u00e9 trouv\u00e9e."
+            "</font></b></small><br><br>",
+            "<small>one<br>&nbsp;&nbsp;two<br>&nbsp;&nbsp;&nbsp;&nbsp;three a  b<br>",
+            "<div>a <i>b</i></div><div>c</div><p>d<br>e</p> <span>f</span>",
+            "<ol><li>first</li><li>second</li></ol>after",
+            "<h2>Title</h2><blockquote>quoted &amp; said</blockquote>",
+        };
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QTest::addRow("line %d", int(i)) << page.arg(lines[i], QString());
+            if (!lines[i].endsWith("</td></tr>") && !lines[i].endsWith("</p>") && !lines[i].endsWith("</blockquote>"))
+                QTest::addRow("line %d with the address line", int(i)) << page.arg(lines[i], address);
+        }
+    }
+
+    void textAsQtRendersOrdinaryPages()
+    {
+        QFETCH(QString, html);
+        QTextDocument document;
+        document.setHtml(html);
+        QString qt = document.toPlainText();
+        qt.remove(QChar::ObjectReplacementCharacter);
+        QCOMPARE(lettrino::renderedText(html).trimmed(), qt.trimmed());
     }
 
     void localPageReadsByItsMeta()

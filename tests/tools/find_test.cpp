@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,4 +173,45 @@ TEST_F(FindTool, MissingDirectoryOrListIsNamed)
     r = find(withDir({"--check", "SET"}));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("dico3.txt"));
+}
+
+TEST_F(FindTool, PipesWhereFilesBelongAreRefusedAtOnce)
+{
+    // Nothing ever writes to these pipes: a program that opened one for
+    // reading the ordinary way would wait for ever.
+    const auto makePipe = [](const QString &path) {
+        QFile::remove(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    ASSERT_TRUE(makePipe(tmp.filePath("Dicos/ODS/dico3.txt")));
+    ASSERT_TRUE(makePipe(tmp.filePath("Definitions/dico_en.ini")));
+    struct Case {
+        const char *name;
+        QStringList args;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"word list", withDir({"--rack", "TES", "--jokers", "1", "--mode", "all"}), "dico3.txt: not a regular file"},
+        {"word check", withDir({"--check", "SET"}), "dico3.txt: not a regular file"},
+        {"address file", withDir({"--define", "chat", "--lang", "en"}), "dico_en.ini: not a regular file"},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        const ToolResult r = find(c.args);
+        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
+    }
+}
+
+TEST_F(FindTool, CsvOfHandEditedListsIsQuotedAndFormulaSafe)
+{
+    // A joker covers any character, so a hand-edited list can bring these
+    // into a result.
+    write("ODS", 3, "=ES\r\nT,S\r\nT\"S\r\n");
+    const ToolResult r = find(withDir({"--rack", "TES", "--jokers", "1", "--mode", "exact", "--length", "3", "--csv"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "length,word,score\n3,'=ES,2\n3,\"T,S\",2\n3,\"T\"\"S\",2\n");
 }

@@ -1,3 +1,4 @@
+#include "../app/full_disk.h"
 #include "hunspell_fixture.h"
 #include "tool_runner.h"
 #include "twl_graph_fixture.h"
@@ -6,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace lettrino::import;
 
@@ -186,4 +191,133 @@ TEST_F(ImportTool, StampAndStats)
         EXPECT_EQ(r.err.count('\n'), 1) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(readFile(list("SOW", 3)), "ABC\r\nXYZ\r\n") << c.name;
     }
+}
+
+TEST_F(ImportTool, NonTextAndNonFileSourcesAreRefused)
+{
+    writeFile(path("good.txt"), "abc\nabcd\n");
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("good.txt")}).exitCode, 0);
+    writeFile(path("nul.txt"), QByteArray("abc\nde\0f\n", 10));
+    writeFile(path("latin1.txt"), "abc\n\xE9l\xE8ve\n");
+    writeFile(path("overlong.txt"), "abc\n\xC0\xAF\n");
+    writeFile(path("surrogate.txt"), "abc\n\xED\xA0\x80\n");
+    writeFile(path("cut.txt"), "abc\n\xC3");
+    writeFile(path("nul.json"), QByteArray("[\"abc\", \"\0\"]", 12));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    {
+        QFile big(path("big.txt")); // sparse: 64 MB and one byte, no data
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(64 * 1024 * 1024 + 1));
+    }
+    writeFile(path("fr.aff"), kFixtureAff);
+    writeFile(path("latin1.dic"), "1\n\xE9t\xE9\n");
+    const auto plain = [&](const QString &source) { return QStringList{path("good.txt"), source}; };
+    struct Case {
+        const char *name;
+        QStringList sources; // after --set TWL --dir out
+        const char *message;
+    };
+    const Case cases[] = {
+        {"NUL byte", plain(path("nul.txt")), "holds a NUL byte at offset 6"},
+        {"Latin-1 text", plain(path("latin1.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"overlong form", plain(path("overlong.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"surrogate", plain(path("surrogate.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"sequence cut at the end", plain(path("cut.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"NUL in JSON", plain(path("nul.json")), "holds a NUL byte"},
+        {"device", plain("/dev/zero"), "not a regular file"},
+        {"pipe", plain(path("pipe.txt")), "not a regular file"},
+        {"over 64 MB", plain(path("big.txt")), "larger than 64 MB"},
+        // Hunspell dictionaries and word graphs are text too.
+        {"Latin-1 dictionary", {"--hunspell", path("fr.aff"), path("latin1.dic")}, "latin1.dic: not UTF-8 text"},
+        {"NUL in an affix file", {"--hunspell", path("nul.txt"), path("latin1.dic")}, "holds a NUL byte at offset 6"},
+        {"NUL in a word graph", {"--twl-graph", path("nul.txt")}, "holds a NUL byte at offset 6"},
+        {"word graph from a pipe", {"--twl-graph", path("pipe.txt")}, "not a regular file"},
+    };
+    for (const Case &c : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto r = importTool(QStringList{"--set", "TWL", "--dir", path("out")} + c.sources);
+        EXPECT_LT(timer.elapsed(), 10000) << c.name;
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << c.name;
+        EXPECT_EQ(readFile(list("TWL", 3)), "ABC\r\n") << c.name;
+    }
+}
+
+TEST_F(ImportTool, ByteOrderMarkAndStandardInput)
+{
+    writeFile(path("bom.txt"), "\xEF\xBB\xBFzoo\nkiwi\n");
+    ASSERT_EQ(importTool({"--set", "SOW", "--dir", path("out"), path("bom.txt")}).exitCode, 0);
+    EXPECT_EQ(readFile(list("SOW", 3)), "ZOO\r\n") << "the first word keeps its place";
+
+    QProcess process;
+    process.start(QStringLiteral(LETTRINO_IMPORT_EXE), {"--set", "SOW", "--dir", path("out"), "-"});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write("gnu\nemu\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(readFile(list("SOW", 3)), "EMU\r\nGNU\r\n");
+
+    process.start(QStringLiteral(LETTRINO_IMPORT_EXE), {"--set", "SOW", "--dir", path("out"), "-"});
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(QByteArray("gnu\n\xFF\n"));
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(process.readAllStandardError().contains("standard input: not UTF-8 text"));
+    EXPECT_EQ(readFile(list("SOW", 3)), "EMU\r\nGNU\r\n");
+}
+
+TEST_F(ImportTool, ShrinkingASetByMoreThanHalfNeedsForce)
+{
+    writeFile(path("four.txt"), "abc\nabcd\nabcde\nxyz\n");
+    writeFile(path("two.txt"), "abc\nxyz\n");
+    writeFile(path("one.txt"), "qua\n");
+    ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out"), path("four.txt")}).exitCode, 0);
+    // Half of the set is still a set: 4 to 2 goes through.
+    ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out"), path("two.txt")}).exitCode, 0);
+    ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out"), path("four.txt")}).exitCode, 0);
+
+    const auto refused = importTool({"--set", "ODS", "--dir", path("out"), path("one.txt")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains("from 4 to 1 words")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--force")) << refused.err.toStdString();
+    EXPECT_EQ(readFile(list("ODS", 3)), "ABC\r\nXYZ\r\n");
+
+    const auto forced = importTool({"--set", "ODS", "--dir", path("out"), "--force", path("one.txt")});
+    EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(readFile(list("ODS", 3)), "QUA\r\n");
+    EXPECT_EQ(readFile(list("ODS", 4)), "");
+
+    // Every kind of source is held to it: a word graph of 5 words after 11.
+    writeFile(path("eleven.txt"), "aa\nab\nac\nad\nae\naf\nag\nah\nai\nal\nam\n");
+    writeFile(path("data.txt"), graphText(fixtureGraph()));
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("eleven.txt")}).exitCode, 0);
+    const auto graph = importTool({"--set", "TWL", "--dir", path("out"), "--twl-graph", path("data.txt")});
+    EXPECT_EQ(graph.exitCode, 2);
+    EXPECT_TRUE(graph.err.contains("from 11 to 5 words")) << graph.err.toStdString();
+    const auto forcedGraph =
+        importTool({"--set", "TWL", "--dir", path("out"), "--force", "--twl-graph", path("data.txt")});
+    EXPECT_EQ(forcedGraph.exitCode, 0) << forcedGraph.err.toStdString();
+    EXPECT_EQ(readFile(list("TWL", 2)), "AA\r\nAB\r\nAS\r\nBA\r\n");
+}
+
+TEST_F(ImportTool, FullDiskKeepsTheOldSet)
+{
+    FullDisk disk(path("full"));
+    if (!disk.skipReason().isEmpty())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    writeFile(path("old.txt"), "abc\nabcd\n");
+    writeFile(path("new.txt"), "xyz\nwxyz\n");
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", disk.path(), path("old.txt")}).exitCode, 0);
+    ASSERT_TRUE(disk.fill());
+    const auto r = importTool({"--set", "TWL", "--dir", disk.path(), path("new.txt")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("cannot be written")) << r.err.toStdString();
+    EXPECT_EQ(readFile(disk.filePath("Dicos/TWL/dico3.txt")), "ABC\r\n");
+    EXPECT_EQ(readFile(disk.filePath("Dicos/TWL/dico4.txt")), "ABCD\r\n");
+    EXPECT_EQ(QDir(disk.filePath("Dicos")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"TWL"});
 }

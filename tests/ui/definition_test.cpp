@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +277,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Recherche de  \"TEST\" terminée."), 10000);
         QCOMPARE(w->PageControl2->currentIndex(), 1);
         QVERIFY(memo().startsWith("TEST n.m. Essai décisif."));
+    }
+
+    // A correctness bound, not a benchmark: a word of a megabyte froze the
+    // definition box for most of a minute.
+    void overlongWordIsBrokenAndCapped()
+    {
+        web.page(QByteArray(kFrenchPath) + "ZEST/2007", "<small> <FONT COLOR=#000>" + QByteArray(1'000'000, 'z') + "\r\n");
+        writeAddress(true, frenchWebAddress());
+        start(kFrenchOds);
+        search();
+        QElapsedTimer clock;
+        clock.start();
+        selectAndCtrlD("ZEST");
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Recherche de  \"ZEST\" terminée."), 30000);
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        const QStringList lines = memo().split('\n');
+        QCOMPARE(lines.first(), QString(80, 'z'));
+        QCOMPARE(lines.last(), QString("…"));
+        for (const QString &line : lines)
+            QVERIFY(line.size() <= 80);
+        QVERIFY(memo().size() <= 64 * 1024 + 2);
     }
 
     void firstLookupAfterALayoutSwitch()

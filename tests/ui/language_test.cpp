@@ -10,6 +10,7 @@
 #include "widgets.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -130,6 +131,27 @@ private slots:
         QVERIFY(ini().contains("Langue:francais")); // written at the close only
         w->close();
         QVERIFY(ini().endsWith("Langue:anglais\r\nDicoref:TWL\r\n"));
+    }
+
+    // The first run from the keyboard alone: the choice has the focus, the
+    // arrows move it (never the skin chooser), Enter confirms.
+    void firstRunByKeyboard()
+    {
+        start();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->RadioBox1));
+        const int skin = w->Combo_skin->currentIndex();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QVERIFY(w->RadioBox3->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->RadioBox3));
+        QCOMPARE(w->Combo_skin->currentIndex(), skin);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QVERIFY(w->RadioBox2->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!w->Panel_langue->isVisible());
+        QCOMPARE(w->dictionaryCode(), std::string("SOW"));
+        QCOMPARE(w->Combo_skin->currentIndex(), skin);
+        QCOMPARE(w->Combo_skin->focusPolicy(), Qt::TabFocus);
     }
 
     void closingWithThePanelShowingKeepsTheDefaults()
@@ -325,7 +347,7 @@ private slots:
         writeIni(kEnglishTwl);
         QFile big(m_dir->filePath("Dicos/TWL/dico8.txt"));
         QVERIFY(big.open(QIODevice::WriteOnly));
-        big.write("ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000));
+        big.write("ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
         big.close();
         start();
         w->English1->trigger(); // SOW, to see that the close wrote the file

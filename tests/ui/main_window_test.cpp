@@ -34,6 +34,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 class MainWindowTest : public QObject {
     Q_OBJECT
 
@@ -403,7 +405,7 @@ private slots:
         // One match, a long list, and a second match at its very end: a run
         // that really stops never reaches it.
         QByteArray big = "ZZZZZZZZ\r\n";
-        big += QByteArray("EEEEEEEE\r\n").repeated(3000000);
+        big += QByteArray("EEEEEEEE\r\n").repeated(1500000);
         big += "ZZZZZZZZ\r\n";
         writeList("ODS", 8, big);
         bool sawRunningState = false;
@@ -512,7 +514,7 @@ private slots:
 
     void compactTabsRefusedDuringASearch()
     {
-        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000));
+        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
         w->Onglets1->trigger();
         int pageDuringRun = -1;
         QTimer::singleShot(0, w.get(), [&] {
@@ -612,7 +614,7 @@ private slots:
     {
         // Stop and start clicks handled in one pump of a running search: the
         // stopped run must not report its counts over the new search's rows.
-        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000));
+        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
         QTimer::singleShot(0, w.get(), [&] {
             QTest::mouseClick(w->Button2, Qt::LeftButton); // stop
             w->Edit2->setText("TES");
@@ -788,7 +790,7 @@ private slots:
 
     void closingDuringARunEndsItFirst()
     {
-        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(3000000) + "ZZZZZZZZ\r\n");
+        writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000) + "ZZZZZZZZ\r\n");
         QTimer::singleShot(0, w.get(), [&] { w->close(); });
         search("ZZZZZZZZ", 0);
         QVERIFY(!w->isVisible());
@@ -818,6 +820,23 @@ private slots:
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(messages.size(), 2);
         QVERIFY(w->Label6->text().isEmpty());
+    }
+
+    void pipeAsListIsReportedUnreadable()
+    {
+        // Nothing ever writes to the pipe: a search that opened it the
+        // ordinary way would wait for ever, stop button or not.
+        QFile::remove("Dicos/ODS/dico3.txt");
+        QVERIFY(::mkfifo("Dicos/ODS/dico3.txt", 0600) == 0);
+        w->RadioButton3->click();
+        search("TES", 1);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains("dico3.txt") && messages[0].contains("not a regular file"),
+                 qPrintable(messages[0]));
+        QVERIFY(w->isSearchIdle());
+        QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
+        QFile::remove("Dicos/ODS/dico3.txt");
+        writeList("ODS", 3, "TES\r\n");
     }
 
     void noListFolderAtAll()

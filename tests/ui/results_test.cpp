@@ -8,6 +8,7 @@
 #include "quiet_offscreen.h"
 #include "widgets.h"
 
+#include "../app/full_disk.h"
 #include "../tools/tool_runner.h"
 
 #include <QAction>
@@ -221,8 +222,9 @@ private slots:
         // Three batches of eight-letter words (rack AEIRST and two jokers),
         // far apart in the list, so that the click falls while the run is
         // reading and later batches arrive after it. The list is in word
-        // order up to KK, which comes after ZZ. Scores are French.
-        const QByteArray filler = QByteArray("EEEEEEEE\r\n").repeated(2000000);
+        // order up to KK, which comes after ZZ. Scores are French. The list
+        // stays under the 16 MB a list may hold.
+        const QByteArray filler = QByteArray("EEEEEEEE\r\n").repeated(750000);
         writeList("ODS", 8,
                   "AEIRSTAA\r\nAEIRSTEE\r\nAEIRSTZZ\r\n" + filler + "AEIRSTKK\r\nAEIRSTBB\r\n" + filler +
                       "AEIRSTDD\r\nAEIRSTQQ\r\n");
@@ -382,6 +384,24 @@ private slots:
             QCOMPARE(readFile(path), old);
             QCOMPARE(QDir(m_dir.path()).entryList({"rrrr*"}, QDir::Files), QStringList{QFileInfo(path).fileName()});
         }
+    }
+
+    void aFullDiskSaysWhyAndKeepsTheOldFile()
+    {
+        FullDisk disk(m_dir.filePath("full"));
+        if (!disk.skipReason().isEmpty())
+            QSKIP(qPrintable(disk.skipReason()));
+        searchAll("TES", 1);
+        const QString path = disk.filePath("results.csv");
+        writeFile(path, "the old results\n");
+        QVERIFY(disk.fill());
+        save(path);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("Enregistrement impossible|Lettrino ne peut pas enregistrer les résultats "
+                                        "dans le fichier :\r\n" + path + "\r\n("),
+                 qPrintable(messages[0]));
+        QCOMPARE(readFile(path), QByteArray("the old results\n"));
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".filler", "results.csv"}));
     }
 
     void newTextsInBothLanguages_data()

@@ -1,12 +1,16 @@
 // Skins: reading a skin file, listing the installed skins, the saved-skin
 // rule, the shipped skins, and applying a skin to the application.
+#include "Lettrino_main.h"
+#include "install_fixture.h"
 #include "quiet_offscreen.h"
 #include "skin_file.h"
 #include "skin_list.h"
 #include "ui_texts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -19,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace lettrino;
@@ -191,6 +196,19 @@ private slots:
             << QStringLiteral("Bad zipped")
             << gzip(with(QStringLiteral("styleSheet"), QStringLiteral("QLineEdit { color: red; } }")))
             << SkinError::BadStyleSheet;
+        // Sizes that crash Qt or build windows of gigabytes.
+        QTest::newRow("huge padding")
+            << QStringLiteral("Padding")
+            << gzip(with(QStringLiteral("styleSheet"), QStringLiteral("QLineEdit { padding: 1000000000px }")))
+            << SkinError::BadSizes;
+        QTest::newRow("huge border") << QStringLiteral("Border")
+                                     << with(QStringLiteral("styleSheet"),
+                                             QJsonArray{QStringLiteral("QLabel { color: red; }"),
+                                                        QStringLiteral("QLineEdit { border: 1000000000px solid red; }")})
+                                     << SkinError::BadSizes;
+        QTest::newRow("huge font size") << QStringLiteral("Font")
+                                        << with(QStringLiteral("styleSheet"), QStringLiteral("* { font-size: 3000px }"))
+                                        << SkinError::BadSizes;
         QTest::newRow("sheet neither text nor lines")
             << QStringLiteral("Number sheet") << with(QStringLiteral("styleSheet"), 3) << SkinError::BadContent;
         QTest::newRow("unknown palette role")
@@ -225,6 +243,96 @@ private slots:
         QCOMPARE(skinErrorName(load.error), skinErrorName(error));
         QVERIFY(!load.skin);
         QVERIFY(!load.detail.isEmpty());
+    }
+
+    void pipesDevicesAndHugeFilesAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QString>("skinKind");  // what stands as "Hostile.skn"
+        QTest::addColumn<QString>("imageKind"); // what the sheet's image is, if any
+        QTest::addColumn<SkinError>("error");
+        QTest::newRow("pipe as the skin") << QStringLiteral("pipe") << QString() << SkinError::Unreadable;
+        QTest::newRow("skin linked to a device") << QStringLiteral("device") << QString() << SkinError::Unreadable;
+        QTest::newRow("skin over 1 MB") << QStringLiteral("huge") << QString() << SkinError::NotSkinData;
+        QTest::newRow("image is a pipe") << QStringLiteral("skin") << QStringLiteral("pipe") << SkinError::BadContent;
+        QTest::newRow("image linked to a device") << QStringLiteral("skin") << QStringLiteral("device") << SkinError::BadContent;
+        QTest::newRow("image over 1 MB") << QStringLiteral("skin") << QStringLiteral("huge") << SkinError::BadContent;
+        QTest::newRow("image missing: Qt leaves it out") << QStringLiteral("skin") << QStringLiteral("missing") << SkinError::None;
+        QTest::newRow("image a small file") << QStringLiteral("skin") << QStringLiteral("small") << SkinError::None;
+    }
+    void pipesDevicesAndHugeFilesAreRefusedAtOnce()
+    {
+        QFETCH(QString, skinKind);
+        QFETCH(QString, imageKind);
+        QFETCH(SkinError, error);
+        QTemporaryDir dir;
+        // Nothing ever writes to the pipes.
+        const auto make = [](const QString &kind, const QString &path, const QByteArray &bytes) {
+            if (kind == QLatin1String("pipe"))
+                return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+            if (kind == QLatin1String("device"))
+                return QFile::link(QStringLiteral("/dev/zero"), path);
+            if (kind == QLatin1String("huge"))
+                return writeFile(path, QByteArray(1024 * 1024 + 1, ' '));
+            if (kind == QLatin1String("missing"))
+                return true;
+            return writeFile(path, bytes);
+        };
+        const QString image = dir.filePath(QStringLiteral("image.png"));
+        QVERIFY(make(imageKind.isEmpty() ? QStringLiteral("missing") : imageKind, image, QByteArray("not really png")));
+        QJsonObject skin = fixtureSkin();
+        if (!imageKind.isEmpty())
+            skin.insert(QStringLiteral("styleSheet"),
+                        QStringLiteral("QPushButton { background-image: url(%1); }").arg(image));
+        QVERIFY(make(skinKind, skinFilePath(dir.path(), QStringLiteral("Hostile")), toBytes(skin)));
+        QElapsedTimer timer;
+        timer.start();
+        const SkinLoad load = loadSkin(dir.path(), QStringLiteral("Hostile"));
+        QVERIFY(timer.elapsed() < 5000);
+        QCOMPARE(skinErrorName(load.error), skinErrorName(error));
+    }
+
+    void styleSheetSizes_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("refused");
+        const auto row = [](const char *name, const char *sheet, bool refused) {
+            QTest::newRow(name) << QString::fromUtf8(sheet) << refused;
+        };
+        row("shipped kinds of sizes",
+            "QMenu::item { padding: 4px 24px 4px 24px; border-radius: 2px; } QScrollBar:vertical { width: 14px; "
+            "margin: 0px; } QMessageBox QPushButton { min-width: 64px; min-height: 20px; }",
+            false);
+        row("200 px is the most", "QPushButton { max-width: 200px; margin: -200px }", false);
+        row("weights and colours are no sizes",
+            "QLabel { font-weight: 900; color: rgb(255, 255, 255); opacity: 255; }", false);
+        row("fonts from 6 to 72 px", "QLabel { font-size: 6px } QMenu { font: bold 72px \"DejaVu Sans\" }", false);
+        row("font in points", "QLabel { font-size: 12pt }", false);
+        row("padding of 100,000 px", "QPushButton { padding: 100000px }", true);
+        row("padding without a unit", "QPushButton { padding: 100000 }", true);
+        row("padding in em", "QPushButton { padding: 50em }", true);
+        row("negative margin", "QLabel { margin-left: -5000px }", true);
+        row("border width", "QLineEdit { border-width: 201px }", true);
+        row("minimum height", "#Edit1 { min-height: 90000px }", true);
+        row("maximum width by id and class", "QLineEdit#Edit4, QLabel { max-width: 3000px }", true);
+        row("icon size", "QTabBar { icon-size: 5000px }", true);
+        row("widget property", "QLineEdit { qproperty-minimumWidth: 100000 }", true);
+        row("spacing", "QMenuBar { spacing: 10000px }", true);
+        row("font size too large", "* { font-size: 3000px }", true);
+        row("font size too small", "QLabel { font-size: 2px }", true);
+        row("font shorthand too large", "QMenu { font: bold 300px \"DejaVu Sans\" }", true);
+        row("font in points too large", "QLabel { font-size: 100pt }", true);
+        row("in a media rule", "@media screen { QLabel { padding: 9000px } }", true);
+        row("exponent", "QLabel { padding: 1e9px }", true);
+        row("percentage read as pixels", "QPushButton { min-width: 100000% }", true);
+    }
+
+    void styleSheetSizes()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, refused);
+        QVERIFY(styleSheetAccepted(sheet));
+        const QString problem = styleSheetSizeProblem(sheet, 12);
+        QVERIFY2(problem.isEmpty() != refused, qPrintable(problem));
     }
 
     void folderNamedLikeASkinIsUnreadable()
@@ -435,6 +543,39 @@ private slots:
         QCOMPARE(counter.count, 0);
         applySkin(*parseSkin(toBytes(fixtureSkin(15))).skin);
         QVERIFY(counter.count > 0);
+    }
+
+    // A skin whose sizes would crash Qt or build a window of gigabytes is
+    // refused like any unreadable skin: the window keeps its look and says so.
+    void refusedSkinIsNotWorn()
+    {
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QVERIFY(completeInstallation(dir.path()));
+        QVERIFY(writeFile(skinFilePath(dir.filePath(QStringLiteral("Skins")), QStringLiteral("Clouds")),
+                          gzip(toBytes(fixtureSkin()))));
+        QJsonObject huge = fixtureSkin();
+        huge.insert(QStringLiteral("styleSheet"),
+                    QStringLiteral("QLineEdit { padding: 1000000000px } QPushButton { padding: 100000px }"));
+        QVERIFY(writeFile(skinFilePath(dir.filePath(QStringLiteral("Skins")), QStringLiteral("Huge")),
+                          gzip(toBytes(huge))));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Lettrino.ini")),
+                          "Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n"));
+        {
+            TForm1 w(dir.path() + QLatin1Char('/'));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            const QString sheet = qApp->styleSheet();
+            const QSize size = w.size();
+            w.Combo_skin->setFocus();
+            QTest::keyClick(w.Combo_skin, Qt::Key_Down); // the player picks Huge
+            QCOMPARE(w.Combo_skin->currentText(), QStringLiteral("Huge"));
+            QCOMPARE(w.StatusBar1->text(), QStringLiteral(" Impossible de lire le thème \"Huge\"."));
+            QCOMPARE(qApp->styleSheet(), sheet);
+            QCOMPARE(w.size(), size);
+        }
+        QDir::setCurrent(previous);
     }
 
     void statusText()

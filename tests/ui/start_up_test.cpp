@@ -7,6 +7,7 @@
 #include "program_windows.h"
 #include "fields.h"
 #include "install_fixture.h"
+#include "../app/full_disk.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 
@@ -15,15 +16,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QByteArray kFrenchOds =
@@ -41,6 +49,24 @@ const QString kWriteFr = "Droits insuffisants|Vous n'avez pas les droits suffisa
                          "répertoire pour fonctionner correctement.";
 const QString kWriteEn = "Unsufficient rights|You don't have enough rigths to write files in Lettrino directory."
                          "\r\n\r\nLettrino needs to write some files in its own directory to work correctly.";
+
+// What `action` writes on the process's standard error.
+QByteArray standardErrorOf(const std::function<void()> &action)
+{
+    QTemporaryFile capture;
+    if (!capture.open())
+        return "<cannot capture>";
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return capture.readAll();
+}
+
 } // namespace
 
 class StartUpTest : public QObject {
@@ -165,6 +191,55 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.Button2->text(), QString("Lancer la recherche"));
+    }
+
+    void settingsOnAFullDiskAreKeptAndTheNextStartSaysSo()
+    {
+        FullDisk disk(path("app"));
+        if (!disk.skipReason().isEmpty())
+            QSKIP(qPrintable(disk.skipReason()));
+        QVERIFY(writeInstallationFile(disk.filePath("Lettrino.ini"), kEnglishTwl));
+        {
+            TForm1 form(disk.path() + '/');
+            QVERIFY(!form.startupFailed());
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.findChild<QAction *>("Francais1")->trigger();
+            QVERIFY(disk.fill());
+            const QByteArray said = standardErrorOf([&] { form.close(); });
+            QVERIFY2(said.startsWith("Lettrino: the settings could not be saved to " +
+                                     QFile::encodeName(disk.filePath("Lettrino.ini")) + ": "),
+                     said.constData());
+            QCOMPARE(said.count('\n'), 1);
+        }
+        QCOMPARE(QFile(disk.filePath("Lettrino.ini")).size(), qint64(kEnglishTwl.size()));
+        QFile kept(disk.filePath("Lettrino.ini"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), kEnglishTwl);
+        disk.empty();
+        {
+            TForm1 form(disk.path() + '/');
+            QVERIFY(!form.startupFailed());
+            QCOMPARE(form.StatusBar1->text(), QString(" The settings could not be saved when Lettrino last closed: "
+                                                      "the previous ones were kept."));
+            form.close();
+        }
+        TForm1 form(disk.path() + '/');
+        QVERIFY(!form.StatusBar1->text().contains("settings")); // said once
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    void aPipeAsAddressFileStopsNothing()
+    {
+        // Nothing ever writes to the pipe: read the ordinary way, it would
+        // keep the window from ever appearing.
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kEnglishTwl));
+        QVERIFY(::mkfifo(QFile::encodeName(path("Definitions/dico_en.ini")).constData(), 0600) == 0);
+        TForm1 form(m_dir->path() + '/');
+        QVERIFY(!form.startupFailed());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.onlineDictionaryAddress(), QString("http://dictionary.reference.com/browse/"));
     }
 
     void helpMenuAsProgramEntryWiresIt()

@@ -7,7 +7,6 @@
 #include "Lettrino_about.h"
 
 #include "about_info.h"
-#include "window_frame.h"
 
 #include "../ui/quiet_offscreen.h"
 
@@ -188,7 +187,7 @@ private slots:
         TForm4 box(m_main, [this] { return m_language; });
         const QRect main = m_main->frameGeometry();
         for (int showing = 0; showing < 2; ++showing) {
-            const QSize before = outerSize(&box);
+            const QSize before = box.frameGeometry().size(); // offscreen: no frame
             QRect seen;
             bool modal = false;
             QTimer::singleShot(0, &box, [&] {

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QWindow>
 
 using namespace lettrino;
 
@@ -76,6 +77,13 @@ TForm4::TForm4(QWidget *mainWindow, LanguageSource language)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kDesignSize);
+    m_frame = new WindowFrame(this);
+    // The frame the window manager gives the box changes its outer size:
+    // lay it out and centre it again.
+    connect(m_frame, &WindowFrame::marginsChanged, this, [this] {
+        FormShow();
+        centreOnMainWindow();
+    });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Lettrino 5.1"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -135,12 +143,21 @@ LinkLabel *TForm4::makeLink(const char *name, const char *address, int top)
 
 void TForm4::AproposdeLettrino1Click()
 {
-    if (m_mainWindow) {
-        const QRect main = m_mainWindow->frameGeometry();
-        const QSize box = outerSize(this);
-        move(main.left() + (main.width() - box.width()) / 2, main.top() + (main.height() - box.height()) / 2);
-    }
+    centreOnMainWindow();
     exec();
+}
+
+void TForm4::centreOnMainWindow()
+{
+    if (!m_mainWindow)
+        return;
+    // The window's frame as the window manager has it now; the widget's
+    // own frameGeometry() may still hold the frame it first saw.
+    const QRect main = m_mainWindow->windowHandle() ? m_mainWindow->windowHandle()->frameGeometry()
+                                                    : m_mainWindow->frameGeometry();
+    const QSize box = m_frame->outerSize();
+    m_frame->moveOuter(QPoint(main.left() + (main.width() - box.width()) / 2,
+                              main.top() + (main.height() - box.height()) / 2));
 }
 
 void TForm4::FormShow()
@@ -158,7 +175,7 @@ void TForm4::FormShow()
     // Distances are measured on screen, from the outer edges of the box, so
     // that the frame counts as the design intends: equal margins beside the
     // group box, 6 pixels above and below the button.
-    const QMargins frame = windowFrame(this);
+    const QMargins frame = m_frame->marginsFor(false);
     Button1->move(Button1->x(), GroupBox1->y() + GroupBox1->height() + 6);
     const int outerWidth = GroupBox1->width() + 2 * (frame.left() + GroupBox1->x());
     int outerHeight = (frame.top() + GroupBox1->y()) + GroupBox1->height() +

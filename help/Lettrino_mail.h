@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QTextBrowser;
+class WindowFrame;
 
 // The help window: the local help pages of the interface language in a view
 // that follows the links between them. It is created once, hidden, and
@@ -31,4 +32,8 @@ private:
     void centreOnScreen();
 
     LanguageSource m_language;
+    WindowFrame *m_frame;
+    // The inside size the help command gave the window; a frame reported
+    // later fits it again unless the player has resized the window since.
+    QSize m_placedSize;
 };

@@ -9,6 +9,7 @@
 class QGroupBox;
 class QPushButton;
 class QStatusBar;
+class WindowFrame;
 
 // A label that stands for an address: underlined, with a hand pointer, blue
 // while the pointer is over it; a left click opens the address with the
@@ -73,6 +74,9 @@ protected:
 private:
     LinkLabel *makeLink(const char *name, const char *address, int top);
 
+    void centreOnMainWindow();
+
     QWidget *m_mainWindow;
     LanguageSource m_language;
+    WindowFrame *m_frame;
 };

@@ -31,6 +31,12 @@ TForm2::TForm2(LanguageSource language, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser1);
+
+    m_frame = new WindowFrame(this);
+    connect(m_frame, &WindowFrame::marginsChanged, this, [this] {
+        if (size() == m_placedSize)
+            centreOnScreen();
+    });
 }
 
 void TForm2::utilisationClick()
@@ -39,8 +45,6 @@ void TForm2::utilisationClick()
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    // The frame of a window shown for the first time is known only now.
-    centreOnScreen();
     raise();
     activateWindow();
 }
@@ -48,12 +52,13 @@ void TForm2::utilisationClick()
 void TForm2::centreOnScreen()
 {
     const QSize outer(800, 600);
-    resize(outer - (outerSize(this) - size()));
+    resize(m_frame->innerSizeFor(outer));
+    m_placedSize = size();
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : outer;
     // Integer division truncates toward zero, also for a screen smaller than
     // the window.
-    move((screenSize.width() - outer.width()) / 2, (screenSize.height() - outer.height()) / 2);
+    m_frame->moveOuter(QPoint((screenSize.width() - outer.width()) / 2, (screenSize.height() - outer.height()) / 2));
 }
 
 void TForm2::FormShow()

@@ -1,0 +1,186 @@
+// Window geometry on a real desktop: run by on_desktop.sh under Xvfb with a
+// window manager that draws frames and keeps a task bar's 40 pixels free at
+// the bottom. Outer sizes and positions are the frame's, as the player sees
+// them.
+#include "Lettrino_about.h"
+#include "Lettrino_main.h"
+#include "Lettrino_mail.h"
+#include "widgets.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QWindow>
+
+class GeometryTest : public QObject {
+    Q_OBJECT
+
+private:
+    QRect workArea() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    QRect screen() const { return QGuiApplication::primaryScreen()->geometry(); }
+
+    // Once the window manager has framed a window, its frame stops changing.
+    static bool framed(QWidget *w)
+    {
+        return w->windowHandle() && !w->windowHandle()->frameMargins().isNull();
+    }
+    // The frame as the window manager has it now. (QWidget::frameGeometry()
+    // keeps the frame it first saw, which may be none.)
+    static QRect outer(const QWidget *w) { return w->windowHandle()->frameGeometry(); }
+
+    static void settle(QWidget *w)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(framed(w), 5000);
+        QTest::qWait(150);
+    }
+
+    static QByteArray settingsLine(const QByteArray &settings, const char *key)
+    {
+        for (const QByteArray &line : settings.split('\n'))
+            if (line.startsWith(key))
+                return line.trimmed();
+        return QByteArray();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The task bar's margin: the work area ends 40 px above the screen's bottom.
+        QTRY_COMPARE_WITH_TIMEOUT(workArea().height(), screen().height() - 40, 5000);
+    }
+
+    void savedPositionComesBack_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::newRow("Standard") << QByteArray("Standard");
+        QTest::newRow("Compacte") << QByteArray("Compacte");
+    }
+    void savedPositionComesBack()
+    {
+        QFETCH(QByteArray, layout);
+        WindowFixture fx;
+        QByteArray settings = WindowFixture::settingsText(layout.constData(), 100, 100);
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            TForm1 *w = fx.open(settings);
+            QVERIFY(w);
+            settle(w);
+            QTRY_COMPARE_WITH_TIMEOUT(outer(w).topLeft(), QPoint(100, 100), 3000);
+            fx.close();
+            settings = fx.settings();
+            QCOMPARE(settingsLine(settings, "Left:"), QByteArray("Left:100"));
+            QCOMPARE(settingsLine(settings, "Top:"), QByteArray("Top:100"));
+        }
+    }
+
+    void verticaleFillsTheWorkAreaAtTheRight()
+    {
+        WindowFixture fx;
+        QByteArray settings = WindowFixture::settingsText("Verticale", 100, 100);
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            TForm1 *w = fx.open(settings);
+            QVERIFY(w);
+            settle(w);
+            QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
+            QCOMPARE(outer(w).top(), workArea().top());
+            QCOMPARE(outer(w).right(), screen().right());
+            // The status bar is inside the work area, above the task bar.
+            const QPoint statusBottom = w->StatusBar->mapToGlobal(QPoint(0, w->StatusBar->height()));
+            QVERIFY2(statusBottom.y() <= workArea().bottom() + 1, qPrintable(QString::number(statusBottom.y())));
+            fx.close();
+            settings = fx.settings();
+        }
+        // Chosen at run time, the same.
+        TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 100));
+        QVERIFY(w);
+        settle(w);
+        w->Verticale1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
+        QCOMPARE(outer(w).right(), screen().right());
+        QCOMPARE(outer(w).top(), workArea().top());
+    }
+
+    void compactResultsPageIsItsSizeOnEveryVisit()
+    {
+        WindowFixture fx;
+        TForm1 *w = fx.open(WindowFixture::settingsText("Compacte", 100, 100));
+        QVERIFY(w);
+        settle(w);
+        QTabBar *strip = w->PageControl3->tabBar();
+        for (int visit = 0; visit < 3; ++visit) {
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
+            QTRY_COMPARE_WITH_TIMEOUT(outer(w).size(), QSize(428, 530), 3000);
+            QTest::qWait(150);
+            QCOMPARE(outer(w).size(), QSize(428, 530));
+            QCOMPARE(outer(w).topLeft(), QPoint(100, 100));
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(visit % 4).center());
+            QTRY_VERIFY_WITH_TIMEOUT(outer(w).height() < 530, 3000);
+            QCOMPARE(outer(w).width(), w->outerGeometry().width());
+            QCOMPARE(outer(w).topLeft(), QPoint(100, 100));
+        }
+    }
+
+    void keepInFrontLeavesThePositionAlone()
+    {
+        WindowFixture fx;
+        TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 100));
+        QVERIFY(w);
+        settle(w);
+        w->Fentretoujoursaudessus1->trigger();
+        QTest::qWait(150);
+        w->Fentretoujoursaudessus1->trigger();
+        QTest::qWait(150);
+        QCOMPARE(outer(w).topLeft(), QPoint(100, 100));
+        fx.close();
+        QCOMPARE(settingsLine(fx.settings(), "Left:"), QByteArray("Left:100"));
+        QCOMPARE(settingsLine(fx.settings(), "Top:"), QByteArray("Top:100"));
+    }
+
+    void helpWindowIsItsSizeTheFirstTime()
+    {
+        WindowFixture fx;
+        TForm2 help([] { return std::string("francais"); });
+        help.utilisationClick();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
+        QTRY_COMPARE_WITH_TIMEOUT(outer(&help).size(), QSize(800, 600), 3000);
+        QTest::qWait(150);
+        QCOMPARE(outer(&help).size(), QSize(800, 600));
+        QCOMPARE(outer(&help).topLeft(), QPoint((1280 - 800) / 2, (1024 - 600) / 2));
+    }
+
+    // The box is centred with the size it has when asked for (the design
+    // size the first time), its frame included.
+    void aboutBoxIsCentredOnTheWindow()
+    {
+        WindowFixture fx;
+        TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 100));
+        QVERIFY(w);
+        settle(w);
+        TForm4 about(w, [] { return std::string("francais"); });
+        for (int showing = 0; showing < 2; ++showing) {
+            const QSize before = about.size();
+            QRect box;
+            QMargins frame;
+            QTimer::singleShot(0, &about, [&] {
+                QTRY_VERIFY_WITH_TIMEOUT(framed(&about), 5000);
+                QTest::qWait(150);
+                box = outer(&about);
+                frame = about.windowHandle()->frameMargins();
+                about.close();
+            });
+            about.AproposdeLettrino1Click();
+            const QRect main = outer(w);
+            const QSize outer = before.grownBy(frame);
+            QCOMPARE(box.topLeft(), main.topLeft() + QPoint((main.width() - outer.width()) / 2,
+                                                            (main.height() - outer.height()) / 2));
+        }
+    }
+};
+
+QTEST_MAIN(GeometryTest)
+#include "geometry_test.moc"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs a test program on a real desktop of its own: an X server (Xvfb) of
+# 1280 x 1024 with the openbox window manager, which keeps the bottom 40
+# pixels free as a task bar would. Frames, work area and window placement
+# are then the window manager's, as on a player's desktop.
+set -euo pipefail
+
+[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [ARGS...]" >&2; exit 2; }
+
+work="$(mktemp -d)"
+server=""
+manager=""
+cleanup() {
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null || true
+  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cat >"$work/rc.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><top>0</top><bottom>40</bottom><left>0</left><right>0</right></margins>
+  <theme><name>Clearlooks</name></theme>
+  <focus><focusNew>yes</focusNew></focus>
+  <placement><policy>Smart</policy></placement>
+</openbox_config>
+XML
+
+# A free display number: the first without a lock file.
+display=99
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
+export DISPLAY=":$display"
+for _ in $(seq 100); do
+  xprop -root >/dev/null 2>&1 && break
+  sleep 0.1
+done
+openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
+manager=$!
+# The window manager is ready once it has published its work area.
+for _ in $(seq 100); do
+  xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
+  sleep 0.1
+done
+xprop -root _NET_WORKAREA | grep -q '=' || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+
+export QT_QPA_PLATFORM=xcb
+"$@"

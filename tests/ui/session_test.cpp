@@ -1,0 +1,456 @@
+// A player's session in one window: a seeded random sequence of what a
+// player does (criteria typed and clicked, searches, other tabs, sorting,
+// skins, layouts, languages, word checks, a stop during a search), with the
+// window checked against the engine after every search.
+//
+// LETTRINO_SESSION_STEPS sets the length of the session (a short one by
+// default), LETTRINO_SESSION_SEED replays a failing one.
+#include "Lettrino_main.h"
+#include "fields.h"
+#include "quiet_offscreen.h"
+#include "result_order.h"
+#include "search_run.h"
+#include "ui_texts.h"
+#include "widgets.h"
+#include "window_fixture.h"
+#include "word_check.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace lettrino;
+
+namespace {
+
+struct Row {
+    std::string word;
+    int score;
+};
+
+// The engine's own answer, as the window should show it.
+class RecordingHost : public SearchHost {
+public:
+    RecordingHost(std::string code, std::string language) : m_code(std::move(code)), m_language(std::move(language)) {}
+    DictionaryCode dictionaryCode() const override { return m_code; }
+    const UiLanguage &uiLanguage() const override { return m_language; }
+    void pumpEvents() override {}
+    void wordAccepted(const WordAcceptedReport &r) override
+    {
+        if (r.newGroup)
+            lengths.push_back(r.length);
+        groups[r.length].push_back({std::string(r.word), r.score});
+    }
+    void runEnded(const RunEndedReport &r) override { end = r; }
+
+    std::vector<int> lengths;
+    std::map<int, std::vector<Row>> groups;
+    RunEndedReport end;
+
+private:
+    std::string m_code;
+    std::string m_language;
+};
+
+QString letters(const QString &text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c >= u'A' && c <= u'Z')
+            out += c;
+    return out;
+}
+
+int number(const QString &text, int fallback)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok ? n : fallback;
+}
+
+PositionMode modeOf(const RadioBox *fromStart, const RadioBox *fromEnd)
+{
+    return fromStart->isChecked() ? PositionMode::FromStart
+           : fromEnd->isChecked() ? PositionMode::FromEnd
+                                  : PositionMode::Anywhere;
+}
+
+} // namespace
+
+class SessionTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<WindowFixture> fx;
+    TForm1 *w = nullptr;
+    QRandomGenerator rng;
+    QStringList trail; // what the session did, printed on failure
+    ResultOrder order = ResultOrder::List;
+    QString code = QStringLiteral("ODS");
+    int searches = 0;
+    bool searched = false;
+    SearchQuery lastQuery;
+    std::string lastCode, lastLanguage;
+
+    int pick(int n) { return static_cast<int>(rng.bounded(n)); }
+    void note(const QString &step) { trail << step; }
+    QString trailText() const { return trail.mid(std::max(0, int(trail.size()) - 25)).join(QLatin1String(" / ")); }
+
+    // Lists of random words over a small alphabet, so that racks find
+    // words of many lengths; the same words in every set, each set with a
+    // few of its own.
+    void writeLists()
+    {
+        QRandomGenerator words(7);
+        const QByteArray alphabet = "AEIRSTNLOUKZ";
+        for (const char *set : {"ODS", "SOW", "TWL"}) {
+            for (int n = 2; n <= 15; ++n) {
+                std::set<QByteArray> list;
+                const int count = n == 2 ? 60 : n <= 9 ? 400 : 40;
+                while (int(list.size()) < count) {
+                    QByteArray word;
+                    for (int i = 0; i < n; ++i)
+                        word += alphabet[int(words.bounded(i % 3 == 0 ? 12 : 8))];
+                    list.insert(word);
+                }
+                QByteArray bytes;
+                for (const QByteArray &word : list)
+                    bytes += word + "\r\n";
+                QVERIFY(writeWordList(fx->path(), QLatin1String(set), n, bytes));
+            }
+        }
+    }
+
+    void copySkins()
+    {
+        QDir(fx->path()).mkpath(QStringLiteral("Skins"));
+        for (const char *name : {"Clouds", "Midnight", "Parchment", "Contrast"}) {
+            const QString target = fx->filePath(QStringLiteral("Skins/%1.skn").arg(QLatin1String(name)));
+            QFile::remove(target);
+            QVERIFY(QFile::copy(QStringLiteral(LETTRINO_SKIN_DIR "/%1.skn").arg(QLatin1String(name)), target));
+        }
+    }
+
+    // The criteria as the panel shows them, read by the test itself.
+    SearchQuery shownQuery() const
+    {
+        SearchQuery q;
+        q.rack = letters(w->Edit2->text()).toStdString();
+        q.jokers = w->UpDown_jok->position();
+        q.letter1 = letters(w->Edit4->text()).toStdString();
+        q.letter1Mode = modeOf(w->RadioButton1, w->RadioButton5);
+        q.letter1Position = number(w->Edit5->text(), 1);
+        q.letter2 = letters(w->Edit6->text()).toStdString();
+        q.letter2Mode = modeOf(w->RadioButton10, w->RadioButton7);
+        q.letter2Position = number(w->Edit7->text(), 1);
+        q.sequence = letters(w->Edit8->text()).toStdString();
+        q.sequenceMode = modeOf(w->RadioButton9, w->RadioButton11);
+        q.sequencePosition = number(w->Edit10->text(), 1);
+        q.length = number(w->Edit1->text(), 2);
+        q.lengthMode = w->RadioButton2->isChecked()   ? LengthMode::Longest
+                       : w->RadioButton3->isChecked() ? LengthMode::All
+                                                      : LengthMode::Exact;
+        return q;
+    }
+
+    // The results shown are the answer to the last search that ran, in
+    // the order chosen since; the status line is checked right after a
+    // search only.
+    void checkAgainstEngine(bool afterSearch)
+    {
+        if (afterSearch) {
+            const SearchQuery query = shownQuery();
+            if (query.rack.empty() && query.jokers == 0)
+                return; // the empty-rack message: the old results stay
+            lastQuery = query;
+            lastCode = code.toStdString();
+            lastLanguage = w->uiLanguage();
+            searched = true;
+        }
+        if (!searched)
+            return;
+        const SearchQuery &query = lastQuery;
+        RecordingHost host(lastCode, lastLanguage);
+        SearchRun run(query, host);
+        run.execute();
+        QStringList expectedTabs;
+        for (int length : host.lengths)
+            expectedTabs << QString::number(length);
+        QStringList tabs;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            tabs << w->PageControl1->tabText(i);
+        QVERIFY2(tabs == expectedTabs, qPrintable(tabs.join(QLatin1Char(44)) + QLatin1String(" != ") + expectedTabs.join(QLatin1Char(44))));
+        for (int i = 0; i < tabs.size(); ++i) {
+            std::vector<Row> rows = host.groups[host.lengths[i]];
+            std::vector<std::uint32_t> positions(rows.size());
+            for (std::uint32_t p = 0; p < positions.size(); ++p)
+                positions[p] = p;
+            sortRows(order, positions, [&](std::uint32_t p) { return RowKey{rows[p].word, rows[p].score, p}; });
+            const ResultModel *model = w->resultModel(i);
+            QVERIFY(model);
+            QCOMPARE(model->rowCount(), int(rows.size()));
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const Row &expected = rows[positions[r]];
+                QCOMPARE(model->word(r), QString::fromStdString(expected.word));
+                QCOMPARE(model->score(r), expected.score);
+            }
+        }
+        if (!afterSearch)
+            return;
+        const QString counts = texts::countsLine(w->uiLanguage(), host.end.totalCount,
+                                                 QString::fromStdString(host.end.bestWord), host.end.bestScore);
+        QCOMPARE(w->StatusBar2->text(), counts);
+        QVERIFY(w->isSearchIdle());
+        QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
+    }
+
+    void typeLetters(LetterEdit *e, int most)
+    {
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        const char *alphabet = "aeirstnlouk";
+        const int n = pick(most + 1);
+        QString text;
+        for (int i = 0; i < n; ++i)
+            text += QLatin1Char(alphabet[pick(11)]);
+        QTest::keyClicks(e, text);
+    }
+    void clickRadio(RadioBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
+    void typeNumber(QLineEdit *e, int most)
+    {
+        if (!e->isVisible())
+            return;
+        e->setFocus(Qt::TabFocusReason);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, QString::number(1 + pick(most)));
+    }
+    void stepUpDown(UpDown *u)
+    {
+        auto *button = u->findChild<QToolButton *>(pick(2) ? QStringLiteral("up") : QStringLiteral("down"));
+        if (button && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void trigger(QAction *item)
+    {
+        if (item->isEnabled())
+            item->trigger();
+    }
+
+    void search()
+    {
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ++searches;
+        checkAgainstEngine(true);
+    }
+
+    // A stop asked for while the search runs: the window is idle at once,
+    // and whatever it shows is part of the engine's answer.
+    void stopDuringSearch()
+    {
+        // A long list of words no rack here can make keeps the run busy
+        // long enough to pump.
+        QByteArray big;
+        big.reserve(1'500'000 * 7);
+        for (int i = 0; i < 1'500'000; ++i)
+            big += "ZZZZZ\r\n";
+        QVERIFY(writeWordList(fx->path(), code, 5, big));
+        for (QLineEdit *e : {static_cast<QLineEdit *>(w->Edit2), static_cast<QLineEdit *>(w->Edit4),
+                             static_cast<QLineEdit *>(w->Edit6), static_cast<QLineEdit *>(w->Edit8)}) {
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+        }
+        QTest::keyClicks(w->Edit2, QStringLiteral("aeirs"));
+        w->Edit1->setFocus(Qt::TabFocusReason);
+        w->Edit1->selectAll();
+        QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(w->Edit1, QStringLiteral("5"));
+        w->UpDown_jok->setPosition(0);
+        bool clicked = false;
+        QTimer::singleShot(0, w, [&] {
+            clicked = true;
+            QTest::mouseClick(w->Button2, Qt::LeftButton);
+            QVERIFY(w->isSearchIdle());
+        });
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY(clicked);
+        QVERIFY(w->isSearchIdle());
+        QVERIFY(!w->runInProgress());
+        QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
+        writeLists(); // the long list goes again
+        searched = false; // a stopped run shows part of an answer
+    }
+
+public:
+    SessionTest() : rng(0) {}
+
+private slots:
+    void initTestCase() { installQuietOffscreen(); }
+
+    void playerSession()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("LETTRINO_SESSION_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("LETTRINO_SESSION_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        const int steps = qEnvironmentVariableIsSet("LETTRINO_SESSION_STEPS")
+                              ? qEnvironmentVariableIntValue("LETTRINO_SESSION_STEPS")
+                              : 300;
+        rng.seed(seed);
+        // Said first, so that even a crash leaves the seed behind.
+        qInfo("session seed %u, %d steps (LETTRINO_SESSION_SEED and LETTRINO_SESSION_STEPS replay it)", seed, steps);
+        fx = std::make_unique<WindowFixture>();
+        writeLists();
+        copySkins();
+        w = fx->open();
+        QVERIFY(w);
+        const auto replay = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                qWarning("session seed %u; last steps: %s", seed, qPrintable(trailText()));
+        });
+
+        for (int step = 0; step < steps; ++step) {
+            switch (pick(18)) {
+            case 0:
+            case 1:
+                note(QStringLiteral("rack"));
+                typeLetters(w->Edit2, 8);
+                break;
+            case 2:
+                note(QStringLiteral("jokers"));
+                stepUpDown(w->UpDown_jok);
+                break;
+            case 3: {
+                note(QStringLiteral("letter"));
+                const bool first = pick(2);
+                typeLetters(first ? w->Edit4 : w->Edit6, 1);
+                RadioBox *modes[] = {w->RadioButton4, w->RadioButton1, w->RadioButton5,
+                                     w->RadioButton6, w->RadioButton10, w->RadioButton7};
+                clickRadio(modes[(first ? 0 : 3) + pick(3)]);
+                typeNumber(first ? static_cast<QLineEdit *>(w->Edit5) : w->Edit7, 8);
+                break;
+            }
+            case 4:
+                note(QStringLiteral("sequence"));
+                typeLetters(w->Edit8, 3);
+                {
+                    RadioBox *modes[] = {w->RadioButton8, w->RadioButton9, w->RadioButton11};
+                    clickRadio(modes[pick(3)]);
+                }
+                typeNumber(w->Edit10, 6);
+                break;
+            case 5:
+                note(QStringLiteral("length mode"));
+                if (pick(3) == 0)
+                    typeNumber(w->Edit1, 9);
+                else
+                    clickRadio(pick(2) ? w->RadioButton2 : w->RadioButton3);
+                break;
+            case 6:
+            case 7:
+            case 8:
+                note(QStringLiteral("search"));
+                search();
+                break;
+            case 9:
+            case 10: {
+                const int tabs = w->PageControl1->count();
+                if (tabs > 1) {
+                    const int tab = pick(tabs);
+                    note(QStringLiteral("tab %1").arg(tab));
+                    QTabBar *bar = w->PageControl1->tabBar();
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+                }
+                break;
+            }
+            case 11:
+                note(QStringLiteral("ctrl+tab"));
+                if (w->PageControl1->count() > 0)
+                    QTest::keyClick(w->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+                break;
+            case 12: {
+                const int column = 1 + pick(2);
+                note(QStringLiteral("sort %1").arg(column));
+                auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
+                if (list && list->isVisible()) {
+                    QHeaderView *header = list->horizontalHeader();
+                    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+                    order = column == 1                             ? ResultOrder::List
+                            : order == ResultOrder::ScoreDescending ? ResultOrder::ScoreAscending
+                                                                    : ResultOrder::ScoreDescending;
+                    checkAgainstEngine(false);
+                }
+                break;
+            }
+            case 13:
+                note(QStringLiteral("skin"));
+                w->Combo_skin->setFocus();
+                QTest::keyClick(w->Combo_skin, pick(2) ? Qt::Key_Down : Qt::Key_Up);
+                break;
+            case 14: {
+                QAction *layouts[] = {w->Standard1, w->Onglets1, w->Verticale1};
+                QAction *layout = layouts[pick(3)];
+                note(layout->objectName());
+                trigger(layout);
+                break;
+            }
+            case 15: {
+                QAction *items[] = {w->Francais1, w->English1, w->English2};
+                const int i = pick(3);
+                note(items[i]->objectName());
+                if (items[i]->isEnabled() && !items[i]->isChecked()) {
+                    items[i]->trigger();
+                    code = QLatin1String(i == 0 ? "ODS" : i == 1 ? "SOW" : "TWL");
+                }
+                break;
+            }
+            case 16: {
+                note(QStringLiteral("check"));
+                typeLetters(w->Edit9, 9);
+                const QString word = w->Edit9->text();
+                w->Label6->clear();
+                QTest::mouseClick(w->Button1, Qt::LeftButton);
+                if (word.size() >= 2) {
+                    const bool accepted = checkWord(code.toStdString(), word.toStdString());
+                    QCOMPARE(w->Label6->text(), texts::verdict(w->uiLanguage(), word, accepted));
+                }
+                break;
+            }
+            case 17:
+                if (pick(4) == 0) {
+                    note(QStringLiteral("stop"));
+                    stopDuringSearch();
+                }
+                break;
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Every session ends with a search, checked like the others.
+        search();
+        QVERIFY(searches > 0);
+        fx->close();
+        QVERIFY(fx->settings().startsWith("Apparence:"));
+    }
+};
+
+QTEST_MAIN(SessionTest)
+#include "session_test.moc"
