@@ -7,16 +7,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 // Word lists resolve against the current directory, so the benchmarks run
 // from an assembled dist/ (LETTRINO_DIST_DIR, or the one beside the sources).
-inline bool enterDist(benchmark::State &state)
+inline bool enterDist(benchmark::State &state, const char *set = "SOW")
 {
     const char *env = std::getenv("LETTRINO_DIST_DIR");
     std::error_code ec;
     std::filesystem::current_path(env ? env : LETTRINO_DEFAULT_DIST, ec);
-    if (ec || !std::filesystem::exists(lettrino::wordListPath("SOW", 9))) {
-        state.SkipWithError("no SOW lists: set LETTRINO_DIST_DIR to an assembled dist/");
+    if (ec || !std::filesystem::exists(lettrino::wordListPath(set, 9))) {
+        state.SkipWithError("no word lists of the set: set LETTRINO_DIST_DIR to an assembled dist/");
         return false;
     }
     return true;
@@ -33,10 +34,14 @@ inline lettrino::SearchQuery allQuery()
     return q;
 }
 
-// A host that searches SOW in English and keeps nothing but the count.
-class SowHost : public lettrino::SearchHost {
+// A host that searches one set and keeps nothing but the count.
+class ListHost : public lettrino::SearchHost {
 public:
-    lettrino::DictionaryCode dictionaryCode() const override { return "SOW"; }
+    ListHost(lettrino::DictionaryCode set, lettrino::UiLanguage language)
+        : m_set(std::move(set)), m_language(std::move(language))
+    {
+    }
+    lettrino::DictionaryCode dictionaryCode() const override { return m_set; }
     const lettrino::UiLanguage &uiLanguage() const override { return m_language; }
     void pumpEvents() override {}
     void wordAccepted(const lettrino::WordAcceptedReport &r) override { benchmark::DoNotOptimize(r.score); }
@@ -44,5 +49,12 @@ public:
     int total = 0;
 
 private:
-    lettrino::UiLanguage m_language = "anglais";
+    lettrino::DictionaryCode m_set;
+    lettrino::UiLanguage m_language;
+};
+
+// SOW in English: the set the engine's bar is measured on.
+class SowHost : public ListHost {
+public:
+    SowHost() : ListHost("SOW", "anglais") {}
 };

@@ -13,13 +13,14 @@ using namespace lettrino;
 
 namespace {
 
-void AllSearch(benchmark::State &state)
+// Over SOW (English) and over ODS, the largest set (French).
+void AllSearch(benchmark::State &state, const char *set, const char *language)
 {
-    if (!enterDist(state))
+    if (!enterDist(state, set))
         return;
     int total = 0;
     for (auto _ : state) {
-        SowHost host;
+        ListHost host(set, language);
         SearchRun run(allQuery(), host);
         run.execute();
         total = host.total;
@@ -29,16 +30,16 @@ void AllSearch(benchmark::State &state)
 
 // The floor: read each list the search opens (lengths 9 down to 2) whole,
 // with one read into a reused buffer, and find its line ends. Nothing more.
-void ReadFloor(benchmark::State &state)
+void ReadFloor(benchmark::State &state, const char *set)
 {
-    if (!enterDist(state))
+    if (!enterDist(state, set))
         return;
     std::vector<char> buffer(8 << 20);
     long lines = 0;
     for (auto _ : state) {
         lines = 0;
         for (int n = maxLength(allQuery()); n >= 2; --n) {
-            std::FILE *f = std::fopen(wordListPath("SOW", n).c_str(), "rb");
+            std::FILE *f = std::fopen(wordListPath(set, n).c_str(), "rb");
             const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), f);
             std::fclose(f);
             const char *p = buffer.data();
@@ -55,7 +56,9 @@ void ReadFloor(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(AllSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadFloor, SOW, "SOW")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllSearch, ODS, "ODS", "francais")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadFloor, ODS, "ODS")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

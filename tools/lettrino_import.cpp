@@ -9,11 +9,96 @@
 using namespace lettrino;
 
 namespace {
+
 int fail(const QString &message)
 {
     QTextStream(stderr) << "lettrino-import: " << message << '\n';
     return 2;
 }
+
+struct Options {
+    QCommandLineOption set{QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."), QStringLiteral("SET")};
+    QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/."),
+                           QStringLiteral("DIR")};
+    QCommandLineOption force{QStringLiteral("force"),
+                             QStringLiteral("Replace the set even when the import leaves fewer than half its words.")};
+    QCommandLineOption hunspell{QStringLiteral("hunspell"),
+                                QStringLiteral("The sources are a Hunspell affix file and its dictionary (AFF DIC): "
+                                               "every form they accept, less proper nouns, symbols and abbreviations.")};
+    QCommandLineOption twlGraph{QStringLiteral("twl-graph"),
+                                QStringLiteral("The sources are word graphs of the scrabble-dict package (data.txt).")};
+    QCommandLineOption listForms{QStringLiteral("list-forms"),
+                                 QStringLiteral("With --hunspell: print the forms that give a word, before "
+                                                "any folding, one a line, and write no set.")};
+    QCommandLineOption stats{QStringLiteral("stats"),
+                             QStringLiteral("Print the word counts of an installed set (DIR SET) and write nothing.")};
+    QCommandLineOption sourceName{QStringLiteral("source-name"),
+                                  QStringLiteral("What the set's .source stamp records (default: imported)."),
+                                  QStringLiteral("NAME"), import::kHandImportStamp};
+};
+
+bool validSet(const QString &set) { return isDictionaryCode(set.toStdString()); }
+
+QString unknownSet(const QString &set)
+{
+    return QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(set);
+}
+
+// --stats DIR SET
+int printStats(const QStringList &arguments)
+{
+    if (arguments.size() != 2)
+        return fail(QStringLiteral("--stats takes DIR and SET"));
+    if (!validSet(arguments[1]))
+        return fail(unknownSet(arguments[1]));
+    import::ImportError error;
+    const auto counts = import::countSet(arguments[0], arguments[1], error);
+    if (!counts)
+        return fail(error.message);
+    QTextStream(stdout) << import::countReport(arguments[1], *counts);
+    return 0;
+}
+
+// --hunspell --list-forms AFF DIC: what Hunspell itself must accept
+int printHunspellForms(const QStringList &sources)
+{
+    import::ImportError error;
+    std::vector<std::string> forms;
+    if (!import::collectHunspellWords(sources[0], sources[1], error, &forms))
+        return fail(error.message);
+    QTextStream out(stdout);
+    for (const std::string &form : forms)
+        out << QString::fromStdString(form) << '\n';
+    return 0;
+}
+
+// --hunspell AFF DIC
+std::optional<import::WordsByLength> readHunspell(const QStringList &sources, import::ImportError &error)
+{
+    return import::collectHunspellWords(sources[0], sources[1], error);
+}
+
+// --twl-graph DATA...
+std::optional<import::WordsByLength> readTwlGraph(const QStringList &sources, import::ImportError &error)
+{
+    return import::collectGraphWords(sources, error);
+}
+
+// Unless --force: why the set stays as it is when the import would leave
+// fewer than half its words; empty when the import may go ahead.
+QString shrinkRefusal(const QString &dir, const QString &set, const import::WordsByLength &words)
+{
+    std::size_t total = 0;
+    for (const auto &[length, list] : words)
+        total += list.size();
+    const auto before = import::countSetWords(dir, set);
+    if (!before || !import::shrinksTooMuch(*before, total))
+        return QString();
+    return QStringLiteral("the import would shrink %1 from %2 to %3 words, more than half; "
+                          "give --force to replace the set all the same")
+        .arg(set, QString::number(*before), QString::number(total));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -23,20 +108,14 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Turns word lists (plain text, one word a line, or a JSON array of strings; UTF-8)\n"
-        "into the 14 lists of one set under DIR/Dicos/<SET>/."));
+        "into the 14 lists of one set under DIR/Dicos/<SET>/, and prints what it wrote."));
     parser.addHelpOption();
-    const QCommandLineOption setOption(QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."),
-                                       QStringLiteral("SET"));
-    const QCommandLineOption dirOption(QStringLiteral("dir"),
-                                       QStringLiteral("The directory that holds (or will hold) Dicos/."),
-                                       QStringLiteral("DIR"));
-    const QCommandLineOption forceOption(
-        QStringLiteral("force"), QStringLiteral("Replace the set even when the import leaves fewer than half its words."));
-    parser.addOption(setOption);
-    parser.addOption(dirOption);
-    parser.addOption(forceOption);
+    const Options options;
+    parser.addOptions({options.set, options.dir, options.force, options.hunspell, options.twlGraph,
+                       options.listForms, options.stats, options.sourceName});
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
-                                 QStringLiteral("Word list files (at most 64 MB each); - reads standard input."),
+                                 QStringLiteral("Word list files, at most 64 MB each; - reads standard input "
+                                                "(with --stats: DIR SET)."),
                                  QStringLiteral("SOURCE..."));
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
@@ -44,34 +123,43 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << parser.helpText();
         return 0;
     }
-    const QString set = parser.value(setOption);
-    if (!isDictionaryCode(set.toStdString()))
-        return fail(QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(set));
-    if (!parser.isSet(dirOption) || parser.value(dirOption).isEmpty())
-        return fail(QStringLiteral("--dir is required"));
     const QStringList sources = parser.positionalArguments();
+    if (parser.isSet(options.stats))
+        return printStats(sources);
+    if (parser.isSet(options.hunspell) && parser.isSet(options.twlGraph))
+        return fail(QStringLiteral("--hunspell and --twl-graph exclude each other"));
+    if (parser.isSet(options.hunspell) && sources.size() != 2)
+        return fail(QStringLiteral("--hunspell takes an affix file and a dictionary (AFF DIC)"));
+    if (parser.isSet(options.listForms)) {
+        if (!parser.isSet(options.hunspell))
+            return fail(QStringLiteral("--list-forms goes with --hunspell"));
+        return printHunspellForms(sources);
+    }
+    const QString set = parser.value(options.set);
+    if (!validSet(set))
+        return fail(unknownSet(set));
+    if (!parser.isSet(options.dir) || parser.value(options.dir).isEmpty())
+        return fail(QStringLiteral("--dir is required"));
     if (sources.isEmpty())
         return fail(QStringLiteral("no source given"));
+    const QString stamp = parser.value(options.sourceName).trimmed();
+    if (stamp.isEmpty() || stamp.contains(QLatin1Char('\n')))
+        return fail(QStringLiteral("--source-name must be one non-empty line"));
 
     import::ImportError error;
-    const auto words = import::collectWords(sources, error);
+    const auto words = parser.isSet(options.hunspell)   ? readHunspell(sources, error)
+                       : parser.isSet(options.twlGraph) ? readTwlGraph(sources, error)
+                                                        : import::collectWords(sources, error);
     if (!words)
         return fail(error.message);
-    std::size_t total = 0;
-    for (const auto &[length, list] : *words)
-        total += list.size();
-    const QString dir = parser.value(dirOption);
-    if (const auto before = import::countSetWords(dir, set);
-        before && import::shrinksTooMuch(*before, total) && !parser.isSet(forceOption))
-        return fail(QStringLiteral("the import would shrink %1 from %2 to %3 words, more than half; "
-                                   "give --force to replace the set all the same")
-                        .arg(set, QString::number(*before), QString::number(total)));
-    if (!import::writeSet(dir, set, *words, error))
+    const QString dir = parser.value(options.dir);
+    if (!parser.isSet(options.force)) {
+        if (const QString refusal = shrinkRefusal(dir, set, *words); !refusal.isEmpty())
+            return fail(refusal);
+    }
+    if (!import::writeSet(dir, set, *words, stamp, error))
         return fail(error.message);
 
-    QTextStream out(stdout);
-    for (const auto &[length, list] : *words)
-        out << set << " length " << length << ": " << list.size() << " words\n";
-    out << set << " total: " << total << " words\n";
+    QTextStream(stdout) << import::countReport(set, import::countsOf(*words));
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "word_import.h"
 
 #include "dictionary.h"
+#include "hunspell_expand.h"
+#include "twl_graph.h"
 #include "whole_file.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -87,18 +90,61 @@ std::optional<qsizetype> firstBadTextByte(const QByteArray &bytes)
     return std::nullopt;
 }
 
+namespace {
+
+// Anything else than text (a binary file, a list in another encoding) would
+// turn into a handful of stray words replacing a whole set.
+bool isText(const QByteArray &bytes, const QString &name, ImportError &error)
+{
+    const auto bad = firstBadTextByte(bytes);
+    if (!bad)
+        return true;
+    error.message = bytes.at(*bad) == '\0'
+        ? QStringLiteral("%1: holds a NUL byte at offset %2, it is not a text file").arg(name, QString::number(*bad))
+        : QStringLiteral("%1: not UTF-8 text (invalid byte at offset %2)").arg(name, QString::number(*bad));
+    return false;
+}
+
+// What messages call a source.
+QString sourceName(const QString &source)
+{
+    return source == QLatin1String("-") ? QStringLiteral("standard input") : source;
+}
+
+// A source whole: a regular file of at most 64 MB, or standard input for
+// "-", capped alike.
+std::optional<QByteArray> readSource(const QString &source, ImportError &error)
+{
+    const FileRead read = source == QLatin1String("-") ? readStandardInput(kWordSourceCap)
+                                                         : readWholeFile(source, kWordSourceCap);
+    if (read.failure == ReadFailure::Missing) {
+        error.message = QStringLiteral("%1: no such file").arg(sourceName(source));
+        return std::nullopt;
+    }
+    if (!read.ok()) {
+        error.message = QStringLiteral("%1: cannot be read (%2)").arg(sourceName(source), read.reason);
+        return std::nullopt;
+    }
+    return read.bytes;
+}
+
+// A source that must be UTF-8 text throughout: an affix file, a
+// dictionary, a word graph.
+std::optional<QByteArray> readTextSource(const QString &source, ImportError &error)
+{
+    auto bytes = readSource(source, error);
+    if (bytes && !isText(*bytes, sourceName(source), error))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
 std::optional<QStringList> parseSource(const QByteArray &source, const QString &name,
                                        ImportError &error)
 {
-    // Anything else than text (a binary file, a list in another encoding)
-    // would turn into a handful of stray words replacing a whole set.
-    if (const auto bad = firstBadTextByte(source)) {
-        error.message = source.at(*bad) == '\0'
-            ? QStringLiteral("%1: holds a NUL byte at offset %2, it is not a text file")
-                  .arg(name, QString::number(*bad))
-            : QStringLiteral("%1: not UTF-8 text (invalid byte at offset %2)").arg(name, QString::number(*bad));
+    if (!isText(source, name, error))
         return std::nullopt;
-    }
     const QByteArray bytes = source.startsWith("\xEF\xBB\xBF") ? source.mid(3) : source;
     const QByteArray head = bytes.trimmed();
     QStringList entries;
@@ -128,19 +174,10 @@ std::optional<WordsByLength> collectWords(const QStringList &sources, ImportErro
 {
     std::set<std::string> unique;
     for (const QString &source : sources) {
-        const bool standardInput = source == QLatin1String("-");
-        const FileRead read = standardInput ? readStandardInput(kWordSourceCap)
-                                            : readWholeFile(source, kWordSourceCap);
-        const QString name = standardInput ? QStringLiteral("standard input") : source;
-        if (read.failure == ReadFailure::Missing) {
-            error.message = QStringLiteral("%1: no such file").arg(name);
+        const auto bytes = readSource(source, error);
+        if (!bytes)
             return std::nullopt;
-        }
-        if (!read.ok()) {
-            error.message = QStringLiteral("%1: cannot be read (%2)").arg(name, read.reason);
-            return std::nullopt;
-        }
-        const auto entries = parseSource(read.bytes, name, error);
+        const auto entries = parseSource(*bytes, sourceName(source), error);
         if (!entries)
             return std::nullopt;
         for (const QString &entry : *entries) {
@@ -153,12 +190,111 @@ std::optional<WordsByLength> collectWords(const QStringList &sources, ImportErro
         error.message = QStringLiteral("no word of 2 to 15 letters in the sources");
         return std::nullopt;
     }
+    return groupByLength(unique);
+}
+
+WordsByLength groupByLength(const std::set<std::string> &unique)
+{
     WordsByLength words;
     for (int n = kMinWordLength; n <= kMaxWordLength; ++n)
         words[n];
     for (const std::string &word : unique) // std::set keeps them sorted
         words[static_cast<int>(word.size())].push_back(word);
     return words;
+}
+
+namespace {
+
+std::string_view view(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+std::optional<WordsByLength> nonEmpty(const std::set<std::string> &unique, const QString &what,
+                                      ImportError &error)
+{
+    if (unique.empty()) {
+        error.message = QStringLiteral("%1: no word of 2 to 15 letters").arg(what);
+        return std::nullopt;
+    }
+    return groupByLength(unique);
+}
+
+} // namespace
+
+const std::set<std::string> &frenchAbbreviations()
+{
+    static const std::set<std::string> words{"AB", "AC",   "AD", "AL", "AV", "CF", "CIT", "CONF",
+                                             "ED", "ETC",  "ID", "LN", "PT", "UD", "VS"};
+    return words;
+}
+
+std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, const QString &dicPath,
+                                                      ImportError &error)
+{
+    const auto aff = readTextSource(affPath, error);
+    if (!aff)
+        return std::nullopt;
+    const auto dic = readTextSource(dicPath, error);
+    if (!dic)
+        return std::nullopt;
+    HunspellFilters filters;
+    filters.dropCapitalised = true;
+    filters.dropKeepCase = true;
+    filters.dropNoSuggest = true;
+    filters.minRootLength = 2;
+    std::string why;
+    auto forms = expandHunspell(view(*aff), view(*dic), filters, why);
+    if (!forms)
+        error.message = QStringLiteral("%1, %2: %3").arg(affPath, dicPath, QString::fromStdString(why));
+    return forms;
+}
+
+std::optional<WordsByLength> collectHunspellWords(const QString &affPath, const QString &dicPath,
+                                                  ImportError &error, std::vector<std::string> *keptForms)
+{
+    const auto forms = hunspellForms(affPath, dicPath, error);
+    if (!forms)
+        return std::nullopt;
+    std::set<std::string> unique;
+    for (const std::string &form : *forms) {
+        // Most forms carry an elided article (l', d', qu'...); a byte test
+        // drops them before the costly fold, which would drop them too.
+        if (std::any_of(form.begin(), form.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80 && !std::isalpha(static_cast<unsigned char>(c));
+            }))
+            continue;
+        std::string word = scrabbleForm(QString::fromStdString(form));
+        if (word.empty() || frenchAbbreviations().contains(word))
+            continue;
+        unique.insert(std::move(word));
+        if (keptForms)
+            keptForms->push_back(form);
+    }
+    return nonEmpty(unique, dicPath, error);
+}
+
+std::optional<WordsByLength> collectGraphWords(const QStringList &sources, ImportError &error)
+{
+    std::set<std::string> unique;
+    for (const QString &source : sources) {
+        const auto text = readTextSource(source, error);
+        if (!text)
+            return std::nullopt;
+        std::string why;
+        auto records = readGraphRecords(view(*text), why);
+        const auto words = records ? wordsOfGraph(*records, why) : std::nullopt;
+        if (!words) {
+            error.message = QStringLiteral("%1: %2").arg(source, QString::fromStdString(why));
+            return std::nullopt;
+        }
+        for (const std::string &entry : *words) {
+            std::string word = scrabbleForm(QString::fromStdString(entry));
+            if (!word.empty())
+                unique.insert(std::move(word));
+        }
+    }
+    return nonEmpty(unique, sources.join(QStringLiteral(", ")), error);
 }
 
 namespace {
@@ -180,6 +316,32 @@ bool writeList(const QString &path, const std::vector<std::string> &words, Impor
     return true;
 }
 
+bool writeStamp(const QString &path, const QString &stamp, ImportError &error)
+{
+    if (const auto failure = writeWholeFile(path, stamp.toUtf8() + '\n')) {
+        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, failure->reason);
+        return false;
+    }
+    return true;
+}
+
+// The words of a list: its lines that are not blank, a last one without its
+// line end included.
+std::size_t wordsIn(const QByteArray &list)
+{
+    std::size_t count = 0;
+    bool word = false;
+    for (const char c : list) {
+        if (c == '\n') {
+            count += word ? 1 : 0;
+            word = false;
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            word = true;
+        }
+    }
+    return count + (word ? 1 : 0);
+}
+
 } // namespace
 
 std::optional<std::size_t> countSetWords(const QString &dir, const QString &set)
@@ -192,9 +354,7 @@ std::optional<std::size_t> countSetWords(const QString &dir, const QString &set)
         if (!read.ok())
             continue;
         any = true;
-        for (const QByteArray &line : read.bytes.split('\n'))
-            if (!line.trimmed().isEmpty())
-                ++total;
+        total += wordsIn(read.bytes);
     }
     return any ? std::optional<std::size_t>(total) : std::nullopt;
 }
@@ -204,7 +364,8 @@ bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount)
     return newCount * 2 < oldCount;
 }
 
-bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, ImportError &error)
+bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
+              ImportError &error)
 {
     QDir dicos(QDir(dir).filePath(QStringLiteral("Dicos")));
     if (!dicos.mkpath(QStringLiteral("."))) {
@@ -230,6 +391,10 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
             return false;
         }
     }
+    if (!writeStamp(QDir(aside).filePath(QStringLiteral(".source")), stamp, error)) {
+        QDir(aside).removeRecursively();
+        return false;
+    }
 
     const QString target = dicos.filePath(set);
     const QByteArray asidePath = QFile::encodeName(aside);
@@ -249,6 +414,44 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
     }
     QDir(aside).removeRecursively();
     return true;
+}
+
+std::optional<std::map<int, std::size_t>> countSet(const QString &dir, const QString &set,
+                                                   ImportError &error)
+{
+    std::map<int, std::size_t> counts;
+    for (int n = kMinWordLength; n <= kMaxWordLength; ++n) {
+        const QString path = QDir(dir).filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n));
+        const FileRead read = readWholeFile(path, kWordListCap);
+        if (!read.ok()) {
+            error.message = read.failure == ReadFailure::Missing
+                ? QStringLiteral("%1: no such file").arg(path)
+                : QStringLiteral("%1: cannot be read (%2)").arg(path, read.reason);
+            return std::nullopt;
+        }
+        counts[n] = wordsIn(read.bytes);
+    }
+    return counts;
+}
+
+std::map<int, std::size_t> countsOf(const WordsByLength &words)
+{
+    std::map<int, std::size_t> counts;
+    for (const auto &[length, list] : words)
+        counts[length] = list.size();
+    return counts;
+}
+
+QString countReport(const QString &set, const std::map<int, std::size_t> &counts)
+{
+    QString report;
+    std::size_t total = 0;
+    for (const auto &[length, count] : counts) {
+        report += QStringLiteral("%1 length %2: %3 words\n").arg(set).arg(length).arg(count);
+        total += count;
+    }
+    report += QStringLiteral("%1 total: %2 words\n").arg(set).arg(total);
+    return report;
 }
 
 } // namespace lettrino::import

@@ -1,5 +1,7 @@
 #include "../app/full_disk.h"
+#include "hunspell_fixture.h"
 #include "tool_runner.h"
+#include "twl_graph_fixture.h"
 #include "word_import.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +120,79 @@ TEST_F(ImportTool, BadInputChangesNothing)
     }
 }
 
+TEST_F(ImportTool, HunspellDictionaryFilteredAndFolded)
+{
+    writeFile(path("fr.aff"), kFixtureAff);
+    writeFile(path("fr.dic"), kFixtureDic);
+    const auto r = importTool({"--set", "ODS", "--dir", path("out"), "--hunspell", path("fr.aff"), path("fr.dic")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile(list("ODS", 2)), "") << "a is a one-character root, cf is NOSUGGEST, kg KEEPCASE";
+    EXPECT_EQ(readFile(list("ODS", 3)), "AMI\r\nETE\r\nNEZ\r\nZOO\r\n") << "ETC is an abbreviation";
+    EXPECT_EQ(readFile(list("ODS", 4)), "AMIS\r\nETES\r\nIRAI\r\n");
+    EXPECT_EQ(readFile(list("ODS", 5)), "AIMER\r\nALLER\r\nAVION\r\nZEBRE\r\n") << "no PARIS";
+    EXPECT_EQ(readFile(list("ODS", 9)), "CHANTANTE\r\nHEUREUSES\r\nKILOMETRE\r\nRECHANTER\r\n");
+    EXPECT_TRUE(r.out.contains("ODS total: 30 words")) << r.out.toStdString();
+
+    // What Hunspell must accept: the forms that gave a word, unfolded.
+    const auto forms = importTool({"--hunspell", "--list-forms", path("fr.aff"), path("fr.dic")});
+    ASSERT_EQ(forms.exitCode, 0) << forms.err.toStdString();
+    EXPECT_EQ(forms.out.count('\n'), 30);
+    EXPECT_TRUE(forms.out.contains("\nkilomètre\n")) << forms.out.toStdString();
+    EXPECT_FALSE(forms.out.contains("l'")) << "elided forms give no word";
+    EXPECT_FALSE(forms.out.contains("etc"));
+}
+
+TEST_F(ImportTool, TwlWordGraph)
+{
+    writeFile(path("data.txt"), graphText(fixtureGraph()));
+    const auto r = importTool({"--set", "TWL", "--dir", path("out"), "--twl-graph", path("data.txt")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile(list("TWL", 2)), "AA\r\nAB\r\nAS\r\nBA\r\n");
+    EXPECT_EQ(readFile(list("TWL", 3)), "ABS\r\n");
+    EXPECT_TRUE(r.out.contains("TWL total: 5 words")) << r.out.toStdString();
+}
+
+TEST_F(ImportTool, StampAndStats)
+{
+    writeFile(path("a.txt"), "abc\nabcd\nxyz\n");
+    const auto byHand = importTool({"--set", "SOW", "--dir", path("out"), path("a.txt")});
+    ASSERT_EQ(byHand.exitCode, 0) << byHand.err.toStdString();
+    EXPECT_EQ(readFile(path("out/Dicos/SOW/.source")), "imported\n") << "the set-up must leave it alone";
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), "--source-name", "word-list@9.9.9", path("a.txt")})
+                  .exitCode,
+              0);
+    EXPECT_EQ(readFile(path("out/Dicos/TWL/.source")), "word-list@9.9.9\n");
+
+    const auto stats = importTool({"--stats", path("out"), "SOW"});
+    ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
+    EXPECT_EQ(stats.out, byHand.out) << "the same report as the import's";
+    EXPECT_TRUE(stats.out.contains("SOW length 3: 2 words\nSOW length 4: 1 words\n")) << stats.out.toStdString();
+
+    struct Case {
+        const char *name;
+        QStringList args;
+    };
+    const Case cases[] = {
+        {"stats of a set not installed", {"--stats", path("out"), "ODS"}},
+        {"stats of an unknown set", {"--stats", path("out"), "XYZ"}},
+        {"stats without a set", {"--stats", path("out")}},
+        {"hunspell without its dictionary", {"--set", "ODS", "--dir", path("out"), "--hunspell", path("a.txt")}},
+        {"hunspell and graph together",
+         {"--set", "ODS", "--dir", path("out"), "--hunspell", "--twl-graph", path("a.txt"), path("a.txt")}},
+        {"a graph that is no graph", {"--set", "SOW", "--dir", path("out"), "--twl-graph", path("a.txt")}},
+        {"a dictionary missing", {"--set", "SOW", "--dir", path("out"), "--hunspell", path("a.txt"), path("no.dic")}},
+        {"forms without --hunspell", {"--list-forms", path("a.txt")}},
+        {"an empty stamp", {"--set", "SOW", "--dir", path("out"), "--source-name", " ", path("a.txt")}},
+    };
+    for (const Case &c : cases) {
+        const auto r = importTool(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+        EXPECT_EQ(r.err.count('\n'), 1) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(readFile(list("SOW", 3)), "ABC\r\nXYZ\r\n") << c.name;
+    }
+}
+
 TEST_F(ImportTool, NonTextAndNonFileSourcesAreRefused)
 {
     writeFile(path("good.txt"), "abc\nabcd\n");
@@ -134,26 +209,34 @@ TEST_F(ImportTool, NonTextAndNonFileSourcesAreRefused)
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         ASSERT_TRUE(big.resize(64 * 1024 * 1024 + 1));
     }
+    writeFile(path("fr.aff"), kFixtureAff);
+    writeFile(path("latin1.dic"), "1\n\xE9t\xE9\n");
+    const auto plain = [&](const QString &source) { return QStringList{path("good.txt"), source}; };
     struct Case {
         const char *name;
-        QString source;
+        QStringList sources; // after --set TWL --dir out
         const char *message;
     };
     const Case cases[] = {
-        {"NUL byte", path("nul.txt"), "holds a NUL byte at offset 6"},
-        {"Latin-1 text", path("latin1.txt"), "not UTF-8 text (invalid byte at offset 4)"},
-        {"overlong form", path("overlong.txt"), "not UTF-8 text (invalid byte at offset 4)"},
-        {"surrogate", path("surrogate.txt"), "not UTF-8 text (invalid byte at offset 4)"},
-        {"sequence cut at the end", path("cut.txt"), "not UTF-8 text (invalid byte at offset 4)"},
-        {"NUL in JSON", path("nul.json"), "holds a NUL byte"},
-        {"device", "/dev/zero", "not a regular file"},
-        {"pipe", path("pipe.txt"), "not a regular file"},
-        {"over 64 MB", path("big.txt"), "larger than 64 MB"},
+        {"NUL byte", plain(path("nul.txt")), "holds a NUL byte at offset 6"},
+        {"Latin-1 text", plain(path("latin1.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"overlong form", plain(path("overlong.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"surrogate", plain(path("surrogate.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"sequence cut at the end", plain(path("cut.txt")), "not UTF-8 text (invalid byte at offset 4)"},
+        {"NUL in JSON", plain(path("nul.json")), "holds a NUL byte"},
+        {"device", plain("/dev/zero"), "not a regular file"},
+        {"pipe", plain(path("pipe.txt")), "not a regular file"},
+        {"over 64 MB", plain(path("big.txt")), "larger than 64 MB"},
+        // Hunspell dictionaries and word graphs are text too.
+        {"Latin-1 dictionary", {"--hunspell", path("fr.aff"), path("latin1.dic")}, "latin1.dic: not UTF-8 text"},
+        {"NUL in an affix file", {"--hunspell", path("nul.txt"), path("latin1.dic")}, "holds a NUL byte at offset 6"},
+        {"NUL in a word graph", {"--twl-graph", path("nul.txt")}, "holds a NUL byte at offset 6"},
+        {"word graph from a pipe", {"--twl-graph", path("pipe.txt")}, "not a regular file"},
     };
     for (const Case &c : cases) {
         QElapsedTimer timer;
         timer.start();
-        const auto r = importTool({"--set", "TWL", "--dir", path("out"), path("good.txt"), c.source});
+        const auto r = importTool(QStringList{"--set", "TWL", "--dir", path("out")} + c.sources);
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_EQ(r.exitCode, 2) << c.name;
         EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
@@ -207,6 +290,18 @@ TEST_F(ImportTool, ShrinkingASetByMoreThanHalfNeedsForce)
     EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
     EXPECT_EQ(readFile(list("ODS", 3)), "QUA\r\n");
     EXPECT_EQ(readFile(list("ODS", 4)), "");
+
+    // Every kind of source is held to it: a word graph of 5 words after 11.
+    writeFile(path("eleven.txt"), "aa\nab\nac\nad\nae\naf\nag\nah\nai\nal\nam\n");
+    writeFile(path("data.txt"), graphText(fixtureGraph()));
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("eleven.txt")}).exitCode, 0);
+    const auto graph = importTool({"--set", "TWL", "--dir", path("out"), "--twl-graph", path("data.txt")});
+    EXPECT_EQ(graph.exitCode, 2);
+    EXPECT_TRUE(graph.err.contains("from 11 to 5 words")) << graph.err.toStdString();
+    const auto forcedGraph =
+        importTool({"--set", "TWL", "--dir", path("out"), "--force", "--twl-graph", path("data.txt")});
+    EXPECT_EQ(forcedGraph.exitCode, 0) << forcedGraph.err.toStdString();
+    EXPECT_EQ(readFile(list("TWL", 2)), "AA\r\nAB\r\nAS\r\nBA\r\n");
 }
 
 TEST_F(ImportTool, FullDiskKeepsTheOldSet)

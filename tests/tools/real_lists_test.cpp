@@ -31,9 +31,16 @@ TEST(RealLists, KnownWordsAndPlausibleCounts)
         qsizetype minWords, maxWords;
     };
     const Case cases[] = {
-        {"ODS", {"ELEVE", "COEUR", "KIWI", "ZEBRE", "ETE"}, {"QUIZZ", "ZZZZ"}, 250000, 500000},
-        {"SOW", {"QUIXOTIC", "ZA", "QI", "RETAINS", "JAZZ"}, {"ZZZZ"}, 200000, 300000},
-        {"TWL", {"QUIXOTIC", "QI", "RETAINS", "JAZZ"}, {"ZZZZ"}, 150000, 300000},
+        // Conjugated and inflected forms and the short words players rely on;
+        // no unit symbol, abbreviation, proper noun or typo of the old source.
+        {"ODS",
+         {"ELEVE", "COEUR", "KIWI", "ZEBRE", "ETE", "QI", "WU", "CHANTASSIONS", "APPORTEE", "BLEUIRAIS",
+          "KILOGRAMME"},
+         {"QUIZZ", "CM", "KG", "KM", "PH", "CF", "ETC", "MICHEL", "FRANCE", "CONPRESSAT", "SHAMPOOINGNAT"},
+         400000, 420000},
+        {"SOW", {"QUIXOTIC", "ZA", "QI", "RETAINS", "JAZZ", "CH", "ZO"}, {"ZZZZ"}, 200000, 300000},
+        // A North-American list: SOWPODS's CH and ZO and proper nouns stay out.
+        {"TWL", {"QUIXOTIC", "QI", "ZA", "RETAINS", "JAZZ"}, {"ZZZZ", "CH", "ZO", "MICHAEL"}, 170000, 190000},
     };
     for (const Case &c : cases) {
         qsizetype total = 0;

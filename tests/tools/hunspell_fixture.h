@@ -1,0 +1,81 @@
+#pragma once
+
+// A small French-like Hunspell dictionary with two-character flags: plural
+// and elision through a continuation class, a feminine suffix that allows
+// the plural, a verb class whose participle needs a further affix, a prefix
+// without cross products, an SI-like prefix that brings its own suffix and
+// cannot stand alone, a rule that strips a whole root (FULLSTRIP), roots that
+// need an affix, and the entries the Scrabble filters leave out (KEEPCASE,
+// NOSUGGEST, capitalised, one character, an abbreviation).
+inline constexpr char kFixtureAff[] = R"(# elision and prefixes
+SET UTF-8
+FLAG long
+FULLSTRIP
+NEEDAFFIX ()
+KEEPCASE ||
+NOSUGGEST --
+
+PFX L' Y 1
+PFX L' 0 l' [aeiouhé] dp:le
+
+PFX R. N 1
+PFX R. 0 re [^aeiou]
+
+PFX K. Y 1
+PFX K. 0 kilo/S.() .
+
+SFX S. Y 2
+SFX S. 0 0/L' [^sxz] is:sg
+SFX S. 0 s [^sxz] is:pl
+
+SFX F. Y 1
+SFX F. x se/S. x
+
+SFX V. Y 3
+SFX V. er e er
+SFX V. er ons er
+SFX V. er ant/X.() er
+
+SFX X. Y 1
+SFX X. 0 e t
+
+SFX I. Y 1
+SFX I. aller irai aller
+)";
+
+inline constexpr char kFixtureDic[] = "18\n"
+                                      "avion/S.\n"
+                                      "gramme/()S.K.\n"
+                                      "mètre/()K.\n"
+                                      "heureux/F.\n"
+                                      "odieux/F.L'\n"
+                                      "chanter/V.R. po:v1\n"
+                                      "aimer/R.\n"
+                                      "aller/I.\n"
+                                      "ami/S.L'\n"
+                                      "été/S.\n"
+                                      "zèbre/S. po:nom is:mas\n"
+                                      "nez/S.\r\n"
+                                      "zoo\n"
+                                      "etc\n"
+                                      "kg/||\n"
+                                      "cf/--\n"
+                                      "Paris/L'\n"
+                                      "a\n";
+
+// Every form of the fixture once the filters have left out kg, cf, Paris and a.
+inline const char *const kFixtureForms[] = {
+    "avion",     "avions",      "l'avion",                                       // plural, elision via S.
+    "gramme",    "grammes",     "kilogramme", "kilogrammes",                     // NEEDAFFIX root
+    "kilomètre", "kilomètres",                                                   // suffix brought by the prefix
+    "heureux",   "heureuse",    "heureuses",  "l'heureuse",                      // two suffixes, then elision
+                                                                                 // allowed by the outer one
+    "odieux",    "odieuse",     "odieuses",   "l'odieux",   "l'odieuse",         // elision allowed by the root
+    "l'odieuses",
+    "chanter",   "chante",      "chantons",   "chantante",  "rechanter",         // no lone "chantant"
+    "aimer",                                                                     // re- needs a consonant
+    "aller",     "irai",                                                         // the whole root stripped
+    "ami",       "amis",        "l'ami",      "l'amis",                          // L' on the root crosses S.
+    "été",       "étés",        "l'été",                                         // a condition on é
+    "zèbre",     "zèbres",      "nez",        "zoo",        "etc",
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lettrino::import {
+
+// Which dictionary entries (roots) to leave out, with every form made from
+// them.
+struct HunspellFilters {
+    bool dropCapitalised = false; // proper nouns, place names, acronyms
+    bool dropKeepCase = false;    // entries the affix file marks KEEPCASE
+    bool dropNoSuggest = false;   // entries the affix file marks NOSUGGEST
+    int minRootLength = 1;        // in characters
+};
+
+// Every word form that a Hunspell dictionary accepts without compounding:
+// each root alone unless it carries NEEDAFFIX, with one prefix, with one or
+// two suffixes (the second allowed by the first one's continuation class),
+// and prefix with suffixes where both allow cross products. Supports the
+// flag types of FLAG (single characters, long, UTF-8, num), FULLSTRIP,
+// NEEDAFFIX on roots and on affixes, continuation classes on prefixes and
+// suffixes, and ignores the morphological fields. Only UTF-8 dictionaries
+// (SET UTF-8) are read. The forms come back as UTF-8, sorted and unique;
+// empty with `error` set when a file cannot be understood.
+std::optional<std::vector<std::string>> expandHunspell(std::string_view aff, std::string_view dic,
+                                                       const HunspellFilters &filters,
+                                                       std::string &error);
+
+} // namespace lettrino::import
