@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared set-up for run.sh and test.sh: installs what a fresh Debian 12 machine
 # lacks, fetches the pinned word-list packages, builds and assembles dist/.
 # Every step skips work that is already done.
@@ -30,7 +31,7 @@ APT_PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fontconfig
   qt6-base-private-dev zlib1g-dev gzip
   xvfb xauth openbox x11-utils
-  desktop-file-utils
+  desktop-file-utils shellcheck
   clang libclang-rt-14-dev
   dictd dict-gcide dict-wn stardict-xmlittre dictfmt dictzip
   hunspell
@@ -118,12 +119,19 @@ fetch_sources() {
   done
 }
 
+# ccache, when the machine has it, keeps compiled objects across trees and
+# checkouts.
+CCACHE_ARGS=()
+if command -v ccache >/dev/null 2>&1; then
+  CCACHE_ARGS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+fi
+
 build_release() {
-  if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  fi
-  # The test command builds with warnings as errors; the run command does not.
-  cmake "$BUILD" -DLETTRINO_WERROR="${LETTRINO_WERROR:-OFF}" >/dev/null
+  # The run and test commands build with the same flags, so that one after
+  # the other recompiles nothing; the run command only leaves the tests out.
+  cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLETTRINO_WERROR=ON \
+    -DLETTRINO_BUILD_TESTS="${LETTRINO_BUILD_TESTS:-ON}" "${CCACHE_ARGS[@]}" >/dev/null
   log "building"
   cmake --build "$BUILD" -- -j"$(nproc)"
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Offline definitions: a DICT server of Lettrino's own on 127.0.0.1, serving
 # the GCIDE and WordNet (English) and the Littré (French, converted once from
 # its StarDict edition). Sourced by common.sh after dist/ is assembled; every
@@ -66,6 +67,7 @@ CONF
 
 # Prints the server's answer to SHOW DB, or nothing when no server answers.
 dict_databases() {
+  # shellcheck disable=SC2016 # the inner shell expands its own arguments
   timeout 3 bash -c '
     exec 3<>"/dev/tcp/$0/$1" || exit 1
     printf "SHOW DB\r\nQUIT\r\n" >&3
@@ -84,8 +86,7 @@ start_dictd() {
   log "starting the DICT server on $DICT_HOST:$DICT_PORT"
   (setsid dictd -c "$DICT_DIR/dictd.conf" --locale C.UTF-8 -d nodetach \
       </dev/null >>"$DICT_DIR/dictd.log" 2>&1 & echo $! >"$DICT_DIR/dictd.pid")
-  local i
-  for i in $(seq 1 50); do
+  for _ in $(seq 1 50); do
     if [ -n "$(dict_databases)" ]; then return 0; fi
     sleep 0.2
   done

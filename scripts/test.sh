@@ -3,7 +3,8 @@
 # suite in the release build, and everything below the window again (engine,
 # settings and tools tests) under the address and undefined-behaviour
 # sanitizers.
-export LETTRINO_WERROR=ON
+export LETTRINO_BUILD_TESTS=ON
+# shellcheck source=scripts/common.sh
 source "$(dirname "$0")/common.sh"
 setup_all
 
@@ -14,11 +15,11 @@ log "tests (release)"
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 
 ASAN_BUILD="$ROOT/build-asan"
-if ! grep -q '^LETTRINO_NO_GUI:BOOL=ON' "$ASAN_BUILD/CMakeCache.txt" 2>/dev/null; then
-  cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
-    -DLETTRINO_WERROR="$LETTRINO_WERROR" >/dev/null
-fi
+# Configured every time (cheap when nothing changed), so that a change of
+# its flags reaches the tree.
+cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
+  -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}" >/dev/null
 log "tests (engine, settings and tools, sanitizers)"
 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j"$(nproc)"
