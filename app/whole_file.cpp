@@ -43,7 +43,7 @@ FileRead tooLarge(qint64 cap)
 
 // Reads `fd` to its end, stopping as soon as it has given more than `cap`
 // bytes. `expected` sizes the first buffer.
-FileRead readDescriptor(int fd, qint64 cap, qint64 expected)
+FileRead readDescriptor(int fd, qint64 cap, qint64 expected, OverCap overCap = OverCap::Refuse)
 {
     QByteArray bytes;
     bytes.resize(std::clamp<qint64>(expected + 1, 4096, cap + 1));
@@ -51,7 +51,7 @@ FileRead readDescriptor(int fd, qint64 cap, qint64 expected)
     for (;;) {
         if (got == bytes.size()) {
             if (got > cap)
-                return tooLarge(cap);
+                break;
             bytes.resize(std::min<qint64>(bytes.size() * 2, cap + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
@@ -63,8 +63,11 @@ FileRead readDescriptor(int fd, qint64 cap, qint64 expected)
             break;
         got += n;
     }
-    if (got > cap)
-        return tooLarge(cap);
+    if (got > cap) {
+        if (overCap == OverCap::Refuse)
+            return tooLarge(cap);
+        got = cap; // the head is all that is wanted
+    }
     bytes.truncate(got);
     FileRead read;
     read.bytes = std::move(bytes);
@@ -86,27 +89,6 @@ FileRead readResource(const QString &path, qint64 cap)
 }
 
 } // namespace
-
-// The first `cap` bytes of a file known to hold more.
-FileRead readHead(int fd, qint64 cap)
-{
-    QByteArray bytes(cap, Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < cap) {
-        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(cap - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return failed(ReadFailure::Unreadable, systemReason(errno));
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
-    FileRead read;
-    read.bytes = std::move(bytes);
-    return read;
-}
 
 FileRead readWholeFile(const QString &path, qint64 cap, OverCap overCap)
 {
@@ -132,10 +114,8 @@ FileRead readWholeFile(const QString &path, qint64 cap, OverCap overCap)
         read = failed(ReadFailure::NotRegular, QStringLiteral("not a regular file"));
     else if (status.st_size > cap && overCap == OverCap::Refuse)
         read = tooLarge(cap);
-    else if (status.st_size > cap)
-        read = readHead(fd, cap);
     else
-        read = readDescriptor(fd, cap, status.st_size);
+        read = readDescriptor(fd, cap, std::min<qint64>(status.st_size, cap), overCap);
     ::close(fd);
     return read;
 }

@@ -2,24 +2,13 @@
 // DEFINE exchange, and checks what must hold whatever the server says.
 #include "dict_conversation.h"
 
+#include "fuzz_check.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 using namespace lettrino;
-
-namespace {
-
-// Says which check failed, so that a finding reads at once.
-void check(bool condition, int line = __builtin_LINE())
-{
-    if (condition)
-        return;
-    std::fprintf(stderr, "check failed at %s:%d\n", __FILE__, line);
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -24,5 +24,8 @@ log "tests (engine, settings and tools, sanitizers)"
 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j"$(nproc)"
 
-log "fuzzing the page extraction, the DICT answer and the skin reader"
-"$ROOT/scripts/fuzz.sh"
+log "shell scripts"
+shellcheck -x "$ROOT"/scripts/*.sh "$ROOT"/tests/desktop/*.sh
+
+log "replaying the fuzz corpora (scripts/fuzz.sh alone fuzzes for minutes)"
+"$ROOT/scripts/fuzz.sh" --replay
