@@ -13,6 +13,21 @@ std::string describe(const std::filesystem::path &path, const std::string &reaso
     return "word list " + path.string() + ": " + reason;
 }
 
+// Why a list has no size; asked only then, so that opening a list costs a
+// single look at the file system before the open.
+std::string whyNoSize(const std::filesystem::path &path, const std::error_code &sizeError)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return std::strerror(ENOENT);
+    if (ec)
+        return ec.message();
+    if (!std::filesystem::is_regular_file(status))
+        return "not a regular file";
+    return sizeError.message();
+}
+
 struct FileCloser {
     void operator()(std::FILE *file) const { std::fclose(file); }
 };
@@ -32,24 +47,17 @@ std::filesystem::path wordListPath(std::string_view code, int length)
 
 WordList::WordList(const std::filesystem::path &path) : m_path(path)
 {
-    // Only a regular file is opened: a pipe in a list's place would block
-    // the open until some writer came, and a device would never end.
+    // Only a regular file has a size, and only a regular file is opened: a
+    // pipe in a list's place would block the open until some writer came,
+    // and a device would never end. Lists do not change while they are
+    // read: the size found now is the size to read.
     std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found)
-        throw WordListError(path, std::strerror(ENOENT));
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec)
-        throw WordListError(path, ec.message());
-    if (!std::filesystem::is_regular_file(status))
-        throw WordListError(path, "not a regular file");
+        throw WordListError(path, whyNoSize(path, ec));
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
         throw WordListError(path, std::strerror(errno));
-    // Lists do not change while they are read: the size found now is the
-    // size to read.
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec)
-        throw WordListError(path, ec.message());
     if (size > kMaxWordListBytes)
         throw WordListError(path, "larger than 16 MB");
     m_text = std::make_unique_for_overwrite<char[]>(size);
