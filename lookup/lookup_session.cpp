@@ -6,7 +6,6 @@
 #include "whole_file.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 
 namespace lettrino {
@@ -137,30 +136,16 @@ void LookupSession::extractOnlinePage(std::string_view language)
         return;
     bool outOfTime = false;
     if (saved) {
-        QFile file(snapshot);
-        saved = file.open(QIODevice::ReadOnly);
         // The snapshot is a page we received, and no larger than one.
-        const QByteArray page = saved ? file.read(WebView::MaxBodyBytes) : QByteArray();
-        file.close();
+        const FileRead read = readWholeFile(snapshot, WebView::MaxBodyBytes, OverCap::KeepHead);
+        saved = read.ok();
         // Events run every few milliseconds rather than after every line: a
         // page of millions of empty lines would otherwise take a minute.
         QElapsedTimer sinceEvents;
         sinceEvents.start();
-        QByteArray withoutCr;
-        qsizetype pos = 0;
-        while (pos < page.size() && !extractor.complete()) {
-            qsizetype lf = page.indexOf('\n', pos);
-            if (lf < 0)
-                lf = page.size();
-            const QByteArrayView line(page.constData() + pos, lf - pos);
-            pos = lf + 1;
-            if (line.contains('\r')) {
-                withoutCr = line.toByteArray();
-                withoutCr.replace("\r", "");
-                extractor.addLine(withoutCr);
-            } else {
-                extractor.addLine(line);
-            }
+        PageLineReader lines(read.bytes);
+        for (QByteArrayView line; !extractor.complete() && lines.next(line);) {
+            extractor.addLine(line);
             if (m_deadline.hasExpired()) {
                 outOfTime = true;
                 break;

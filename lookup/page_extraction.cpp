@@ -237,26 +237,37 @@ QByteArray containedDefinitionLine(QByteArrayView line)
     return out;
 }
 
+bool PageLineReader::next(QByteArrayView &line)
+{
+    if (m_pos >= m_source.size())
+        return false;
+    qsizetype lf = m_source.indexOf('\n', m_pos);
+    if (lf < 0)
+        lf = m_source.size();
+    line = m_source.sliced(m_pos, lf - m_pos);
+    m_pos = lf + 1;
+    if (line.contains('\r')) {
+        m_withoutCr = line.toByteArray();
+        m_withoutCr.replace("\r", "");
+        line = m_withoutCr;
+    }
+    return true;
+}
+
 QList<QByteArray> pageLines(QByteArrayView source)
 {
     QList<QByteArray> lines;
-    qsizetype pos = 0;
-    while (pos < source.size()) {
-        qsizetype lf = source.indexOf('\n', pos);
-        if (lf < 0)
-            lf = source.size();
-        QByteArray line = source.sliced(pos, lf - pos).toByteArray();
-        line.replace("\r", "");
-        lines.append(line);
-        pos = lf + 1;
-    }
+    PageLineReader reader(source);
+    for (QByteArrayView line; reader.next(line);)
+        lines.append(line.toByteArray());
     return lines;
 }
 
 Extraction extractDefinition(PageLanguage language, QByteArrayView source)
 {
     PageExtractor extractor(language);
-    for (const QByteArray &line : pageLines(source))
+    PageLineReader reader(source);
+    for (QByteArrayView line; !extractor.complete() && reader.next(line);)
         extractor.addLine(line);
     return {extractor.found(), extractor.definition()};
 }

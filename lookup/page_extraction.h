@@ -70,8 +70,21 @@ QByteArray StripAnchorTags(QByteArrayView text);
 // written as text.
 QByteArray containedDefinitionLine(QByteArrayView line);
 
-// Splits page bytes into lines as the extraction reads them: a line ends at
-// LF and no line holds a CR.
+// Reads page bytes line by line as the extraction reads them: a line ends at
+// LF and no line holds a CR. Only a line that holds a CR is copied.
+class PageLineReader {
+public:
+    explicit PageLineReader(QByteArrayView source) : m_source(source) {}
+    // The next line, valid until the next call; false after the last.
+    bool next(QByteArrayView &line);
+
+private:
+    QByteArrayView m_source;
+    qsizetype m_pos = 0;
+    QByteArray m_withoutCr;
+};
+
+// All the lines of PageLineReader at once.
 QList<QByteArray> pageLines(QByteArrayView source);
 
 struct Extraction {
