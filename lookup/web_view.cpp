@@ -1,8 +1,7 @@
 #include "web_view.h"
 
-#include "whole_file.h"
-
 #include "html_text.h"
+#include "whole_file.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -238,7 +237,7 @@ QString WebView::bodyText() const
     const QString text = decodePage(m_source, m_contentType);
     if (m_contentType.toLower().startsWith("text/plain"))
         return text;
-    return renderedText(text);
+    return htmlPlainText(text);
 }
 
 QByteArray charsetOfContentType(const QByteArray &contentType)
@@ -271,11 +270,6 @@ QString decodePage(const QByteArray &bytes, const QByteArray &contentType)
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
-}
-
-QString renderedText(const QString &html)
-{
-    return htmlPlainText(html);
 }
 
 } // namespace lettrino

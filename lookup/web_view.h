@@ -97,7 +97,5 @@ QByteArray charsetOfContentType(const QByteArray &contentType);
 QByteArray charsetOfMeta(const QByteArray &page);
 // The bytes decoded as described for bodyText, before rendering.
 QString decodePage(const QByteArray &bytes, const QByteArray &contentType);
-// Plain text of an HTML text (htmlPlainText), loading no resource.
-QString renderedText(const QString &html);
 
 } // namespace lettrino

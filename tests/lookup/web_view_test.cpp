@@ -1,3 +1,4 @@
+#include "html_text.h"
 #include "http_fixture.h"
 #include "page_extraction.h"
 #include "web_view.h"
@@ -266,7 +267,7 @@ private slots:
         document.setHtml(html);
         QString qt = document.toPlainText();
         qt.remove(QChar::ObjectReplacementCharacter);
-        QCOMPARE(lettrino::renderedText(html).trimmed(), qt.trimmed());
+        QCOMPARE(lettrino::htmlPlainText(html).trimmed(), qt.trimmed());
     }
 
     void localPageReadsByItsMeta()
