@@ -72,18 +72,6 @@ int printHunspellForms(const QStringList &sources)
     return 0;
 }
 
-// --hunspell AFF DIC
-std::optional<import::WordsByLength> readHunspell(const QStringList &sources, import::ImportError &error)
-{
-    return import::collectHunspellWords(sources[0], sources[1], error);
-}
-
-// --twl-graph DATA...
-std::optional<import::WordsByLength> readTwlGraph(const QStringList &sources, import::ImportError &error)
-{
-    return import::collectGraphWords(sources, error);
-}
-
 // Unless --force: why the set stays as it is when the import would leave
 // fewer than half its words; empty when the import may go ahead.
 QString shrinkRefusal(const QString &dir, const QString &set, const import::WordsByLength &words)
@@ -147,8 +135,8 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("--source-name must be one non-empty line"));
 
     import::ImportError error;
-    const auto words = parser.isSet(options.hunspell)   ? readHunspell(sources, error)
-                       : parser.isSet(options.twlGraph) ? readTwlGraph(sources, error)
+    const auto words = parser.isSet(options.hunspell)   ? import::collectHunspellWords(sources[0], sources[1], error)
+                       : parser.isSet(options.twlGraph) ? import::collectGraphWords(sources, error)
                                                         : import::collectWords(sources, error);
     if (!words)
         return fail(error.message);
