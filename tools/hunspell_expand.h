@@ -16,6 +16,11 @@ struct HunspellFilters {
     int minRootLength = 1;        // in characters
 };
 
+// What a Scrabble list keeps of a dictionary: no proper noun, no symbol or
+// abbreviation the affix file marks, no one-character root.
+inline constexpr HunspellFilters kScrabbleFilters{
+    .dropCapitalised = true, .dropKeepCase = true, .dropNoSuggest = true, .minRootLength = 2};
+
 // Every word form that a Hunspell dictionary accepts without compounding:
 // each root alone unless it carries NEEDAFFIX, with one prefix, with one or
 // two suffixes (the second allowed by the first one's continuation class),

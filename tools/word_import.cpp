@@ -238,13 +238,8 @@ std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, co
     const auto dic = readTextSource(dicPath, error);
     if (!dic)
         return std::nullopt;
-    HunspellFilters filters;
-    filters.dropCapitalised = true;
-    filters.dropKeepCase = true;
-    filters.dropNoSuggest = true;
-    filters.minRootLength = 2;
     std::string why;
-    auto forms = expandHunspell(view(*aff), view(*dic), filters, why);
+    auto forms = expandHunspell(view(*aff), view(*dic), kScrabbleFilters, why);
     if (!forms)
         error.message = QStringLiteral("%1, %2: %3").arg(affPath, dicPath, QString::fromStdString(why));
     return forms;
@@ -301,14 +296,9 @@ namespace {
 
 const QString kAsidePrefix = QStringLiteral(".import-");
 
-bool writeList(const QString &path, const std::vector<std::string> &words, ImportError &error)
+// Complete and synced before the swap, or the swap does not happen.
+bool writeFile(const QString &path, const QByteArray &bytes, ImportError &error)
 {
-    QByteArray bytes;
-    for (const std::string &word : words) {
-        bytes.append(word.data(), static_cast<qsizetype>(word.size()));
-        bytes.append("\r\n");
-    }
-    // Complete and synced before the swap, or the swap does not happen.
     if (const auto failure = writeWholeFile(path, bytes)) {
         error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, failure->reason);
         return false;
@@ -316,13 +306,14 @@ bool writeList(const QString &path, const std::vector<std::string> &words, Impor
     return true;
 }
 
-bool writeStamp(const QString &path, const QString &stamp, ImportError &error)
+bool writeList(const QString &path, const std::vector<std::string> &words, ImportError &error)
 {
-    if (const auto failure = writeWholeFile(path, stamp.toUtf8() + '\n')) {
-        error.message = QStringLiteral("%1: cannot be written (%2)").arg(path, failure->reason);
-        return false;
+    QByteArray bytes;
+    for (const std::string &word : words) {
+        bytes.append(word.data(), static_cast<qsizetype>(word.size()));
+        bytes.append("\r\n");
     }
-    return true;
+    return writeFile(path, bytes, error);
 }
 
 // The words of a list: its lines that are not blank, a last one without its
@@ -391,7 +382,7 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
             return false;
         }
     }
-    if (!writeStamp(QDir(aside).filePath(QStringLiteral(".source")), stamp, error)) {
+    if (!writeFile(QDir(aside).filePath(QStringLiteral(".source")), stamp.toUtf8() + '\n', error)) {
         QDir(aside).removeRecursively();
         return false;
     }

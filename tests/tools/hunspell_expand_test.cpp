@@ -11,16 +11,6 @@ using namespace lettrino::import;
 
 namespace {
 
-HunspellFilters scrabbleFilters()
-{
-    HunspellFilters filters;
-    filters.dropCapitalised = true;
-    filters.dropKeepCase = true;
-    filters.dropNoSuggest = true;
-    filters.minRootLength = 2;
-    return filters;
-}
-
 std::vector<std::string> sorted(std::vector<std::string> forms)
 {
     std::sort(forms.begin(), forms.end());
@@ -44,7 +34,7 @@ std::string replaced(std::string text, const std::string &from, const std::strin
 TEST(HunspellExpand, EveryFormOfTheFixture)
 {
     std::string error;
-    const auto forms = expandHunspell(kFixtureAff, kFixtureDic, scrabbleFilters(), error);
+    const auto forms = expandHunspell(kFixtureAff, kFixtureDic, kScrabbleFilters, error);
     ASSERT_TRUE(forms) << error;
     EXPECT_EQ(*forms, fixtureForms());
 }
@@ -59,18 +49,18 @@ TEST(HunspellExpand, FiltersAndOptions)
         std::vector<std::string> removed;
     };
     HunspellFilters none;
-    HunspellFilters keepCaseKept = scrabbleFilters();
+    HunspellFilters keepCaseKept = kScrabbleFilters;
     keepCaseKept.dropKeepCase = false;
-    HunspellFilters capitalsKept = scrabbleFilters();
+    HunspellFilters capitalsKept = kScrabbleFilters;
     capitalsKept.dropCapitalised = false;
     const Case cases[] = {
         {"no filter", kFixtureAff, none, {"kg", "cf", "Paris", "a"}, {}},
         {"KEEPCASE entries kept", kFixtureAff, keepCaseKept, {"kg"}, {}},
         {"capitalised entries kept", kFixtureAff, capitalsKept, {"Paris"}, {}},
-        {"no FULLSTRIP: a stem never empties", replaced(kFixtureAff, "FULLSTRIP\n", ""), scrabbleFilters(), {},
+        {"no FULLSTRIP: a stem never empties", replaced(kFixtureAff, "FULLSTRIP\n", ""), kScrabbleFilters, {},
          {"irai"}},
         {"cross products refused by the suffix", replaced(kFixtureAff, "SFX S. Y 2", "SFX S. N 2"),
-         scrabbleFilters(), {}, {"kilogramme", "kilogrammes", "kilomètre", "kilomètres", "l'amis", "l'heureuse",
+         kScrabbleFilters, {}, {"kilogramme", "kilogrammes", "kilomètre", "kilomètres", "l'amis", "l'heureuse",
                                   "l'odieuses", "l'avion", "l'été"}},
     };
     for (const Case &c : cases) {
