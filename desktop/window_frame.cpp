@@ -44,7 +44,7 @@ public:
         if (type == 28) {
             for (const QPointer<WindowFrame> &frame : liveFrames())
                 if (frame)
-                    QMetaObject::invokeMethod(frame.data(), "scheduleCheckSlot", Qt::QueuedConnection);
+                    frame->checkSoon();
         }
         return false;
     }
@@ -135,11 +135,6 @@ QSize WindowFrame::outerSize() const
     return m_window->size().grownBy(margins());
 }
 
-QRect WindowFrame::outerGeometry() const
-{
-    return QRect(outerPos(), outerSize());
-}
-
 QSize WindowFrame::innerSizeFor(QSize size) const
 {
     return size.shrunkBy(margins());
@@ -163,18 +158,18 @@ void WindowFrame::placeInside(const QMargins &frame)
         m_window->setGeometry(QRect(inside, m_window->size()));
 }
 
-void WindowFrame::scheduleCheck()
+void WindowFrame::checkSoon()
 {
     if (m_checkPending)
         return;
     m_checkPending = true;
-    QMetaObject::invokeMethod(this, "scheduleCheckSlot", Qt::QueuedConnection);
-}
-
-void WindowFrame::scheduleCheckSlot()
-{
-    m_checkPending = false;
-    check();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_checkPending = false;
+            check();
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowFrame::check()
@@ -203,12 +198,10 @@ bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Show:
+    case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowStateChange:
-        scheduleCheck();
-        break;
-    case QEvent::Move:
-        scheduleCheck();
+        checkSoon();
         break;
     default:
         break;

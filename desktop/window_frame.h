@@ -18,7 +18,6 @@
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -34,10 +33,9 @@ public:
     // it has been given that border).
     QMargins margins() const;
     QMargins marginsFor(bool sizeable) const;
-    // The window's outer geometry: where it is once the window manager has
+    // The window's outer corner: where it is once the window manager has
     // framed it (the player may have moved it), where it is meant to be
     // until then; and its size with the frame.
-    QRect outerGeometry() const;
     QPoint outerPos() const;
     QSize outerSize() const;
     // Moves the window so that its outer top-left corner is at `pos`.
@@ -49,6 +47,10 @@ public:
     // windows that were never shown.
     static QMargins lastKnown(bool sizeable);
 
+    // Looks at the frame again once the events in hand are handled (the
+    // window manager tells of a frame in more than one step).
+    void checkSoon();
+
 signals:
     // The window manager gave the window a frame other than the one the
     // last geometry was computed with. The outer corner is back in place;
@@ -58,12 +60,8 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
-    void scheduleCheckSlot();
-
 private:
     void check();
-    void scheduleCheck();
     bool sizeable() const;
     // Has the window manager framed the window (its frame is reported)?
     bool framed() const;

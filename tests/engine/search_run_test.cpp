@@ -1,58 +1,13 @@
 #include "list_fixture.h"
+#include "recording_host.h"
 #include "search_run.h"
 #include "word_list.h"
 
-#include <functional>
 #include <vector>
 
 using namespace lettrino;
 
 namespace {
-
-struct Accepted {
-    std::string word;
-    int score, length;
-    bool newGroup;
-    int groupCount, totalCount;
-    std::string bestWord;
-    int bestScore;
-};
-
-class RecordingHost : public SearchHost {
-public:
-    DictionaryCode code = "ODS";
-    UiLanguage language = "francais";
-    std::vector<Accepted> words;
-    std::vector<RunEndedReport> ends;
-    int pumps = 0;
-    std::function<void()> onPump;
-    std::function<void(const WordAcceptedReport &)> onWord;
-
-    DictionaryCode dictionaryCode() const override { return code; }
-    const UiLanguage &uiLanguage() const override { return language; }
-    void pumpEvents() override
-    {
-        ++pumps;
-        if (onPump)
-            onPump();
-    }
-    void wordAccepted(const WordAcceptedReport &r) override
-    {
-        words.push_back({std::string(r.word), r.score, r.length, r.newGroup, r.groupCount,
-                         r.totalCount, std::string(r.bestWord), r.bestScore});
-        if (onWord)
-            onWord(r);
-    }
-    void runEnded(const RunEndedReport &r) override { ends.push_back(r); }
-
-    std::vector<std::string> wordList() const
-    {
-        std::vector<std::string> out;
-        for (const auto &w : words)
-            out.push_back(w.word);
-        return out;
-    }
-};
 
 SearchQuery query(std::string rack, int jokers, LengthMode mode, int length = 2)
 {

@@ -5,6 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "Lettrino_about.h"
+#include "url_sink.h"
 
 #include "about_info.h"
 
@@ -21,14 +22,6 @@
 #include <string>
 
 namespace {
-
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 QString address(const char *a)
 {

@@ -1,6 +1,7 @@
 // The help window: where it opens, which page and caption it shows, and what
 // a second help command leaves alone.
 #include "Lettrino_mail.h"
+#include "url_sink.h"
 
 #include "word_score.h"
 
@@ -29,15 +30,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
-
-// Receives the addresses that the help hands to the system's browser.
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened.append(url); }
-};
 
 // The centre of the first piece of text that links to `href`, in the view's
 // viewport coordinates.

@@ -8,6 +8,7 @@
 #include "Lettrino_main.h"
 #include "fields.h"
 #include "quiet_offscreen.h"
+#include "recording_host.h"
 #include "result_order.h"
 #include "search_run.h"
 #include "ui_texts.h"
@@ -38,35 +39,6 @@
 using namespace lettrino;
 
 namespace {
-
-struct Row {
-    std::string word;
-    int score;
-};
-
-// The engine's own answer, as the window should show it.
-class RecordingHost : public SearchHost {
-public:
-    RecordingHost(std::string code, std::string language) : m_code(std::move(code)), m_language(std::move(language)) {}
-    DictionaryCode dictionaryCode() const override { return m_code; }
-    const UiLanguage &uiLanguage() const override { return m_language; }
-    void pumpEvents() override {}
-    void wordAccepted(const WordAcceptedReport &r) override
-    {
-        if (r.newGroup)
-            lengths.push_back(r.length);
-        groups[r.length].push_back({std::string(r.word), r.score});
-    }
-    void runEnded(const RunEndedReport &r) override { end = r; }
-
-    std::vector<int> lengths;
-    std::map<int, std::vector<Row>> groups;
-    RunEndedReport end;
-
-private:
-    std::string m_code;
-    std::string m_language;
-};
 
 QString letters(const QString &text)
 {
@@ -186,35 +158,47 @@ private:
         if (!searched)
             return;
         const SearchQuery &query = lastQuery;
-        RecordingHost host(lastCode, lastLanguage);
+        RecordingHost host;
+        host.code = lastCode;
+        host.language = lastLanguage;
         SearchRun run(query, host);
         run.execute();
+        QCOMPARE(host.ends.size(), std::size_t(1));
+        // The engine's words by length, the lengths in the order visited.
+        std::vector<int> lengths;
+        std::map<int, std::vector<const Accepted *>> groups;
+        for (const Accepted &word : host.words) {
+            if (word.newGroup)
+                lengths.push_back(word.length);
+            groups[word.length].push_back(&word);
+        }
         QStringList expectedTabs;
-        for (int length : host.lengths)
+        for (int length : lengths)
             expectedTabs << QString::number(length);
         QStringList tabs;
         for (int i = 0; i < w->PageControl1->count(); ++i)
             tabs << w->PageControl1->tabText(i);
         QVERIFY2(tabs == expectedTabs, qPrintable(tabs.join(QLatin1Char(44)) + QLatin1String(" != ") + expectedTabs.join(QLatin1Char(44))));
         for (int i = 0; i < tabs.size(); ++i) {
-            std::vector<Row> rows = host.groups[host.lengths[i]];
+            const std::vector<const Accepted *> &rows = groups[lengths[i]];
             std::vector<std::uint32_t> positions(rows.size());
             for (std::uint32_t p = 0; p < positions.size(); ++p)
                 positions[p] = p;
-            sortRows(order, positions, [&](std::uint32_t p) { return RowKey{rows[p].word, rows[p].score, p}; });
+            sortRows(order, positions, [&](std::uint32_t p) { return RowKey{rows[p]->word, rows[p]->score, p}; });
             const ResultModel *model = w->resultModel(i);
             QVERIFY(model);
             QCOMPARE(model->rowCount(), int(rows.size()));
             for (int r = 0; r < model->rowCount(); ++r) {
-                const Row &expected = rows[positions[r]];
+                const Accepted &expected = *rows[positions[r]];
                 QCOMPARE(model->word(r), QString::fromStdString(expected.word));
                 QCOMPARE(model->score(r), expected.score);
             }
         }
         if (!afterSearch)
             return;
-        const QString counts = texts::countsLine(w->uiLanguage(), host.end.totalCount,
-                                                 QString::fromStdString(host.end.bestWord), host.end.bestScore);
+        const RunEndedReport &end = host.ends.front();
+        const QString counts = texts::countsLine(w->uiLanguage(), end.totalCount, QString::fromStdString(end.bestWord),
+                                                 end.bestScore);
         QCOMPARE(w->StatusBar2->text(), counts);
         QVERIFY(w->isSearchIdle());
         QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
