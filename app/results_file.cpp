@@ -6,7 +6,7 @@ namespace lettrino {
 
 std::optional<QString> writeResultsFile(const QString &path, std::string_view bytes)
 {
-    const auto failure = writeWholeFile(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const auto failure = writeWholeFile(path, bytes);
     return failure ? std::optional<QString>(failure->reason) : std::nullopt;
 }
 
