@@ -61,6 +61,16 @@ protected:
     {
         return path(QStringLiteral("out/Dicos/%1/dico%2.txt").arg(set).arg(n));
     }
+    // A refused run: exit 2, nothing printed but one line of error, and the
+    // 3-letter list of `set` still as it was.
+    void expectRefused(const char *name, const QStringList &args, const QString &set, const QByteArray &list3) const
+    {
+        const auto r = importTool(args);
+        EXPECT_EQ(r.exitCode, 2) << name;
+        EXPECT_TRUE(r.out.isEmpty()) << name;
+        EXPECT_EQ(r.err.count('\n'), 1) << name << ": " << r.err.toStdString();
+        EXPECT_EQ(readFile(list(set, 3)), list3) << name;
+    }
 };
 
 TEST_F(ImportTool, BuildsTheFourteenListsFromJsonAndText)
@@ -111,13 +121,8 @@ TEST_F(ImportTool, BadInputChangesNothing)
         {"no source", {"--set", "TWL", "--dir", path("out")}},
         {"unreadable source", {"--set", "TWL", "--dir", path("out"), tmp.path()}},
     };
-    for (const Case &c : cases) {
-        const auto r = importTool(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.name;
-        EXPECT_TRUE(r.out.isEmpty()) << c.name;
-        EXPECT_EQ(r.err.count('\n'), 1) << c.name << ": " << r.err.toStdString();
-        EXPECT_EQ(readFile(list("TWL", 3)), "ABC\r\n") << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(c.name, c.args, "TWL", "ABC\r\n");
 }
 
 TEST_F(ImportTool, HunspellDictionaryFilteredAndFolded)
@@ -184,13 +189,8 @@ TEST_F(ImportTool, StampAndStats)
         {"forms without --hunspell", {"--list-forms", path("a.txt")}},
         {"an empty stamp", {"--set", "SOW", "--dir", path("out"), "--source-name", " ", path("a.txt")}},
     };
-    for (const Case &c : cases) {
-        const auto r = importTool(c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.name;
-        EXPECT_TRUE(r.out.isEmpty()) << c.name;
-        EXPECT_EQ(r.err.count('\n'), 1) << c.name << ": " << r.err.toStdString();
-        EXPECT_EQ(readFile(list("SOW", 3)), "ABC\r\nXYZ\r\n") << c.name;
-    }
+    for (const Case &c : cases)
+        expectRefused(c.name, c.args, "SOW", "ABC\r\nXYZ\r\n");
 }
 
 TEST_F(ImportTool, NonTextAndNonFileSourcesAreRefused)
