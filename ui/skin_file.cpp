@@ -270,9 +270,26 @@ QString declarationSizeProblem(const QCss::Declaration &declaration, const QStri
     return QString();
 }
 
-QString rulesSizeProblem(const QList<QCss::StyleRule> &rules, int emPixels)
+// Every rule of a parsed sheet, a page rule as a rule without selector.
+QList<QCss::StyleRule> allRules(const QCss::StyleSheet &parsed)
 {
-    for (const QCss::StyleRule &rule : rules) {
+    // Rules with a type or name selector sit in the indexes, not in the list.
+    QList<QCss::StyleRule> rules = parsed.styleRules;
+    rules += parsed.nameIndex.values();
+    rules += parsed.idIndex.values();
+    for (const QCss::MediaRule &media : parsed.mediaRules)
+        rules += media.styleRules;
+    for (const QCss::PageRule &page : parsed.pageRules) {
+        QCss::StyleRule rule;
+        rule.declarations = page.declarations;
+        rules.append(rule);
+    }
+    return rules;
+}
+
+QString sizeProblem(const QCss::StyleSheet &parsed, int emPixels)
+{
+    for (const QCss::StyleRule &rule : allRules(parsed)) {
         const QString selector = rule.selectors.isEmpty() || rule.selectors.first().basicSelectors.isEmpty()
             ? QString()
             : rule.selectors.first().basicSelectors.first().elementName;
@@ -290,18 +307,7 @@ QString styleSheetSizeProblem(const QString &styleSheet, int emPixels)
     QCss::Parser parser(styleSheet);
     QCss::StyleSheet parsed;
     parser.parse(&parsed);
-    // Rules with a type or name selector sit in the indexes, not in the list.
-    QList<QCss::StyleRule> rules = parsed.styleRules;
-    rules += parsed.nameIndex.values();
-    rules += parsed.idIndex.values();
-    for (const QCss::MediaRule &media : std::as_const(parsed.mediaRules))
-        rules += media.styleRules;
-    for (const QCss::PageRule &page : std::as_const(parsed.pageRules)) {
-        QCss::StyleRule rule;
-        rule.declarations = page.declarations;
-        rules.append(rule);
-    }
-    return rulesSizeProblem(rules, emPixels);
+    return sizeProblem(parsed, emPixels);
 }
 
 bool styleSheetAccepted(const QString &styleSheet)
@@ -318,24 +324,11 @@ QStringList styleSheetImages(const QString &styleSheet)
     QStringList images;
     if (!parser.parse(&parsed))
         return images;
-    const auto collect = [&images](const QList<QCss::Declaration> &declarations) {
-        for (const QCss::Declaration &declaration : declarations)
+    for (const QCss::StyleRule &rule : allRules(parsed))
+        for (const QCss::Declaration &declaration : rule.declarations)
             for (const QCss::Value &value : declaration.d->values)
                 if (value.type == QCss::Value::Uri)
                     images.append(value.variant.toString());
-    };
-    // The parser files rules by type and object name; the rest stay listed.
-    for (const QCss::StyleRule &rule : parsed.styleRules)
-        collect(rule.declarations);
-    for (const QCss::StyleRule &rule : std::as_const(parsed.nameIndex))
-        collect(rule.declarations);
-    for (const QCss::StyleRule &rule : std::as_const(parsed.idIndex))
-        collect(rule.declarations);
-    for (const QCss::MediaRule &media : parsed.mediaRules)
-        for (const QCss::StyleRule &rule : media.styleRules)
-            collect(rule.declarations);
-    for (const QCss::PageRule &page : parsed.pageRules)
-        collect(page.declarations);
     return images;
 }
 
@@ -395,12 +388,13 @@ SkinLoad parseSkin(const QByteArray &bytes)
     std::optional<QString> sheet = readStyleSheet(root.value(QLatin1String("styleSheet")));
     if (!sheet)
         return failure(SkinError::BadContent, QStringLiteral("styleSheet is neither a string nor an array of lines"));
-    if (!styleSheetAccepted(*sheet))
+    QCss::Parser sheetParser(*sheet);
+    QCss::StyleSheet parsedSheet;
+    if (!sheetParser.parse(&parsedSheet))
         return failure(SkinError::BadStyleSheet, QStringLiteral("Qt cannot parse the style sheet"));
-    const QString sizeProblem =
-        styleSheetSizeProblem(*sheet, qMax(caption->pixelSize(), control->pixelSize()));
-    if (!sizeProblem.isEmpty())
-        return failure(SkinError::BadSizes, QStringLiteral("size out of range: ") + sizeProblem);
+    const QString sizes = sizeProblem(parsedSheet, qMax(caption->pixelSize(), control->pixelSize()));
+    if (!sizes.isEmpty())
+        return failure(SkinError::BadSizes, QStringLiteral("size out of range: ") + sizes);
 
     skin.captionFont = *caption;
     skin.controlFont = *control;
