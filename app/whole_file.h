@@ -16,7 +16,6 @@ namespace lettrino {
 
 // The caps of the files the program reads.
 inline constexpr qint64 kWordSourceCap = 64 * 1024 * 1024;
-inline constexpr qint64 kWordListCap = 16 * 1024 * 1024;
 inline constexpr qint64 kSkinFileCap = 1024 * 1024;
 inline constexpr qint64 kAddressFileCap = 4 * 1024;
 inline constexpr qint64 kSettingsFileCap = 64 * 1024;

@@ -4,6 +4,7 @@
 #include "hunspell_expand.h"
 #include "twl_graph.h"
 #include "whole_file.h"
+#include "word_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -295,6 +296,8 @@ std::optional<WordsByLength> collectGraphWords(const QStringList &sources, Impor
 namespace {
 
 const QString kAsidePrefix = QStringLiteral(".import-");
+// An installed list is read within the limit the search reads it with.
+constexpr qint64 kListCap = static_cast<qint64>(kMaxWordListBytes);
 
 // Complete and synced before the swap, or the swap does not happen.
 bool writeFile(const QString &path, const QByteArray &bytes, ImportError &error)
@@ -341,7 +344,7 @@ std::optional<std::size_t> countSetWords(const QString &dir, const QString &set)
     std::size_t total = 0;
     bool any = false;
     for (int n = kMinWordLength; n <= kMaxWordLength; ++n) {
-        const FileRead read = readWholeFile(lists.filePath(QStringLiteral("dico%1.txt").arg(n)), kWordListCap);
+        const FileRead read = readWholeFile(lists.filePath(QStringLiteral("dico%1.txt").arg(n)), kListCap);
         if (!read.ok())
             continue;
         any = true;
@@ -413,7 +416,7 @@ std::optional<std::map<int, std::size_t>> countSet(const QString &dir, const QSt
     std::map<int, std::size_t> counts;
     for (int n = kMinWordLength; n <= kMaxWordLength; ++n) {
         const QString path = QDir(dir).filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n));
-        const FileRead read = readWholeFile(path, kWordListCap);
+        const FileRead read = readWholeFile(path, kListCap);
         if (!read.ok()) {
             error.message = read.failure == ReadFailure::Missing
                 ? QStringLiteral("%1: no such file").arg(path)
