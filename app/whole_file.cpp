@@ -46,7 +46,9 @@ FileRead tooLarge(qint64 cap)
 FileRead readDescriptor(int fd, qint64 cap, qint64 expected, OverCap overCap = OverCap::Refuse)
 {
     QByteArray bytes;
-    bytes.resize(std::clamp<qint64>(expected + 1, 4096, cap + 1));
+    // At least a page, never more than the cap and the byte that tells it
+    // is passed (a cap under a page is allowed, so no std::clamp).
+    bytes.resize(std::min<qint64>(std::max<qint64>(expected + 1, 4096), cap + 1));
     qint64 got = 0;
     for (;;) {
         if (got == bytes.size()) {
