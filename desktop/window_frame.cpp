@@ -95,6 +95,11 @@ QMargins WindowFrame::lastKnown(bool sizeable)
     return frames[!sizeable].value_or(QMargins());
 }
 
+void WindowFrame::forgetKnownFrames()
+{
+    lastFrames() = {};
+}
+
 bool WindowFrame::sizeable() const
 {
     return m_window->minimumSize() != m_window->maximumSize();

@@ -46,6 +46,9 @@ public:
     // The frame reported for a window of the same kind, or none yet; for
     // windows that were never shown.
     static QMargins lastKnown(bool sizeable);
+    // Forgets every frame reported so far, as in a program just started
+    // (for tests that start the window again and again in one process).
+    static void forgetKnownFrames();
 
     // Looks at the frame again once the events in hand are handled (the
     // window manager tells of a frame in more than one step).

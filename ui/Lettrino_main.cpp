@@ -50,11 +50,7 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     m_frame = new WindowFrame(this);
-    // A new frame changes the outer size of every layout: fit it again.
-    connect(m_frame, &WindowFrame::marginsChanged, this, [this] {
-        if (Standard1)
-            reflow_window();
-    });
+    connect(m_frame, &WindowFrame::marginsChanged, this, &TForm1::frameChanged);
     setWindowTitle(QStringLiteral(" Lettrino 5.1"));
     // A caption with the system menu, minimise and close; the size is the
     // layout's, so no maximise.

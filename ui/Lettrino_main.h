@@ -300,6 +300,9 @@ private:
     int distanceBelowStatusBar() const;
     int statusBarTop() const;
     void centreOnScreen();
+    // The window manager has given the window another frame than the one its
+    // size was worked out with: every layout fits its outer size again.
+    void frameChanged();
     void keepOnWorkArea(bool horizontally);
     void placeStatusPanels();
     void setResultsTabWidth();

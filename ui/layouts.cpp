@@ -219,6 +219,17 @@ void TForm1::centreOnScreen()
     m_frame->moveOuter(QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
 }
 
+void TForm1::frameChanged()
+{
+    if (!Standard1)
+        return; // still being built
+    // Verticale is as tall as the work area outside, whatever the frame;
+    // the other layouts follow from what they hold.
+    if (Verticale1->isChecked())
+        setOuterSize(outerSize().width(), workArea().height());
+    reflow_window();
+}
+
 void TForm1::keepOnWorkArea(bool horizontally)
 {
     const QRect area = workArea();

@@ -7,6 +7,7 @@
 #include "Lettrino_mail.h"
 #include "widgets.h"
 #include "window_fixture.h"
+#include "window_frame.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -67,6 +68,7 @@ private slots:
         WindowFixture fx;
         QByteArray settings = WindowFixture::settingsText(layout.constData(), 100, 100);
         for (int cycle = 0; cycle < 4; ++cycle) {
+            WindowFrame::forgetKnownFrames(); // each start as a program just started
             TForm1 *w = fx.open(settings);
             QVERIFY(w);
             settle(w);
@@ -83,6 +85,7 @@ private slots:
         WindowFixture fx;
         QByteArray settings = WindowFixture::settingsText("Verticale", 100, 100);
         for (int cycle = 0; cycle < 2; ++cycle) {
+            WindowFrame::forgetKnownFrames(); // each start as a program just started
             TForm1 *w = fx.open(settings);
             QVERIFY(w);
             settle(w);
@@ -99,6 +102,13 @@ private slots:
         TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 100));
         QVERIFY(w);
         settle(w);
+        w->Verticale1->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
+        // And from the compact results page, whose border is another.
+        w->Onglets1->trigger();
+        QTabBar *strip = w->PageControl3->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
+        QTRY_COMPARE_WITH_TIMEOUT(outer(w).size(), QSize(428, 530), 3000);
         w->Verticale1->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
         QCOMPARE(outer(w).right(), screen().right());
