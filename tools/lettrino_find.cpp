@@ -2,6 +2,7 @@
 #include "dict_client.h"
 #include "find_options.h"
 #include "online_dictionary.h"
+#include "program_folders.h"
 #include "result_export.h"
 #include "search_run.h"
 #include "word_check.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -118,10 +120,13 @@ QString printable(QString text)
 }
 
 // The address the window would use for the language: the first line of
-// its address file.
-QString addressInUse(const QString &language, QString &error)
+// its address file, the one in `userFolder` when there is one (a shared
+// installation's user has their own), else the installation's.
+QString addressInUse(const QString &language, const QString &userFolder, QString &error)
 {
-    const QString name = QStringLiteral("Definitions/dico_%1.ini").arg(language);
+    QString name = QStringLiteral("Definitions/dico_%1.ini").arg(language);
+    if (!userFolder.isEmpty() && QFileInfo::exists(userFolder + name))
+        name.prepend(userFolder);
     // Read like the window reads it: a pipe in its place is refused, not
     // waited on.
     const FileRead read = readWholeFile(name, kAddressFileCap);
@@ -134,10 +139,10 @@ QString addressInUse(const QString &language, QString &error)
 
 // Exit codes: 0 found, 1 no definition, 2 unreachable, refused, no such
 // database or bad set-up.
-int define(const cli::FindRequest &request)
+int define(const cli::FindRequest &request, const QString &userFolder)
 {
     QString error;
-    const QString address = request.address.isEmpty() ? addressInUse(request.defineLanguage, error)
+    const QString address = request.address.isEmpty() ? addressInUse(request.defineLanguage, userFolder, error)
                                                        : request.address;
     if (address.isEmpty())
         return fail(error.isEmpty() ? QStringLiteral("the address file is empty") : error);
@@ -205,11 +210,22 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << help;
         return 0;
     }
-    if (!request->dir.isEmpty() && !QDir::setCurrent(request->dir))
-        return fail(QStringLiteral("directory not found: %1").arg(request->dir));
+    // Lists are named relative to the installation: the one given, else the
+    // one the window would use, whatever folder the finder was started from.
+    QString userFolder;
+    if (!request->dir.isEmpty()) {
+        if (!QDir::setCurrent(request->dir))
+            return fail(QStringLiteral("directory not found: %1").arg(request->dir));
+    } else {
+        const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+        if (!QDir::setCurrent(folders.data))
+            return fail(QStringLiteral("directory not found: %1").arg(folders.data));
+        useOwnWordLists(folders);
+        userFolder = folders.writable;
+    }
 
     if (request->defineWord)
-        return define(*request);
+        return define(*request, userFolder);
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();

@@ -1,5 +1,6 @@
 // lettrino-import: turns word lists into the 14 lists of one set.
 #include "dictionary.h"
+#include "program_folders.h"
 #include "word_import.h"
 
 #include <QCommandLineParser>
@@ -18,7 +19,8 @@ int fail(const QString &message)
 
 struct Options {
     QCommandLineOption set{QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."), QStringLiteral("SET")};
-    QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/."),
+    QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/ (default in an installed package: "
+                                          "~/.local/share/lettrino)."),
                            QStringLiteral("DIR")};
     QCommandLineOption force{QStringLiteral("force"),
                              QStringLiteral("Replace the set even when the import leaves fewer than half its words.")};
@@ -126,7 +128,15 @@ int main(int argc, char *argv[])
     const QString set = parser.value(options.set);
     if (!validSet(set))
         return fail(unknownSet(set));
-    if (!parser.isSet(options.dir) || parser.value(options.dir).isEmpty())
+    // A shared installation is read-only: a player's own sets go to their
+    // own folder, where the window and the finder look first.
+    QString dir = parser.value(options.dir);
+    if (!parser.isSet(options.dir)) {
+        const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+        if (folders.shared)
+            dir = folders.ownLists;
+    }
+    if (dir.isEmpty())
         return fail(QStringLiteral("--dir is required"));
     if (sources.isEmpty())
         return fail(QStringLiteral("no source given"));
@@ -140,7 +150,6 @@ int main(int argc, char *argv[])
                                                         : import::collectWords(sources, error);
     if (!words)
         return fail(error.message);
-    const QString dir = parser.value(options.dir);
     if (!parser.isSet(options.force)) {
         if (const QString refusal = shrinkRefusal(dir, set, *words); !refusal.isEmpty())
             return fail(refusal);

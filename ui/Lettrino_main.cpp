@@ -46,7 +46,9 @@ QFont editFont()
 } // namespace
 
 TForm1::TForm1(const QString &appDirectory, QWidget *parent)
-    : QMainWindow(parent), AppDirectory(appDirectory.isEmpty() ? lettrino::AppDirectory() : appDirectory)
+    : QMainWindow(parent),
+      Folders(lettrino::programFolders(appDirectory.isEmpty() ? lettrino::AppDirectory() : appDirectory)),
+      AppDirectory(Folders.writable)
 {
     setObjectName(QStringLiteral("Form1"));
     m_frame = new WindowFrame(this);

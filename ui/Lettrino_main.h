@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "program_folders.h"
 #include "result_order.h"
 #include "search_run.h"
 #include "settings_file.h"
@@ -43,8 +44,9 @@ class WindowFrame;
 class TForm1 : public QMainWindow, public lettrino::SearchHost {
     Q_OBJECT
 public:
-    // `appDirectory` holds the settings file; by default the program's own
-    // directory.
+    // `appDirectory` stands for the executable's folder (by default the
+    // program's own): the installation beside it or in ../share/lettrino
+    // decides where files are read and written (program_folders.h).
     explicit TForm1(const QString &appDirectory = QString(), QWidget *parent = nullptr);
     ~TForm1() override;
 
@@ -336,6 +338,9 @@ private:
     bool searchIdle = true;
     QString CurrentWord;
     QString OnlineDictionaryAddress;
+    // Where the installation lies and where this user's files go.
+    const lettrino::ProgramFolders Folders;
+    // Holds the settings file and the address files.
     const QString AppDirectory;
     // Raised by every effective layout switch; the definition lookup reads
     // and clears it.

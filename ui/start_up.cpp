@@ -38,6 +38,11 @@ std::array<std::pair<QLatin1String, QAction *>, 3> TForm1::layoutItems() const
 
 void TForm1::FormCreate()
 {
+    // Everything the program only reads is named relative to its
+    // installation, whatever folder it was started from.
+    QDir::setCurrent(Folders.data);
+    prepareUserFolders(Folders);
+    useOwnWordLists(Folders);
     fillSkinList();
     const QSize screen = primaryScreenSize();
     const QSize window = outerSize();
@@ -51,7 +56,7 @@ void TForm1::FormCreate()
     // An incomplete installation, or a directory where nothing can be
     // written, ends the program here: the window is never shown and the
     // settings are not written at the end.
-    const StartupCheck check = checkStartup(QDir::currentPath(), AppDirectory);
+    const StartupCheck check = checkStartup(Folders.data, AppDirectory);
     if (check != StartupCheck::Passed) {
         if (const auto message = startupMessage(check, UiLanguage))
             showMessage(this, message->title, message->text);

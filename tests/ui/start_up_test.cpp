@@ -12,7 +12,9 @@
 #include "quiet_offscreen.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -116,8 +118,6 @@ private slots:
         QTest::newRow("SOW list missing while French is in use") << kFrenchOds << "Dicos/SOW/dico15.txt" << kInstallFr;
         QTest::newRow("no Clouds.skn while another skin is chosen")
             << kEnglishSowOtherSkin << "Skins/Clouds.skn" << kInstallEn;
-        QTest::newRow("started from another directory, French") << kFrenchOds << "<elsewhere>" << kInstallFr;
-        QTest::newRow("started from another directory, English") << kEnglishTwl << "<elsewhere>" << kInstallEn;
         QTest::newRow("no settings, incomplete installation") << QByteArray() << "Definitions" << kInstallFr;
         QTest::newRow("valid English settings, incomplete installation")
             << kEnglishTwl << "Dicos/ODS/dico2.txt" << kInstallEn;
@@ -134,9 +134,6 @@ private slots:
         if (!settings.isEmpty())
             QVERIFY(writeInstallationFile(path("Lettrino.ini"), settings));
 
-        QTemporaryDir elsewhere;
-        if (spoiled == "<elsewhere>")
-            QVERIFY(QDir::setCurrent(elsewhere.path()));
         if (spoiled == "<write>" || spoiled == "Skins+write") {
             // A folder of that name: no file of that name can be made, even by root.
             QVERIFY(QDir(m_dir->path()).mkdir("Lettrino_test.ini"));
@@ -162,6 +159,76 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("Definitions/dico_fr.ini")));
         QVERIFY(!QFileInfo::exists(path("Definitions/dico_en.ini")));
         QVERIFY(!QFileInfo(path("Lettrino_test.ini")).isFile());
+    }
+
+    void startsFromAnyFolder_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("French") << kFrenchOds << "Mot";
+        QTest::newRow("English") << kEnglishTwl << "Word";
+    }
+
+    void startsFromAnyFolder()
+    {
+        // The installation beside the executable is found from wherever
+        // the program was started, and its lists are the ones read.
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, word);
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), settings));
+        QVERIFY(writeWordList(m_dir->path(), settings.contains("ODS") ? "ODS" : "TWL", word.size(),
+                              word.toUpper().toLatin1() + "\r\n"));
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        TForm1 form(m_dir->path() + '/');
+        QVERIFY(!form.startupFailed());
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(form.Combo_skin->findText("Clouds") >= 0);
+        form.Edit9->setText(word);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QVERIFY(form.BitBtn1->isEnabled()); // accepted
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+    }
+
+    void aSharedInstallationWritesOnlyInTheUsersFolders()
+    {
+        // A package: the executable in usr/bin, the data in usr/share/lettrino,
+        // the user's files where the XDG variables say.
+        QTemporaryDir root, home;
+        const QString data = root.filePath("usr/share/lettrino");
+        QVERIFY(completeInstallation(data));
+        QVERIFY(writeInstallationFile(data + "/Definitions/dico_fr.ini", "dict://localhost/d:WORD:littre\r\n"));
+        QVERIFY(writeInstallationFile(data + "/Definitions/dico_en.ini", "dict://localhost/d:WORD:wn\r\n"));
+        QVERIFY(QDir().mkpath(root.filePath("usr/bin")));
+        const auto listing = [&] {
+            QStringList all;
+            QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                all << it.next();
+            all.sort();
+            return all;
+        };
+        const QStringList before = listing();
+        const QByteArray saved[] = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_CACHE_HOME"), qgetenv("XDG_DATA_HOME")};
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        {
+            TForm1 form(root.filePath("usr/bin") + '/');
+            QVERIFY(!form.startupFailed());
+            QCOMPARE(m_messages, QStringList());
+            QCOMPARE(QDir::currentPath(), data);
+            QCOMPARE(form.onlineDictionaryAddress(), QString("dict://localhost/d:WORD:littre"));
+            form.close();
+        }
+        const char *names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"};
+        for (int i = 0; i < 3; ++i)
+            saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+        QCOMPARE(listing(), before);
+        QVERIFY(QFileInfo(home.filePath("config/lettrino/Lettrino.ini")).isFile());
+        QVERIFY(QFileInfo(home.filePath("config/lettrino/Definitions/dico_en.ini")).isFile());
+        QVERIFY(QFileInfo(home.filePath("cache/lettrino/Definitions")).isDir());
     }
 
     void startsAndWritesTheAddressFileOfItsLanguage()
