@@ -3,6 +3,7 @@
 #include "Lettrino_main.h"
 #include "app_icon.h"
 #include "program_windows.h"
+#include "termination.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("lettrino"));
     QApplication::setWindowIcon(lettrino::applicationIcon());
 
+    closeWindowsOnTermination();
     TForm1 form;
     // Start-up has already told the user why (installation, write rights);
     // a script sees it in the exit status.

@@ -5,6 +5,7 @@
 #include "Lettrino_mail.h"
 #include "Lettrino_main.h"
 #include "program_windows.h"
+#include "termination.h"
 #include "fields.h"
 #include "install_fixture.h"
 #include "../app/full_disk.h"
@@ -28,6 +29,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -229,6 +231,21 @@ private slots:
         QVERIFY(QFileInfo(home.filePath("config/lettrino/Lettrino.ini")).isFile());
         QVERIFY(QFileInfo(home.filePath("config/lettrino/Definitions/dico_en.ini")).isFile());
         QVERIFY(QFileInfo(home.filePath("cache/lettrino/Definitions")).isDir());
+    }
+
+    void aTerminationSignalClosesTheWindowAndSavesTheSettings()
+    {
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
+        closeWindowsOnTermination();
+        for (const int signal : {SIGTERM, SIGHUP}) {
+            TForm1 form(m_dir->path() + '/');
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            (signal == SIGTERM ? form.English1 : form.Francais1)->trigger();
+            ::raise(signal);
+            QTRY_VERIFY(!form.isVisible());
+            QVERIFY(read("Lettrino.ini").contains(signal == SIGTERM ? "Langue:anglais" : "Langue:francais"));
+        }
     }
 
     void startsAndWritesTheAddressFileOfItsLanguage()

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Checks a built package (by default the lettrino_*_amd64.deb in the
+# repository's root): lintian finds no error, the contents are the expected
+# layout, and a copy unpacked into a temporary root works for an
+# unprivileged user (nobody) started from an unrelated folder: a search, a
+# word check, a set of the player's own, the window started and closed with
+# its settings written in that user's folders, and nothing written in the
+# root. Needs root (to change to nobody).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+log() { printf '== %s\n' "$*" >&2; }
+fail() { log "package check: $*"; exit 1; }
+
+deb="${1:-}"
+if [ -z "$deb" ]; then
+  deb="$(find "$ROOT" -maxdepth 1 -name 'lettrino_*_amd64.deb' -print -quit)"
+fi
+[ -f "$deb" ] || fail "no package (run scripts/package.sh first)"
+[ "$(id -u)" -eq 0 ] || fail "run it as root: it starts the programs as nobody"
+
+# --- lintian: no error; the warnings accepted are listed with their reason.
+log "lintian"
+accepted="$(grep -v '^#' "$ROOT/packaging/lintian-accepted.txt" | cut -d' ' -f1 | paste -sd, -)"
+lintian_args=(--fail-on error --no-tag-display-limit)
+[ -n "$accepted" ] && lintian_args+=(--suppress-tags "$accepted")
+lintian "${lintian_args[@]}" "$deb" || fail "lintian reports errors"
+
+# --- contents against the expected layout.
+log "contents"
+mapfile -t patterns < <(grep -v -e '^#' -e '^$' "$ROOT/packaging/contents.txt")
+mapfile -t paths < <(dpkg-deb --contents "$deb" | awk '{ print $6 }' | sed -e 's|^\./||' -e 's|/$||' | sed '/^$/d')
+declare -A used=()
+for path in "${paths[@]}"; do
+  matched=0
+  for pattern in "${patterns[@]}"; do
+    # shellcheck disable=SC2053 # the pattern is a pattern
+    if [[ "$path" == $pattern ]]; then
+      used["$pattern"]=1
+      matched=1
+    fi
+  done
+  [ "$matched" = 1 ] || fail "unexpected in the package: $path"
+done
+for pattern in "${patterns[@]}"; do
+  [ -n "${used[$pattern]:-}" ] || fail "missing from the package: $pattern"
+done
+lists="$(printf '%s\n' "${paths[@]}" | grep -c '^usr/share/lettrino/Dicos/[A-Z]*/dico[0-9]*\.txt$')"
+[ "$lists" = 42 ] || fail "$lists word lists, 42 expected"
+
+# --- an unpacked copy, run as nobody.
+work="$(mktemp -d)"
+window=""
+cleanup() {
+  if [ -n "$window" ]; then kill "$window" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+home="$work/home"
+started="$work/elsewhere"
+mkdir -p "$home" "$started"
+chown nobody: "$home" "$started"
+snapshot() { (cd "$root" && find . -printf '%p %m %s %T@\n' | sort); }
+before="$(snapshot)"
+
+# Runs a command as nobody from $started, with nothing of root's environment.
+as_player() {
+  (cd "$started" && exec setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
+    env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
+    QT_QPA_PLATFORM=offscreen "$@")
+}
+bin="$root/usr/bin"
+mkdir -m 700 "$home/run" && chown nobody: "$home/run"
+
+log "lettrino-find as nobody"
+out="$(as_player "$bin/lettrino-find" --set TWL --rack AEINRST 2>&1)" || fail "search failed: $out"
+grep -q $'\tRETAINS\t' <<<"$out" || fail "search: no RETAINS in: $(head -c 300 <<<"$out")"
+out="$(as_player "$bin/lettrino-find" --set ODS --check BONJOUR 2>&1)" || fail "check failed: $out"
+grep -q 'BONJOUR accepted' <<<"$out" || fail "check: $out"
+
+log "a set of the player's own"
+printf 'QWERTY\nAZERTY\n' >"$work/own.txt"
+chmod 644 "$work/own.txt"
+as_player "$bin/lettrino-import" --set TWL "$work/own.txt" >/dev/null 2>&1 || fail "lettrino-import failed"
+[ -f "$home/.local/share/lettrino/Dicos/TWL/dico15.txt" ] || fail "the own set is not under ~/.local/share/lettrino"
+out="$(as_player "$bin/lettrino-find" --set TWL --check QWERTY 2>&1)" || fail "own set not read first: $out"
+rm -rf "$home/.local/share/lettrino/Dicos/TWL"
+
+log "the window as nobody (offscreen)"
+as_player "$bin/lettrino" >"$work/window.log" 2>&1 &
+window=$!
+settings="$home/.config/lettrino/Lettrino.ini"
+for _ in $(seq 150); do
+  [ -f "$settings" ] && break
+  kill -0 "$window" 2>/dev/null || break
+  sleep 0.1
+done
+[ -f "$settings" ] || fail "the window wrote no settings: $(cat "$work/window.log")"
+sleep 2 # past the start-up checks, into the event loop
+kill -TERM "$window"
+status=0
+wait "$window" || status=$?
+window=""
+[ "$status" = 0 ] || fail "the window ended with status $status (1: it refused to start): $(cat "$work/window.log")"
+grep -q '^Langue:francais' "$settings" || fail "settings: $(cat "$settings")"
+grep -q 'dict://localhost/d:WORD:littre' "$home/.config/lettrino/Definitions/dico_fr.ini" ||
+  fail "the package's address files were not copied"
+
+[ "$(snapshot)" = "$before" ] || fail "something was written in the installation"
+[ -z "$(ls -A "$started")" ] || fail "something was written in the folder it was started from"
+log "package checked: $(basename "$deb")"
