@@ -82,11 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"started-here"}, "started-here/", "usr/bin/", "usr/bin/", "", false},
         FoldersCase{"a share folder of another name is no installation", {"usr/share/other"}, "started-here/",
                     "usr/bin/", "usr/bin/", "", false}),
-    [](const testing::TestParamInfo<FoldersCase> &info) {
+    [](const testing::TestParamInfo<FoldersCase> &row) {
         std::string name;
-        for (const char *c = info.param.name; *c && *c != ':'; ++c)
+        for (const char *c = row.param.name; *c && *c != ':'; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name + "_" + std::to_string(info.index);
+        return name + "_" + std::to_string(row.index);
     });
 
 struct SharedInstall {
