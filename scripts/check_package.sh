@@ -21,8 +21,8 @@ fi
 
 # --- lintian: no error; the warnings accepted are listed with their reason.
 log "lintian"
-accepted="$(grep -v '^#' "$ROOT/packaging/lintian-accepted.txt" | cut -d' ' -f1 | paste -sd, -)"
-lintian_args=(--fail-on error --no-tag-display-limit)
+accepted="$(sed -e '/^#/d' -e '/^$/d' "$ROOT/packaging/lintian-accepted.txt" | cut -d' ' -f1 | paste -sd, -)"
+lintian_args=(--fail-on error --tag-display-limit 0)
 [ -n "$accepted" ] && lintian_args+=(--suppress-tags "$accepted")
 lintian "${lintian_args[@]}" "$deb" || fail "lintian reports errors"
 
@@ -66,12 +66,14 @@ chown nobody: "$home" "$started"
 snapshot() { (cd "$root" && find . -printf '%p %m %s %T@\n' | sort); }
 before="$(snapshot)"
 
-# Runs a command as nobody from $started, with nothing of root's environment.
+# A command run as nobody, with nothing of root's environment.
+player=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups
+  env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/.config"
+  XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run"
+  QT_QPA_PLATFORM=offscreen)
+# Runs a command as nobody from $started.
 as_player() {
-  (cd "$started" && exec setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-    env -i PATH=/usr/bin:/bin LANG=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
-    QT_QPA_PLATFORM=offscreen "$@")
+  (cd "$started" && exec "${player[@]}" "$@")
 }
 bin="$root/usr/bin"
 mkdir -m 700 "$home/run" && chown nobody: "$home/run"
@@ -91,7 +93,8 @@ out="$(as_player "$bin/lettrino-find" --set TWL --check QWERTY 2>&1)" || fail "o
 rm -rf "$home/.local/share/lettrino/Dicos/TWL"
 
 log "the window as nobody (offscreen)"
-as_player "$bin/lettrino" >"$work/window.log" 2>&1 &
+# Started straight from this subshell, so that $! is the window's process.
+(cd "$started" && exec "${player[@]}" "$bin/lettrino") >"$work/window.log" 2>&1 &
 window=$!
 settings="$home/.config/lettrino/Lettrino.ini"
 for _ in $(seq 150); do
