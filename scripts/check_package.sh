@@ -3,9 +3,10 @@
 # repository's root): lintian finds no error, the contents are the expected
 # layout, and a copy unpacked into a temporary root works for an
 # unprivileged user (nobody) started from an unrelated folder: a search, a
-# word check, a set of the player's own, the window started and closed with
-# its settings written in that user's folders, and nothing written in the
-# root. Needs root (to change to nobody).
+# word check, a set of the player's own, the window (offscreen) started and
+# closed with its settings written in that user's folders, the window's
+# class on an X server (Xvfb) as the menu entry names it, and nothing
+# written in the root. Needs root (to change to nobody).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -51,8 +52,10 @@ lists="$(printf '%s\n' "${paths[@]}" | grep -c '^usr/share/lettrino/Dicos/[A-Z]*
 # --- an unpacked copy, run as nobody.
 work="$(mktemp -d)"
 window=""
+server=""
 cleanup() {
   if [ -n "$window" ]; then kill "$window" 2>/dev/null || true; fi
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -112,6 +115,40 @@ window=""
 grep -q '^Langue:francais' "$settings" || fail "settings: $(cat "$settings")"
 grep -q 'dict://localhost/d:WORD:littre' "$home/.config/lettrino/Definitions/dico_fr.ini" ||
   fail "the package's address files were not copied"
+
+# The menu entry's StartupWMClass is the class the window gives itself on
+# X11, so that a desktop ties the window to its entry.
+log "the window's class on an X server"
+wanted="$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/lettrino.desktop")"
+display=90
+while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
+  display=$((display + 1))
+done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+server=$!
+class=""
+for _ in $(seq 100); do
+  xprop -display ":$display" -root >/dev/null 2>&1 && break
+  sleep 0.1
+done
+player+=(DISPLAY=":$display")
+player=("${player[@]/QT_QPA_PLATFORM=offscreen/QT_QPA_PLATFORM=xcb}")
+(cd "$started" && exec "${player[@]}" "$bin/lettrino") >"$work/window-x.log" 2>&1 &
+window=$!
+for _ in $(seq 150); do
+  id="$(xwininfo -display ":$display" -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) " Lettrino 5\.1".*/\1/p' | head -n 1)"
+  if [ -n "$id" ]; then
+    class="$(xprop -display ":$display" -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')"
+    break
+  fi
+  sleep 0.1
+done
+kill -TERM "$window"
+wait "$window" || true
+window=""
+kill "$server" 2>/dev/null || true
+[ -n "$class" ] || fail "no window \" Lettrino 5.1\" on the X server: $(cat "$work/window-x.log")"
+[ "$class" = "$wanted" ] || fail "the window's class is \"$class\", the menu entry says \"$wanted\""
 
 [ "$(snapshot)" = "$before" ] || fail "something was written in the installation"
 [ -z "$(ls -A "$started")" ] || fail "something was written in the folder it was started from"
