@@ -215,3 +215,82 @@ TEST_F(FindTool, CsvOfHandEditedListsIsQuotedAndFormulaSafe)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "length,word,score\n3,'=ES,2\n3,\"T,S\",2\n3,\"T\"\"S\",2\n");
 }
+
+namespace {
+
+// The finder and the import copied into an installation laid out as a
+// package (usr/bin beside usr/share/lettrino) or as dist/ (one folder), run
+// from an unrelated folder with the user's folders in a home of the test.
+class InstalledTools : public ::testing::Test {
+protected:
+    QString install(const QString &binDir, const QString &dataDir)
+    {
+        for (int n = 2; n <= 15; ++n)
+            writeList(dataDir + QStringLiteral("/Dicos/TWL"), n, n == 7 ? "RETAINS\r\n" : "");
+        QDir().mkpath(binDir);
+        for (const char *exe : {LETTRINO_FIND_EXE, LETTRINO_IMPORT_EXE}) {
+            const QString from = QString::fromLatin1(exe);
+            EXPECT_TRUE(QFile::copy(from, binDir + QLatin1Char('/') + QFileInfo(from).fileName()));
+        }
+        return binDir + QLatin1Char('/');
+    }
+    static void writeList(const QString &dir, int n, const QByteArray &bytes)
+    {
+        QDir().mkpath(dir);
+        QFile f(QStringLiteral("%1/dico%2.txt").arg(dir).arg(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ToolResult run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(elsewhere.path());
+        process.start(program, args);
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    QTemporaryDir root, home, elsewhere;
+};
+
+} // namespace
+
+TEST_F(InstalledTools, ListsOfTheInstallationFromAnyFolder)
+{
+    struct Case {
+        const char *name, *bin, *data;
+    };
+    for (const Case &c : {Case{"package", "usr/bin", "usr/share/lettrino"}, Case{"dist", "dist", "dist"}}) {
+        SCOPED_TRACE(c.name);
+        const QString bin = install(root.filePath(QLatin1String(c.bin)), root.filePath(QLatin1String(c.data)));
+        const ToolResult r = run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "RETAINS"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("RETAINS accepted")) << r.out.toStdString();
+    }
+}
+
+TEST_F(InstalledTools, APlayersOwnSetGoesToTheUsersFolderAndIsReadFirst)
+{
+    const QString bin = install(root.filePath(QStringLiteral("usr/bin")), root.filePath(QStringLiteral("usr/share/lettrino")));
+    QFile words(elsewhere.filePath(QStringLiteral("own.txt")));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("QWERTY\nAZERTY\n");
+    words.close();
+
+    const ToolResult imported = run(bin + QStringLiteral("lettrino-import"), {"--set", "TWL", "own.txt"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("data/lettrino/Dicos/TWL/dico6.txt"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("usr/share/lettrino/Dicos/TWL/.source"))));
+
+    EXPECT_EQ(run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "QWERTY"}).exitCode, 0);
+    EXPECT_EQ(run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "RETAINS"}).exitCode, 1);
+    // --dir names the lists to read, whatever the player's own.
+    const ToolResult given = run(bin + QStringLiteral("lettrino-find"),
+                                 {"--dir", root.filePath(QStringLiteral("usr/share/lettrino")), "--set", "TWL",
+                                  "--check", "RETAINS"});
+    EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
+}
