@@ -118,7 +118,7 @@ write_dict_addresses() {
 
 setup_definitions() {
   dict_choose_dir
-  build_littre
+  build_littre "$DICT_DIR"
   write_dictd_conf
   start_dictd
   write_dict_addresses
