@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -613,8 +612,9 @@ void TForm1::Fentretoujoursaudessus1Click()
 
 void TForm1::fillSkinList()
 {
-    const QStringList names =
-        listSkinNames(QString::fromLatin1(kSkinsFolder), [] { QCoreApplication::processEvents(); });
+    // Read while the window is being built: no event is let through on the
+    // way, since no handler may run on a window half made.
+    const QStringList names = listSkinNames(QString::fromLatin1(kSkinsFolder));
     const QSignalBlocker quiet(Combo_skin);
     Combo_skin->clear();
     Combo_skin->addItems(names);
