@@ -6,7 +6,6 @@
 #include "result_export.h"
 #include "search_run.h"
 #include "word_check.h"
-#include "whole_file.h"
 #include "word_list.h"
 
 #include <QCoreApplication>
@@ -119,22 +118,18 @@ QString printable(QString text)
     return text;
 }
 
-// The address the window would use for the language: the first line of
-// its address file, the one in `userFolder` when there is one (a shared
-// installation's user has their own), else the installation's.
+// The address the window would use for the language ("fr" or "en"): the
+// first line of its address file, read as the window reads it; the one in
+// `userFolder` when there is one (a shared installation's user has their
+// own), else the installation's.
 QString addressInUse(const QString &language, const QString &userFolder, QString &error)
 {
-    QString name = QStringLiteral("Definitions/dico_%1.ini").arg(language);
-    if (!userFolder.isEmpty() && QFileInfo::exists(userFolder + name))
-        name.prepend(userFolder);
-    // Read like the window reads it: a pipe in its place is refused, not
-    // waited on.
-    const FileRead read = readWholeFile(name, kAddressFileCap);
-    if (!read.ok()) {
-        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(name), read.reason);
-        return QString();
-    }
-    return QString::fromUtf8(firstLine(read.bytes)).trimmed();
+    const std::string_view code = language == QLatin1String("fr") ? kFrancais : kAnglais;
+    const bool own = !userFolder.isEmpty() && QFileInfo::exists(userFolder + addressFileName(code));
+    const AddressFileRead file = readAddressFile(code, own ? userFolder : QString());
+    if (!file.read)
+        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(file.path), file.reason);
+    return file.line;
 }
 
 // Exit codes: 0 found, 1 no definition, 2 unreachable, refused, no such

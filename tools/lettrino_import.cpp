@@ -17,10 +17,21 @@ int fail(const QString &message)
     return 2;
 }
 
+// "ODS, SOW or TWL": every set, as the help and the messages name them.
+QString setNames()
+{
+    QStringList codes;
+    for (const WordListSet &set : kWordListSets)
+        codes << QString::fromLatin1(set.code.data(), qsizetype(set.code.size()));
+    const QString last = codes.takeLast();
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 struct Options {
-    QCommandLineOption set{QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."), QStringLiteral("SET")};
-    QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/ (default in an installed package: "
-                                          "~/.local/share/lettrino)."),
+    QCommandLineOption set{QStringLiteral("set"), setNames() + QLatin1Char('.'), QStringLiteral("SET")};
+    QCommandLineOption dir{QStringLiteral("dir"),
+                           QStringLiteral("The directory that holds (or will hold) Dicos/ (default in an installed "
+                                          "package: ~/.local/share/lettrino)."),
                            QStringLiteral("DIR")};
     QCommandLineOption force{QStringLiteral("force"),
                              QStringLiteral("Replace the set even when the import leaves fewer than half its words.")};
@@ -43,7 +54,7 @@ bool validSet(const QString &set) { return isDictionaryCode(set.toStdString()); 
 
 QString unknownSet(const QString &set)
 {
-    return QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(set);
+    return QStringLiteral("unknown set \"%1\" (%2)").arg(set, setNames());
 }
 
 // --stats DIR SET

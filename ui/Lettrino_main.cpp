@@ -45,9 +45,22 @@ QFont editFont()
 
 } // namespace
 
+namespace {
+QString appDirectoryOr(const QString &given)
+{
+    return given.isEmpty() ? lettrino::AppDirectory() : given;
+}
+} // namespace
+
 TForm1::TForm1(const QString &appDirectory, QWidget *parent)
+    : TForm1(appDirectoryOr(appDirectory),
+             readStartSettings(lettrino::programFolders(appDirectoryOr(appDirectory)).writable), parent)
+{
+}
+
+TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &settings, QWidget *parent)
     : QMainWindow(parent),
-      Folders(lettrino::programFolders(appDirectory.isEmpty() ? lettrino::AppDirectory() : appDirectory)),
+      Folders(lettrino::programFolders(appDirectoryOr(appDirectory))),
       AppDirectory(Folders.writable)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -75,11 +88,10 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
     // The design's captions, so that the first re-flow measures real text;
     // start-up applies the language in force at its end.
     applyCatalogue(lettrino::kFrancais);
-    // The design size, until start-up applies the saved layout.
-    resize(735, 540);
+    resize(kDesignSize);
 
     stop_recherche();
-    FormCreate();
+    FormCreate(settings);
 }
 
 TForm1::~TForm1() = default;
