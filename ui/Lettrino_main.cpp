@@ -49,6 +49,7 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
     : QMainWindow(parent), AppDirectory(appDirectory.isEmpty() ? lettrino::AppDirectory() : appDirectory)
 {
     setObjectName(QStringLiteral("Form1"));
+    installAccessibleRoles();
     m_frame = new WindowFrame(this);
     connect(m_frame, &WindowFrame::marginsChanged, this, &TForm1::frameChanged);
     setWindowTitle(QStringLiteral(" Lettrino 5.1"));
@@ -68,6 +69,7 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
     buildResults(client);
     buildLayouts(client);
     buildLanguagePanel(client);
+    buildKeyboardAccess();
     connectCriteria();
     setTabOrderByEye();
     // The design's captions, so that the first re-flow measures real text;
