@@ -314,6 +314,11 @@ QString compactPagesName(std::string_view l)
     return pick(l, QStringLiteral("Critères et résultats"), QStringLiteral("Criteria and results"));
 }
 
+QString summaryName(std::string_view l)
+{
+    return pick(l, QStringLiteral("Résumé des critères"), QStringLiteral("Criteria summary"));
+}
+
 QString firstRunPanelName()
 {
     return QStringLiteral("Langue et dictionnaire - Language and dictionary");

@@ -55,6 +55,7 @@ QString arrowName(std::string_view language, int field, bool up);
 // The results list, the definition text and the first-run panel.
 QString definitionTextName(std::string_view language);
 QString compactPagesName(std::string_view language); // the Compacte layout's tab strip
+QString summaryName(std::string_view language);      // the criteria summary grid
 QString firstRunPanelName();
 QString bannerName();
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace lettrino;
 
@@ -99,6 +100,7 @@ void TForm1::nameControlsForScreenReaders(std::string_view language)
         Lbl_theme->setBuddy(Combo_skin);
         Combo_skin->setAccessibleName(Lbl_theme->accessibleName());
     }
+    StringGrid1->setAccessibleName(texts::summaryName(language));
     Panel_langue->setAccessibleName(texts::firstRunPanelName());
     bsSkinGroupBox1->setAccessibleName(texts::firstRunPanelName());
     Image1->setAccessibleName(texts::bannerName());
