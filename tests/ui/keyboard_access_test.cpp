@@ -118,6 +118,30 @@ private slots:
         QTRY_COMPARE(opened, w->Options2);
     }
 
+    // In the Compacte layout Ctrl+Tab from the Séquence page brings the focus
+    // to "Nombre de lettres" on the Longueur page; the key's release lands
+    // there. It typed nothing: the length mode stays as the summary says.
+    void ctrlTabOntoTheLengthPageChangesNoMode()
+    {
+        start("Apparence:Compacte\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        w->PageControl3->setCurrentIndex(2);
+        w->Edit8->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(w->Edit8, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w->PageControl3->currentIndex(), 3);
+        QWidget *landed = QApplication::focusWidget();
+        QVERIFY(landed);
+        QTest::keyRelease(landed, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(landed, Qt::Key_Control);
+        QVERIFY(w->RadioButton2->isChecked());
+        QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Longest);
+        // Typed, a number still chooses the exact length.
+        w->Edit1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(w->Edit1, Qt::Key_End);
+        QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+        QTest::keyClick(w->Edit1, Qt::Key_7);
+        QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Exact);
+    }
+
     // Every control the Tab key or a click can focus has a name, without
     // the blanks the captions carry; radio boxes say they are radio
     // buttons; the arrows beside the number fields say what they change.
