@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -180,6 +181,9 @@ private slots:
         }();
         QCOMPARE(arrows, language == 0 ? QStringList({"Augmenter les jokers", "Diminuer les jokers"})
                                        : QStringList({"Increase blanks", "Decrease blanks"}));
+        // The number fields say their number, the jokers' field included.
+        for (QLineEdit *field : std::initializer_list<QLineEdit *>{w->Edit3, w->Edit1})
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), field->text());
         QCOMPARE(accessibleName(w->ListView), language == 0 ? QString("Résultats de la recherche")
                                                             : QString("Search results"));
     }
