@@ -97,6 +97,7 @@ const CatalogueEntry kEntries[] = {
     {"Definitiondumot2", TextProperty::Caption, "Définition du mot", "Word definition"},
     {"Copiertouslesmots2", TextProperty::Caption, "Copier tous les mots", "Copy all words"},
     {"Enregistrerlesresultats1", TextProperty::Caption, "Enregistrer les résultats...", "Save results..."},
+    {"Quitter1", TextProperty::Caption, "Quitter", "Quit"},
 };
 
 const std::array<const char *, 5> kSummaryFrench = {

@@ -2,6 +2,8 @@
 
 #include "dictionary.h"
 
+#include <iterator>
+
 namespace lettrino::texts {
 
 QString pick(std::string_view language, const QString &french, const QString &english)
@@ -263,6 +265,68 @@ QString aboutCredit(std::string_view l, const QString &developer)
 {
     return pick(l, QStringLiteral("Conçu et programmé par %1").arg(developer),
                 QStringLiteral("Designed and written by %1").arg(developer));
+}
+
+QString aboutListsCredit(std::string_view l)
+{
+    return pick(l,
+                QStringLiteral("Listes de mots\u00a0: Dicollecte (MPL 2.0), SOWPODS, TWL06 — "
+                               "définitions\u00a0: GCIDE (GPL), WordNet, Littré (XMLittré)"),
+                QStringLiteral("Word lists: Dicollecte (MPL 2.0), SOWPODS, TWL06 — "
+                               "definitions: GCIDE (GPL), WordNet, Littré (XMLittré)"));
+}
+
+QString statusResultsSaved(std::string_view l, const QString &path)
+{
+    return pick(l, QStringLiteral(" Résultats enregistrés dans %1").arg(path),
+                QStringLiteral(" Results saved to %1").arg(path));
+}
+
+QString statusNothingToSave(std::string_view l)
+{
+    return pick(l, QStringLiteral(" Aucun résultat à enregistrer\u00a0: lancez d'abord une recherche."),
+                QStringLiteral(" No results to save: run a search first."));
+}
+
+QString arrowName(std::string_view l, int field, bool up)
+{
+    static const char *const french[] = {"les jokers", "la position de la 1ère lettre",
+                                         "la position de la 2ème lettre", "la position de la séquence",
+                                         "le nombre de lettres"};
+    static const char *const english[] = {"blanks", "position of the 1st letter", "position of the 2nd letter",
+                                          "position of the sequence", "number of letters"};
+    if (field < 0 || field >= static_cast<int>(std::size(french)))
+        return QString();
+    return pick(l,
+                (up ? QStringLiteral("Augmenter ") : QStringLiteral("Diminuer ")) +
+                    QString::fromUtf8(french[field]),
+                (up ? QStringLiteral("Increase ") : QStringLiteral("Decrease ")) +
+                    QString::fromUtf8(english[field]));
+}
+
+QString definitionTextName(std::string_view l)
+{
+    return pick(l, QStringLiteral("Définition"), QStringLiteral("Definition"));
+}
+
+QString compactPagesName(std::string_view l)
+{
+    return pick(l, QStringLiteral("Critères et résultats"), QStringLiteral("Criteria and results"));
+}
+
+QString summaryName(std::string_view l)
+{
+    return pick(l, QStringLiteral("Résumé des critères"), QStringLiteral("Criteria summary"));
+}
+
+QString firstRunPanelName()
+{
+    return QStringLiteral("Langue et dictionnaire - Language and dictionary");
+}
+
+QString bannerName()
+{
+    return QStringLiteral("Lettrino");
 }
 
 QString statusLookupStarted(std::string_view l, const QString &word)

@@ -44,6 +44,20 @@ QString saveDialogFilters(std::string_view language); // ";;"-separated, CSV fir
 QString saveDefaultName(std::string_view language);
 QString saveErrorTitle(std::string_view language);
 QString saveErrorText(std::string_view language, const QString &path, const QString &reason);
+// Status bar after a save, and when there is nothing to save.
+QString statusResultsSaved(std::string_view language, const QString &path);
+QString statusNothingToSave(std::string_view language);
+
+// Screen reader names of the arrows beside a number field. `field` is
+// 0 jokers, 1 first letter's position, 2 second letter's position,
+// 3 sequence position, 4 number of letters.
+QString arrowName(std::string_view language, int field, bool up);
+// The results list, the definition text and the first-run panel.
+QString definitionTextName(std::string_view language);
+QString compactPagesName(std::string_view language); // the Compacte layout's tab strip
+QString summaryName(std::string_view language);      // the criteria summary grid
+QString firstRunPanelName();
+QString bannerName();
 
 // Word check.
 QString verdict(std::string_view language, const QString &word, bool accepted);
@@ -77,6 +91,9 @@ QString aboutContact(std::string_view language);
 QString aboutSite(std::string_view language);
 QString aboutClose(std::string_view language);
 QString aboutCredit(std::string_view language, const QString &developer);
+// What the word lists and dictionaries shipped are and their licences: one
+// line each, shown below the credit line.
+QString aboutListsCredit(std::string_view language);
 // Definition lookup, status bar. The completion text has two blanks before
 // its opening quote, the in-progress text one.
 QString statusLookupStarted(std::string_view language, const QString &word);

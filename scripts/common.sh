@@ -36,6 +36,8 @@ APT_PACKAGES=(
   clang libclang-rt-14-dev
   dictd dict-gcide dict-wn stardict-xmlittre dictfmt dictzip
   hunspell
+  qt6-translations-l10n
+  at-spi2-core python3-pyatspi dbus-daemon
 )
 
 log() { printf '== %s\n' "$*" >&2; }

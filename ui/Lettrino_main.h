@@ -124,6 +124,8 @@ public:
     // About box, which the main window does not know.
     QMenu *Aide1;
     QAction *UtilisationdeLettrino1, *AproposdeLettrino2;
+    // Ends the program as the window's close button does (Ctrl+Q).
+    QAction *Quitter1 = nullptr;
 
     // First-run language panel.
     QFrame *Panel_langue;
@@ -263,6 +265,9 @@ private:
     void Enregistrerlesresultats1Click();
     // Saving is offered while results are shown and no search runs.
     void updateSaveResultsItem();
+    // Ctrl+S while there is nothing to save says so in the status bar.
+    class QShortcut *m_nothingToSaveKey = nullptr;
+    void saveWithNothingToSave();
 
     // Search button (search_button.cpp).
     void Button2Click();
@@ -319,6 +324,14 @@ private:
     void placeSkinChooser();
     void buildLayouts(QWidget *client);
     std::array<std::pair<QLatin1String, QAction *>, 3> layoutItems() const;
+
+    // Keyboard access (keyboard.cpp): the Quit item, F10, and the access
+    // letters of every menu, marked again with each language's captions.
+    void buildKeyboardAccess();
+    void markMnemonics();
+    // Names for the controls that have no caption of their own
+    // (accessibility.cpp).
+    void nameControlsForScreenReaders(std::string_view language);
 
     // Start-up and close (start_up.cpp).
     void FormCreate(const lettrino::LoadedSettings &loaded);

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QStyledItemDelegate>
@@ -45,6 +46,15 @@ class ResultList : public QTableView {
 public:
     explicit ResultList(QWidget *parent) : QTableView(parent) { setTabKeyNavigation(false); }
 
+    // Where a menu asked for from the keyboard opens, in viewport
+    // coordinates: on the current row, else at the top of the list.
+    QPoint keyboardMenuPoint() const
+    {
+        const QModelIndex current = currentIndex();
+        const QRect row = current.isValid() ? visualRect(current.siblingAtColumn(1)) : QRect();
+        return row.isValid() && viewport()->rect().intersects(row) ? row.center() : QPoint(4, 4);
+    }
+
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
@@ -58,6 +68,12 @@ protected:
                                   event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown);
         if (switchesTab) {
             event->ignore();
+            return;
+        }
+        // Shift+F10 stands for the Menu key, which keyboards without one lack.
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            emit customContextMenuRequested(keyboardMenuPoint());
+            event->accept();
             return;
         }
         QTableView::keyPressEvent(event);
@@ -162,6 +178,9 @@ void TForm1::buildResults(QWidget *client)
     Enregistrerlesresultats1->setObjectName(QStringLiteral("Enregistrerlesresultats1"));
     Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(Enregistrerlesresultats1, &QAction::triggered, this, &TForm1::Enregistrerlesresultats1Click);
+    m_nothingToSaveKey = new QShortcut(Enregistrerlesresultats1->shortcut(), this);
+    m_nothingToSaveKey->setObjectName(QStringLiteral("nothingToSaveKey"));
+    connect(m_nothingToSaveKey, &QShortcut::activated, this, &TForm1::saveWithNothingToSave);
     // The item follows the window's state at each of its changes; opening
     // the menu checks once more.
     connect(Options2, &QMenu::aboutToShow, this, &TForm1::updateSaveResultsItem);
@@ -359,6 +378,8 @@ void TForm1::Copiertouslesmots1Click()
 void TForm1::updateSaveResultsItem()
 {
     Enregistrerlesresultats1->setEnabled(searchIdle && !runInProgress() && PageControl1->count() > 0);
+    // A disabled item's shortcut is dead: its key then tells why.
+    m_nothingToSaveKey->setEnabled(!Enregistrerlesresultats1->isEnabled());
 }
 
 void TForm1::Enregistrerlesresultats1Click()
@@ -378,4 +399,13 @@ void TForm1::Enregistrerlesresultats1Click()
     const std::string bytes = exportResults(exportFormatFor(path.toStdString()), groups);
     if (const auto reason = writeResultsFile(path, bytes))
         showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
+    else
+        setStatus1(texts::statusResultsSaved(UiLanguage, QDir::toNativeSeparators(path)));
+}
+
+void TForm1::saveWithNothingToSave()
+{
+    // Said only while idle: during a search the status bar counts its words.
+    if (searchIdle && !runInProgress() && PageControl1->count() == 0)
+        setStatus1(texts::statusNothingToSave(UiLanguage));
 }

@@ -34,6 +34,12 @@ void UpDown::setBuddy(QWidget *buddy)
     buddy->installEventFilter(this);
 }
 
+void UpDown::setArrowNames(const QString &up, const QString &down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
+}
+
 bool UpDown::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -244,7 +250,11 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // The empty column 0 is never shown; not selectable, it is no place a
+    // screen reader's focus can stop on (Qt 6.4 still lists its cells).
+    return index.column() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 void ResultModel::append(std::string_view word, int score)

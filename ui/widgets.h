@@ -32,6 +32,8 @@ public:
     // The field beside the arrows: its Up and Down keys step the position,
     // as the arrows do.
     void setBuddy(QWidget *buddy);
+    // What a screen reader calls each arrow.
+    void setArrowNames(const QString &up, const QString &down);
 
 signals:
     void changed(int position);
@@ -45,6 +47,10 @@ private:
     QToolButton *m_up;
     QToolButton *m_down;
 };
+
+// Lets screen readers know a RadioBox as the radio button it is. Once per
+// program, before the first window is shown.
+void installAccessibleRoles();
 
 // A radio box that its group box keeps exclusive by hand, so that a group may
 // have no checked box at all. A click on a checked box does nothing. As in a

@@ -1,6 +1,7 @@
 // The result lists sorted by a click on their header, copied whole and saved
 // to a file, driven offscreen through the real window.
 #include "Lettrino_main.h"
+#include "mnemonics.h"
 #include "fields.h"
 #include "file_dialog.h"
 #include "install_fixture.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -342,6 +344,67 @@ private slots:
         QCOMPARE(messages, QStringList());
     }
 
+    // The status bar says where the results went, or that there were none.
+    void saveFeedbackInTheStatusBar_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("nothing");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("francais") << "Francais1" << QString::fromUtf8(" Aucun résultat à enregistrer\u00a0: lancez d'abord une recherche.")
+                                  << QString::fromUtf8(" Résultats enregistrés dans %1");
+        QTest::newRow("anglais") << "English1" << QString(" No results to save: run a search first.")
+                                 << QString(" Results saved to %1");
+    }
+    void saveFeedbackInTheStatusBar()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, nothing);
+        QFETCH(QString, saved);
+        action(item == "Francais1" ? "English1" : "Francais1")->trigger();
+        action(item.toLatin1())->trigger();
+        QApplication::setActiveWindow(w.get());
+        w->Edit2->setFocus();
+        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->StatusBar1->text(), nothing);
+        QCOMPARE(dialogs, QStringList()); // no dialog for nothing
+        searchAll("QQ", 0); // a search that finds nothing has nothing to save either
+        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->StatusBar1->text(), nothing);
+
+        searchAll("TES", 1);
+        const QString path = m_dir.filePath("fed.csv");
+        nextSavePath = path;
+        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readFile(path), kCsvListOrder);
+        QCOMPARE(w->StatusBar1->text(), saved.arg(QDir::toNativeSeparators(path)));
+        // A cancelled dialog leaves the status bar as it was.
+        nextSavePath.clear();
+        w->StatusBar1->setText("before");
+        action("Enregistrerlesresultats1")->trigger();
+        QCOMPARE(w->StatusBar1->text(), QString("before"));
+        QFile::remove(path);
+    }
+
+    // Shift+F10 opens the results' menu on the current row, as the Menu key
+    // does on keyboards that have one.
+    void shiftF10OpensTheResultsMenu()
+    {
+        searchAll("TES", 1);
+        w->PageControl1->setCurrentIndex(0); // TEST, ZEST
+        QTableView *list = w->ListView;
+        QApplication::setActiveWindow(w.get());
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 1));
+        bool opened = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            opened = w->PopupMenu1->isVisible();
+            w->PopupMenu1->close();
+        });
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(opened);
+        QCOMPARE(w->currentWord(), QString("ZEST")); // the row the menu acts on
+    }
+
     void aFileThatCannotBeWrittenSaysWhy_data()
     {
         QTest::addColumn<QString>("language");
@@ -424,8 +487,8 @@ private slots:
         // From the other language first, so that the switch is seen.
         action(item == "Francais1" ? "English1" : "Francais1")->trigger();
         action(item.toLatin1())->trigger();
-        QCOMPARE(action("Copiertouslesmots2")->text(), copyAll);
-        QCOMPARE(action("Enregistrerlesresultats1")->text(), saveItem);
+        QCOMPARE(lettrino::withoutMnemonic(action("Copiertouslesmots2")->text()), copyAll);
+        QCOMPARE(lettrino::withoutMnemonic(action("Enregistrerlesresultats1")->text()), saveItem);
         searchAll("TES", 1);
         nextSavePath.clear();
         action("Enregistrerlesresultats1")->trigger();

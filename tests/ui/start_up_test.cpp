@@ -2,6 +2,7 @@
 // it: what it refuses and in which language it says so, what it leaves
 // behind, the address file, and the help menu as program entry wires it.
 #include "Lettrino_about.h"
+#include "mnemonics.h"
 #include "Lettrino_mail.h"
 #include "Lettrino_main.h"
 #include "program_windows.h"
@@ -356,9 +357,9 @@ private slots:
         TForm4 &about = windows.about;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(form.Aide1->title(), QString("Aide"));
-        QCOMPARE(form.UtilisationdeLettrino1->text(), QString("Utilisation de Lettrino"));
-        QCOMPARE(form.AproposdeLettrino2->text(), QString("A propos de Lettrino"));
+        QCOMPARE(lettrino::withoutMnemonic(form.Aide1->title()), QString("Aide"));
+        QCOMPARE(lettrino::withoutMnemonic(form.UtilisationdeLettrino1->text()), QString("Utilisation de Lettrino"));
+        QCOMPARE(lettrino::withoutMnemonic(form.AproposdeLettrino2->text()), QString("A propos de Lettrino"));
 
         // F1 from a field, not from the menu.
         form.Edit2->setFocus();
@@ -372,7 +373,7 @@ private slots:
         QVERIFY(!help.isVisible());
         form.English1->trigger();
         QCOMPARE(form.uiLanguage(), std::string("anglais"));
-        QCOMPARE(form.UtilisationdeLettrino1->text(), QString("Lettrino help"));
+        QCOMPARE(lettrino::withoutMnemonic(form.UtilisationdeLettrino1->text()), QString("Lettrino help"));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(form.Edit2, Qt::Key_F1);
