@@ -61,6 +61,25 @@ public:
                              placedHolds(m_sequence, word));
     }
 
+    // Could the word less one of its letters pass? A cheap screen, true for
+    // every word one of whose one-letter-shorter parts passes: removing a
+    // letter lowers the letters the pool cannot supply by at most one.
+    bool mayPassLessOne(std::string_view word) const
+    {
+        const std::size_t length = word.size();
+        if (static_cast<long>(length) <= m_jokers + 1 || length > m_longestPossible + 1)
+            return false;
+        return missingLetters(word) <= m_jokers + 1;
+    }
+
+    // The places (bit i: the (i+1)-th letter) that blanks take in a word that
+    // passes: the places the pool cannot supply, walking the word from its
+    // first letter and taking the first equal pool letter, as the letter
+    // count does. A letter of the board imposed at a fixed place (from the
+    // start or the end) holds that place before the walk, which skips it.
+    // Places past the 64th are not marked.
+    std::uint64_t blankPositions(std::string_view word) const;
+
 private:
     // The word's letter histogram in 4-bit lanes: letters A..P in the low
     // word, Q..Z and "anything else" (lane 10 of the high word) in the high
@@ -115,6 +134,9 @@ private:
         bool single = false;   // an imposed letter rather than the sequence
     };
     static bool placedHolds(const Placed &p, std::string_view word);
+    // Where a placed letter or sequence starts in the word when its place is
+    // fixed (0-based), or -1: anywhere, empty, unmatchable, out of the word.
+    static long fixedStart(const Placed &p, std::string_view word);
 
     // Count of each letter A..Z in the pool, at most 15 a lane; the lane of
     // everything else stays 0, so a character outside A..Z finds no match.

@@ -1,0 +1,73 @@
+#pragma once
+
+// Hooks: the letters that, put before a word (front) or after it (back),
+// make another word of the same word-list set.
+
+#include "search_query.h"
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lettrino {
+
+// Letters A..Z as bits 0..25.
+using LetterSet = std::uint32_t;
+
+inline LetterSet letterBit(char c)
+{
+    return c >= 'A' && c <= 'Z' ? LetterSet{1} << (c - 'A') : 0;
+}
+
+struct Hooks {
+    LetterSet front = 0;
+    LetterSet back = 0;
+    bool operator==(const Hooks &) const = default;
+};
+
+// The letters of a set in alphabetical order ("FP").
+std::string letterSetText(LetterSet letters);
+
+// The alphabetical order of the texts of two sets, without building them.
+inline bool letterSetBefore(LetterSet a, LetterSet b)
+{
+    while (a != 0 && b != 0) {
+        const int la = std::countr_zero(a), lb = std::countr_zero(b);
+        if (la != lb)
+            return la < lb;
+        a &= a - 1;
+        b &= b - 1;
+    }
+    return a == 0 && b != 0;
+}
+
+// Hooks by word, as a list of length L + 1 gives them to words of length L.
+class HookTable {
+public:
+    // A word of the longer list: its tail takes its first letter as a front
+    // hook, its head its last letter as a back hook.
+    void addLongerWord(std::string_view word);
+    // Only the tail or the head, for a caller that screened them.
+    void addFront(std::string_view tail, char letter);
+    void addBack(std::string_view head, char letter);
+    Hooks of(std::string_view word) const;
+    void clear() { m_hooks.clear(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Hooks, Hash, std::equal_to<>> m_hooks;
+};
+
+// The hooks of words of one length, all of them from the list of set `code`
+// and length `length` + 1, read once; none for words of the longest length.
+// Throws WordListError when that list cannot be read.
+std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words);
+
+} // namespace lettrino
