@@ -3,6 +3,7 @@
 
 #include "install_check.h"
 #include "message_box.h"
+#include "options_file.h"
 #include "ui_texts.h"
 #include "widgets.h"
 #include "window_frame.h"
@@ -62,6 +63,11 @@ void TForm1::FormCreate()
     // then use the built-in address, and the next start tries again.
     ensureAddressFile(AppDirectory, UiLanguage);
     searchIdle = true;
+    const DisplayOptions options = loadDisplayOptions(AppDirectory);
+    Jokersazeropoint1->setChecked(options.blanksScoreZero);
+    Afficherlesrallonges1->setChecked(options.showHooks);
+    m_blanksZero = options.blanksScoreZero;
+    m_hooksShown = options.showHooks;
     prepareDefinitionLookup();
     selectSavedSkin(loaded.settings.skin);
     for (const auto &[name, item] : layoutItems()) {
@@ -116,6 +122,11 @@ void TForm1::FormCloseQuery()
                                             outer.width(), outer.height())))
         std::fprintf(stderr, "Lettrino: the settings could not be saved to %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kSettingsFileName))),
+                     qPrintable(*reason));
+    const DisplayOptions options{m_blanksZero, m_hooksShown};
+    if (const auto reason = saveDisplayOptions(AppDirectory, options))
+        std::fprintf(stderr, "Lettrino: the options could not be saved to %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kOptionsFileName))),
                      qPrintable(*reason));
 }
 
