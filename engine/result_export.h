@@ -16,7 +16,7 @@ namespace lettrino {
 struct ExportRow {
     std::string_view word;
     int score = 0;
-    Hooks hooks; // written only when asked for
+    Hooks hooks{}; // written only when asked for
     std::uint64_t blanks = 0; // bit i: the (i+1)-th letter is a blank's
 };
 

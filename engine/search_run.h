@@ -18,7 +18,7 @@ struct WordAcceptedReport {
     std::uint64_t blanks = 0;
     // The score with the blanks' letters counted 0.
     int scoreBlanksZero = 0;
-    Hooks hooks; // when the run was asked for them
+    Hooks hooks{}; // when the run was asked for them
     int length = 0;
     bool newGroup = false; // first word of this length in this run
     int groupCount = 0;
