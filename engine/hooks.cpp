@@ -3,6 +3,7 @@
 #include "dictionary.h"
 #include "word_list.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace lettrino {
@@ -16,16 +17,54 @@ std::string letterSetText(LetterSet letters)
     return text;
 }
 
-void HookTable::addFront(std::string_view tail, char letter)
+std::size_t HookTable::slotOf(std::uint64_t key) const
 {
-    if (const LetterSet bit = letterBit(letter))
-        m_hooks.try_emplace(std::string(tail)).first->second.front |= bit;
+    // Fibonacci hashing; the table's size is a power of two.
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+    while (m_slots[i].key != 0 && m_slots[i].key != key)
+        i = (i + 1) & mask;
+    return i;
 }
 
-void HookTable::addBack(std::string_view head, char letter)
+void HookTable::grow()
 {
-    if (const LetterSet bit = letterBit(letter))
-        m_hooks.try_emplace(std::string(head)).first->second.back |= bit;
+    std::vector<Slot> old = std::move(m_slots);
+    // A run of seven letters and two blanks adds some 12,000 words a length.
+    m_slots.assign(old.empty() ? 32768 : old.size() * 2, Slot{});
+    for (const Slot &s : old)
+        if (s.key != 0)
+            m_slots[slotOf(s.key)] = s;
+}
+
+void HookTable::add(std::string_view word, Hooks hooks)
+{
+    if (hooks.front == 0 && hooks.back == 0)
+        return; // a character outside A-Z is no hook
+    const std::uint64_t key = pack(word);
+    if (key == 0) {
+        Hooks &h = m_others.try_emplace(std::string(word)).first->second;
+        h.front |= hooks.front;
+        h.back |= hooks.back;
+        return;
+    }
+    if ((m_used + 1) * 2 > m_slots.size())
+        grow();
+    Slot &s = m_slots[slotOf(key)];
+    if (s.key == 0) {
+        s.key = key;
+        ++m_used;
+    }
+    s.hooks.front |= hooks.front;
+    s.hooks.back |= hooks.back;
+}
+
+void HookTable::clear()
+{
+    if (m_used > 0)
+        std::fill(m_slots.begin(), m_slots.end(), Slot{});
+    m_used = 0;
+    m_others.clear();
 }
 
 void HookTable::addLongerWord(std::string_view word)
@@ -38,8 +77,14 @@ void HookTable::addLongerWord(std::string_view word)
 
 Hooks HookTable::of(std::string_view word) const
 {
-    const auto found = m_hooks.find(word);
-    return found == m_hooks.end() ? Hooks{} : found->second;
+    const std::uint64_t key = pack(word);
+    if (key == 0) {
+        const auto found = m_others.find(word);
+        return found == m_others.end() ? Hooks{} : found->second;
+    }
+    if (m_slots.empty())
+        return {};
+    return m_slots[slotOf(key)].hooks; // an empty slot holds no hooks
 }
 
 std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words)

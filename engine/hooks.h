@@ -46,23 +46,51 @@ inline bool letterSetBefore(LetterSet a, LetterSet b)
 }
 
 // Hooks by word, as a list of length L + 1 gives them to words of length L.
+// Words of up to 12 letters A-Z, packed in 64 bits, go into an open-address
+// table: a run adds tens of thousands of them between two lookups. Any other
+// word goes into a plain map.
 class HookTable {
 public:
     // A word of the longer list: its tail takes its first letter as a front
     // hook, its head its last letter as a back hook.
     void addLongerWord(std::string_view word);
     // Only the tail or the head, for a caller that screened them.
-    void addFront(std::string_view tail, char letter);
-    void addBack(std::string_view head, char letter);
+    void addFront(std::string_view tail, char letter) { add(tail, Hooks{letterBit(letter), 0}); }
+    void addBack(std::string_view head, char letter) { add(head, Hooks{0, letterBit(letter)}); }
     Hooks of(std::string_view word) const;
-    void clear() { m_hooks.clear(); }
+    void clear();
 
 private:
+    static constexpr std::size_t kPackedLetters = 12;
+    // 5 bits a letter, A as 1: never 0, and two words differ as their keys.
+    static std::uint64_t pack(std::string_view word)
+    {
+        if (word.size() > kPackedLetters)
+            return 0;
+        std::uint64_t key = 0;
+        for (const char c : word) {
+            if (c < 'A' || c > 'Z')
+                return 0;
+            key = (key << 5) | static_cast<std::uint64_t>(c - 'A' + 1);
+        }
+        return key;
+    }
+    void add(std::string_view word, Hooks hooks);
+    std::size_t slotOf(std::uint64_t key) const;
+    void grow();
+
+    struct Slot {
+        std::uint64_t key = 0; // 0: empty
+        Hooks hooks;
+    };
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, Hooks, Hash, std::equal_to<>> m_hooks;
+    std::unordered_map<std::string, Hooks, Hash, std::equal_to<>> m_others;
 };
 
 // The hooks of words of one length, all of them from the list of set `code`

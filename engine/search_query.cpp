@@ -184,6 +184,17 @@ std::uint64_t WordMatcher::blankPositions(std::string_view word) const
     return blanks;
 }
 
+WordMatcher::Parts WordMatcher::matchesWithPartsSlow(std::string_view word) const
+{
+    Parts parts;
+    parts.whole = matches(word);
+    if (word.size() >= 2) {
+        parts.tail = matches(word.substr(1));
+        parts.head = matches(word.substr(0, word.size() - 1));
+    }
+    return parts;
+}
+
 int WordMatcher::missingLettersSlow(std::string_view word) const
 {
     std::array<int, kNoLetter + 1> left{}; // the last slot, everything else, stays 0

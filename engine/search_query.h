@@ -61,15 +61,36 @@ public:
                              placedHolds(m_sequence, word));
     }
 
-    // Could the word less one of its letters pass? A cheap screen, true for
-    // every word one of whose one-letter-shorter parts passes: removing a
-    // letter lowers the letters the pool cannot supply by at most one.
-    bool mayPassLessOne(std::string_view word) const
+    // Which pass: the word, the word less its first letter (its tail) and
+    // the word less its last (its head)? One letter count serves the three:
+    // removing a letter lowers the letters the pool cannot supply by one
+    // when the pool lacks that letter, else leaves it.
+    struct Parts {
+        bool whole = false, tail = false, head = false;
+    };
+    Parts matchesWithParts(std::string_view word) const
     {
         const std::size_t length = word.size();
-        if (static_cast<long>(length) <= m_jokers + 1 || length > m_longestPossible + 1)
-            return false;
-        return missingLetters(word) <= m_jokers + 1;
+        if (length < 2 || length > 15 || length > m_longestPossible + 1)
+            return length < 2 || length > 15 ? matchesWithPartsSlow(word) : Parts{};
+        Nibbles h;
+        for (const char c : word) {
+            const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
+            h.low += one.low;
+            h.high += one.high;
+        }
+        const int missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
+        if (missing > m_jokers + 1)
+            return {};
+        Parts parts;
+        parts.whole = static_cast<long>(length) > m_jokers && length <= m_longestPossible && missing <= m_jokers &&
+                      placedAll(word);
+        if (static_cast<long>(length) - 1 > m_jokers) {
+            const std::string_view tail = word.substr(1), head = word.substr(0, length - 1);
+            parts.tail = missing - short1(h, word.front()) <= m_jokers && placedAll(tail);
+            parts.head = missing - short1(h, word.back()) <= m_jokers && placedAll(head);
+        }
+        return parts;
     }
 
     // The places (bit i: the (i+1)-th letter) that blanks take in a word that
@@ -123,6 +144,20 @@ private:
         return excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
     }
     int missingLettersSlow(std::string_view word) const;
+    Parts matchesWithPartsSlow(std::string_view word) const;
+    bool placedAll(std::string_view word) const
+    {
+        return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
+                             placedHolds(m_sequence, word));
+    }
+    // 1 when the word (histogram h) holds more of c than the pool does.
+    int short1(const Nibbles &h, char c) const
+    {
+        const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
+        const bool low = one.low != 0;
+        const std::uint64_t mask = (low ? one.low : one.high) * 0xF;
+        return ((low ? h.low : h.high) & mask) > ((low ? m_pool.low : m_pool.high) & mask) ? 1 : 0;
+    }
 
     static const std::array<Nibbles, 256> kOneHot;
 

@@ -47,9 +47,8 @@ int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
     while (!m_stopRequested && !list.atEnd()) {
         m_host.pumpEvents();
         const std::string_view word = list.nextWord();
-        if (m_options.hooks)
-            gatherHooks(word, matcher);
-        if (!matchWord(matcher, word, tally.lastAccepted))
+        if (m_options.hooks ? !gatherHooks(word, matcher) || word == tally.lastAccepted
+                            : !matchWord(matcher, word, tally.lastAccepted))
             continue;
         tally.lastAccepted.assign(word);
         ++groupCount;
@@ -86,16 +85,14 @@ int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
     return groupCount;
 }
 
-void SearchRun::gatherHooks(std::string_view word, const WordMatcher &matcher)
+bool SearchRun::gatherHooks(std::string_view word, const WordMatcher &matcher)
 {
-    // Most lines are far from the rack: one letter count turns them away.
-    if (!matcher.mayPassLessOne(word))
-        return;
-    const std::string_view tail = word.substr(1), head = word.substr(0, word.size() - 1);
-    if (matcher.matches(tail))
-        m_nextHooks.addFront(tail, word.front());
-    if (matcher.matches(head))
-        m_nextHooks.addBack(head, word.back());
+    const WordMatcher::Parts parts = matcher.matchesWithParts(word);
+    if (parts.tail)
+        m_nextHooks.addFront(word.substr(1), word.front());
+    if (parts.head)
+        m_nextHooks.addBack(word.substr(0, word.size() - 1), word.back());
+    return parts.whole;
 }
 
 void SearchRun::readForHooks(int n, const WordMatcher &matcher)

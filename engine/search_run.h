@@ -93,8 +93,9 @@ private:
     // each accepted word. Returns how many words this length yielded.
     int searchLength(int n, const WordMatcher &matcher, Tally &tally);
     // Gathers from a word of the list being read the hooks of the words one
-    // letter shorter that the query accepts.
-    void gatherHooks(std::string_view word, const WordMatcher &matcher);
+    // letter shorter that the query accepts; tells whether the word itself
+    // passes the matcher.
+    bool gatherHooks(std::string_view word, const WordMatcher &matcher);
     // Reads the list of length n for the hooks of length n - 1 alone.
     void readForHooks(int n, const WordMatcher &matcher);
 
