@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -574,6 +575,37 @@ private slots:
         list->clearSelection();
         QVERIFY(!hasHighlight(0));
         QVERIFY(hasHighlight(2));
+    }
+
+    // Not a check: with LETTRINO_SCREENSHOT_DIR set (and LETTRINO_DIST_DIR
+    // naming an assembled dist/), saves the pictures of the two options in
+    // two skins that docs/screenshots shows.
+    void screenshotsOfTheOptions()
+    {
+        const QString out = qEnvironmentVariable("LETTRINO_SCREENSHOT_DIR");
+        const QString dist = qEnvironmentVariable("LETTRINO_DIST_DIR");
+        if (out.isEmpty() || dist.isEmpty())
+            QSKIP("LETTRINO_SCREENSHOT_DIR and LETTRINO_DIST_DIR make the screenshots");
+        w.reset();
+        QVERIFY(QDir::setCurrent(dist));
+        const auto back = qScopeGuard([this] { QDir::setCurrent(m_dir.path()); });
+        for (const char *skin : {"Clouds", "Midnight"}) {
+            QTemporaryDir settings;
+            writeFile(settings.filePath("Lettrino.ini"),
+                      QByteArray("Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:") + skin +
+                          "\r\nLangue:francais\r\nDicoref:ODS\r\n");
+            writeFile(settings.filePath("Options.ini"), "JokersZero:1\r\nRallonges:1\r\n");
+            TForm1 window(settings.path());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.Edit2->setText("AEIRST");
+            window.UpDown_jok->setPosition(1);
+            QTest::mouseClick(window.Button2, Qt::LeftButton);
+            window.ListView->selectRow(2);
+            QApplication::processEvents();
+            const QString name = QStringLiteral("%1/jokers-rallonges-%2.png").arg(out, QString::fromLatin1(skin).toLower());
+            QVERIFY(window.grab().save(name));
+        }
     }
 };
 
