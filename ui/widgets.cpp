@@ -205,7 +205,17 @@ int ResultModel::rowCount(const QModelIndex &parent) const
 
 int ResultModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : columns().count();
+    return parent.isValid() ? 0 : 3 + m_hookColumns;
+}
+
+ResultModel::Column ResultModel::columnAt(int column) const
+{
+    static constexpr Column kLayouts[3][5] = {
+        {Column::Hidden, Column::Word, Column::Score, Column::None, Column::None},
+        {Column::Hidden, Column::Front, Column::Word, Column::Score, Column::None},
+        {Column::Hidden, Column::Front, Column::Word, Column::Back, Column::Score},
+    };
+    return column >= 0 && column < 5 ? kLayouts[m_hookColumns][column] : Column::None;
 }
 
 namespace {
@@ -229,23 +239,22 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
-    const ResultColumns c = columns();
-    const int column = index.column();
-    const bool hookColumn = column == c.front() || column == c.back();
+    const Column column = columnAt(index.column());
+    const bool hookColumn = column == Column::Front || column == Column::Back;
     if (role == kSmallTextRole)
         return hookColumn;
     if (role == Qt::DisplayRole) {
-        if (column == c.word())
+        if (column == Column::Word)
             return word(index.row());
-        if (column == c.score())
+        if (column == Column::Score)
             return QString::number(score(index.row()));
         if (hookColumn) {
             const lettrino::Hooks h = hooks(index.row());
-            return latin1Text(lettrino::letterSetText(column == c.front() ? h.front : h.back));
+            return latin1Text(lettrino::letterSetText(column == Column::Front ? h.front : h.back));
         }
         return QString();
     }
-    if (role == kBlankPlacesRole && column == c.word()) {
+    if (role == kBlankPlacesRole && column == Column::Word) {
         QList<int> places;
         const std::uint64_t b = blanks(index.row());
         for (int i = 0; i < 64; ++i)
@@ -253,7 +262,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
                 places << i + 1;
         return QVariant::fromValue(places);
     }
-    if (role == Qt::ToolTipRole && column == c.word()) {
+    if (role == Qt::ToolTipRole && column == Column::Word) {
         const std::uint64_t b = blanks(index.row());
         if (b == 0)
             return {};
@@ -266,10 +275,10 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::ToolTipRole && hookColumn) {
         const lettrino::Hooks h = hooks(index.row());
-        const lettrino::LetterSet letters = column == c.front() ? h.front : h.back;
+        const lettrino::LetterSet letters = column == Column::Front ? h.front : h.back;
         if (letters == 0)
             return {};
-        return lettrino::texts::hooksTip(m_language, column == c.front(), letterList(letters));
+        return lettrino::texts::hooksTip(m_language, column == Column::Front, letterList(letters));
     }
     return {};
 }
@@ -282,15 +291,19 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const ResultColumns c = columns();
-    if (section == c.word())
+    switch (columnAt(section)) {
+    case Column::Word:
         return m_wordCaption;
-    if (section == c.score())
+    case Column::Score:
         return QStringLiteral("Score");
-    if (section == c.front())
+    case Column::Front:
         return lettrino::texts::frontHooksCaption(m_language);
-    if (section == c.back())
+    case Column::Back:
         return lettrino::texts::backHooksCaption(m_language);
+    case Column::Hidden:
+    case Column::None:
+        break;
+    }
     return QString();
 }
 
@@ -317,7 +330,7 @@ void ResultModel::setLanguage(const std::string &language)
     if (language == m_language)
         return;
     m_language = language;
-    if (m_hooksShown)
+    if (m_hookColumns == 2)
         emit headerDataChanged(Qt::Horizontal, columns().front(), columns().back());
 }
 
@@ -338,20 +351,22 @@ void ResultModel::setBlanksScoreZero(bool zero)
 
 void ResultModel::setHooksShown(bool shown)
 {
-    if (shown == m_hooksShown)
+    if (shown == (m_hookColumns == 2))
         return;
     // The front column goes before the words, the back one after them.
     if (shown) {
         beginInsertColumns(QModelIndex(), 1, 1);
-        m_hooksShown = true;
+        m_hookColumns = 1;
         endInsertColumns();
         beginInsertColumns(QModelIndex(), 3, 3);
+        m_hookColumns = 2;
         endInsertColumns();
     } else {
         beginRemoveColumns(QModelIndex(), 3, 3);
+        m_hookColumns = 1;
         endRemoveColumns();
         beginRemoveColumns(QModelIndex(), 1, 1);
-        m_hooksShown = false;
+        m_hookColumns = 0;
         endRemoveColumns();
     }
 }
@@ -379,7 +394,7 @@ void ResultModel::setHooks(const std::vector<lettrino::Hooks> &hooks)
         rearrange(store);
     else
         store();
-    if (m_hooksShown && m_shown > 0)
+    if (m_hookColumns == 2 && m_shown > 0)
         emit dataChanged(index(0, columns().front()), index(static_cast<int>(m_shown) - 1, columns().back()));
 }
 

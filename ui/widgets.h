@@ -145,7 +145,7 @@ public:
     bool blanksScoreZero() const { return m_blanksZero; }
     // The hook columns, shown or not; their data stays either way.
     void setHooksShown(bool shown);
-    ResultColumns columns() const { return {m_hooksShown}; }
+    ResultColumns columns() const { return {m_hookColumns == 2}; }
     // Whether every row has its hooks: rows appended with hooks, or given
     // them afterwards by setHooks (in the order the rows arrived).
     bool hooksKnown() const { return m_hooksKnown; }
@@ -230,7 +230,11 @@ private:
     bool m_captionDirty = false;
     std::vector<lettrino::Hooks> m_hooks; // by entry; empty until known
     bool m_hooksKnown = true;             // no row lacks them yet
-    bool m_hooksShown = false;
+    // Hook columns in the model: 0, 2, or 1 (the front one alone) between
+    // the two insertions or removals that show or hide them.
+    int m_hookColumns = 0;
+    enum class Column { Hidden, Front, Word, Back, Score, None };
+    Column columnAt(int column) const;
     bool m_blanksZero = false;
     std::string m_language;
 };
