@@ -105,6 +105,31 @@ QString countColumnCaption(std::string_view l, int rows, int length)
                 QStringLiteral("%1 %2-letters word(s)").arg(rows).arg(length));
 }
 
+QString blanksTip(std::string_view l, const QStringList &letters)
+{
+    const QString list = letters.join(QStringLiteral(", "));
+    if (letters.size() > 1)
+        return pick(l, QStringLiteral("Jokers : %1").arg(list), QStringLiteral("Blanks: %1").arg(list));
+    return pick(l, QStringLiteral("Joker : %1").arg(list), QStringLiteral("Blank: %1").arg(list));
+}
+
+QString frontHooksCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Avant"), QStringLiteral("Front"));
+}
+
+QString backHooksCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Après"), QStringLiteral("Back"));
+}
+
+QString hooksTip(std::string_view l, bool front, const QStringList &letters)
+{
+    const QString list = letters.join(QStringLiteral(", "));
+    const QString caption = front ? frontHooksCaption(l) : backHooksCaption(l);
+    return pick(l, QStringLiteral("%1 : %2").arg(caption, list), QStringLiteral("%1: %2").arg(caption, list));
+}
+
 QString saveDialogTitle(std::string_view l)
 {
     return pick(l, QStringLiteral("Enregistrer les résultats"), QStringLiteral("Save results"));

@@ -9,6 +9,7 @@
 #include "search_query.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -36,6 +37,13 @@ QString searchButtonStopHint(std::string_view language);
 QString listHint(std::string_view language);
 QString wordColumnCaption(std::string_view language);      // "Mot" / "Word"
 QString countColumnCaption(std::string_view language, int rows, int length);
+// The word cell's tooltip: the letters the blanks stand for, in the word's
+// order ("Joker : X", "Jokers : X, K"; "Blank: X", "Blanks: X, K").
+QString blanksTip(std::string_view language, const QStringList &letters);
+QString frontHooksCaption(std::string_view language); // "Avant" / "Front"
+QString backHooksCaption(std::string_view language);  // "Après" / "Back"
+// A hook cell's tooltip: every hook, as the cell may be too narrow.
+QString hooksTip(std::string_view language, bool front, const QStringList &letters);
 
 // Saving the results: the file dialog, and the message when the file
 // cannot be written; `reason` is the system's.

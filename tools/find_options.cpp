@@ -55,6 +55,8 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     option("csv", "Print CSV as the window saves it: length,word,score, longest first.");
     option("sort", "Order within each length: alpha (the lists' order) or score (highest first).", "ORDER",
            "alpha");
+    option("blanks-zero", "Score the letters that blanks stand for 0, as on the board.");
+    option("hooks", "Add each word's front and back hooks (letters that make a word before or after it).");
     option("rack", "Letters on the rack.", "LETTERS", "");
     option("jokers", "Blank tiles, 0 to 2.", "N", "0");
     for (const char *field : {"letter1", "letter2", "sequence"}) {
@@ -127,6 +129,8 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
         return bad(QStringLiteral("unknown language \"%1\" (francais or anglais)").arg(request.language));
     request.json = parser.isSet(QStringLiteral("json"));
     request.csv = parser.isSet(QStringLiteral("csv"));
+    request.blanksZero = parser.isSet(QStringLiteral("blanks-zero"));
+    request.hooks = parser.isSet(QStringLiteral("hooks"));
     const QString sort = parser.value(QStringLiteral("sort"));
     if (sort == QLatin1String("score"))
         request.order = ResultOrder::ScoreDescending;

@@ -20,6 +20,8 @@ struct FindRequest {
     // Order of the words within each length: the window's, highest score
     // first for "score".
     ResultOrder order = ResultOrder::List;
+    bool blanksZero = false; // scores with the blanks' letters at 0
+    bool hooks = false;      // each word's front and back hooks
     bool help = false;
     std::optional<QString> checkWord; // --check: the word, upper-cased
     std::optional<QString> defineWord; // --define: the word, as given

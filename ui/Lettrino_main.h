@@ -244,7 +244,7 @@ private:
     // Results view (results_view.cpp).
     void clearResults();
     void addResultGroup(int length);
-    void addResultRow(std::string_view word, int score);
+    void addResultRow(const lettrino::WordAcceptedReport &report);
     void setResultTabWidth(int width);
     void PageControl1Resize();
     void ListViewSelectItem(const QString &word);
@@ -263,6 +263,21 @@ private:
     void ListViewColumnClick(int column);
     void Copiertouslesmots1Click();
     void Enregistrerlesresultats1Click();
+
+    // Display options of the results, kept in Options.ini (results_view.cpp).
+public:
+    QAction *Jokersazeropoint1 = nullptr;
+    QAction *Afficherlesrallonges1 = nullptr;
+
+private:
+    void Jokersazeropoint1Click();
+    void Afficherlesrallonges1Click();
+    // Every tab's rows given their hooks when shown and not yet known.
+    void completeHooks();
+    // The counts line with the best word of the score shown.
+    void showCounts();
+    // The word-list set the shown results came from.
+    std::string m_resultsCode;
     // Saving is offered while results are shown and no search runs.
     void updateSaveResultsItem();
     // Ctrl+S while there is nothing to save says so in the status bar.
@@ -398,6 +413,11 @@ private:
     // Latest counts of the running search, shown at the next pump.
     bool m_countsDirty = false;
     int m_total = 0;
-    QString m_best;
-    int m_bestScore = 0;
+    // The best word and score at face value, and with blanks at 0.
+    QString m_best, m_bestZero;
+    int m_bestScore = 0, m_bestScoreZero = 0;
+    bool m_haveCounts = false; // a search has shown its counts
+    bool m_blanksZero = false;
+    bool m_hooksShown = false;
+    bool m_runHooks = false; // the run going on finds the hooks
 };

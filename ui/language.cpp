@@ -113,6 +113,9 @@ void TForm1::change_langue()
     StringGrid1->item(4, 1)->setText(texts::summaryLongest(UiLanguage));
     OnlineDictionaryAddress = dictionaryAddress(UiLanguage, AppDirectory);
     Edit3Change();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (ResultModel *model = resultModel(i))
+            model->setLanguage(UiLanguage); // tooltips and hook headers
 }
 
 namespace {

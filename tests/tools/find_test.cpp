@@ -110,6 +110,47 @@ TEST_F(FindTool, SortAndCsvLikeTheWindow)
     EXPECT_EQ(words, (QStringList{"ZEST", "TEST", "SET", "TAS", "TES", "AS", "TE"}));
 }
 
+// Blanks' places, the score with blanks at zero and the hooks, in the three
+// formats: TEST's second T and ZEST's Z are blanks; AS takes a T in front
+// (TAS), TE an S behind (TES).
+TEST_F(FindTool, BlanksAndHooksInTheThreeFormats)
+{
+    const QStringList search = {"--rack", "tes", "--jokers", "1", "--mode", "all"};
+    auto r = find(withDir(search + QStringList{"--hooks", "--blanks-zero"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "4\tTEST\t3\t\t\n4\tZEST\t3\t\t\n3\tTES\t3\t\tT\n3\tSET\t3\t\t\n3\tTAS\t2\t\t\n"
+                     "2\tAS\t1\tT\t\n2\tTE\t2\t\tS\ntotal 7\tbest TEST 3\tend BoundReached\n");
+
+    r = find(withDir(search + QStringList{"--hooks", "--csv"}));
+    EXPECT_EQ(r.out, "length,word,score,front,back\n4,TEST,4,,\n4,ZEST,13,,\n3,TES,3,,T\n3,SET,3,,\n3,TAS,3,,\n"
+                     "2,AS,2,T,\n2,TE,2,,S\n");
+
+    r = find(withDir(search + QStringList{"--hooks", "--json", "--blanks-zero", "--sort", "score"}));
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["bestWord"].toString(), "TEST");
+    EXPECT_EQ(o["bestScore"].toInt(), 3);
+    QStringList rows;
+    for (const auto &w : o["words"].toArray()) {
+        const QJsonObject row = w.toObject();
+        QStringList blanks;
+        for (const auto &b : row["blanks"].toArray())
+            blanks << QString::number(b.toInt());
+        rows << QStringLiteral("%1 %2 [%3] %4/%5")
+                    .arg(row["word"].toString())
+                    .arg(row["score"].toInt())
+                    .arg(blanks.join(u','), row["front"].toString(), row["back"].toString());
+    }
+    EXPECT_EQ(rows, (QStringList{"TEST 3 [4] /", "ZEST 3 [1] /", "SET 3 [] /", "TES 3 [] /T", "TAS 2 [2] /",
+                                 "TE 2 [] /S", "AS 1 [1] T/"}));
+
+    r = find(withDir(search + QStringList{"--json"}));
+    const QJsonObject plain = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(plain["bestWord"].toString(), "ZEST") << "face values without --blanks-zero";
+    const QJsonObject first = plain["words"].toArray()[0].toObject();
+    EXPECT_EQ(first["blanks"].toArray(), QJsonArray{4}) << "blanks are given without --hooks";
+    EXPECT_FALSE(first.contains("front")) << "hooks only when asked for";
+}
+
 TEST_F(FindTool, CheckVerdictsAndExitCodes)
 {
     auto r = find(withDir({"--check", "kiwi", "--json"}));

@@ -299,7 +299,11 @@ private slots:
             QVERIFY2(said.startsWith("Lettrino: the settings could not be saved to " +
                                      QFile::encodeName(disk.filePath("Lettrino.ini")) + ": "),
                      said.constData());
-            QCOMPARE(said.count('\n'), 1);
+            // The display options beside them could not be saved either.
+            QCOMPARE(said.count('\n'), 2);
+            QVERIFY2(said.contains("\nLettrino: the options could not be saved to " +
+                                   QFile::encodeName(disk.filePath("Options.ini")) + ": "),
+                     said.constData());
         }
         QCOMPARE(QFile(disk.filePath("Lettrino.ini")).size(), qint64(kEnglishTwl.size()));
         QFile kept(disk.filePath("Lettrino.ini"));
