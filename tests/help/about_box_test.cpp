@@ -9,7 +9,7 @@
 
 #include "about_info.h"
 
-#include "../ui/quiet_offscreen.h"
+#include "quiet_offscreen.h"
 
 #include <QDesktopServices>
 #include <QGroupBox>

@@ -7,7 +7,7 @@
 #include "program_windows.h"
 #include "fields.h"
 #include "install_fixture.h"
-#include "../app/full_disk.h"
+#include "full_disk.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 
