@@ -16,8 +16,18 @@ int fail(const QString &message)
     return 2;
 }
 
+// "ODS, SOW or TWL": every set, as the help and the messages name them.
+QString setNames()
+{
+    QStringList codes;
+    for (const WordListSet &set : kWordListSets)
+        codes << QString::fromLatin1(set.code.data(), qsizetype(set.code.size()));
+    const QString last = codes.takeLast();
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 struct Options {
-    QCommandLineOption set{QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."), QStringLiteral("SET")};
+    QCommandLineOption set{QStringLiteral("set"), setNames() + QLatin1Char('.'), QStringLiteral("SET")};
     QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/."),
                            QStringLiteral("DIR")};
     QCommandLineOption force{QStringLiteral("force"),
@@ -41,7 +51,7 @@ bool validSet(const QString &set) { return isDictionaryCode(set.toStdString()); 
 
 QString unknownSet(const QString &set)
 {
-    return QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(set);
+    return QStringLiteral("unknown set \"%1\" (%2)").arg(set, setNames());
 }
 
 // --stats DIR SET

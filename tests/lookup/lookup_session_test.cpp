@@ -6,7 +6,7 @@
 #include "test_files.h"
 #include "ui_texts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -552,7 +552,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     LookupSessionTest test;
     return QTest::qExec(&test, argc, argv);
 }
