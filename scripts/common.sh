@@ -40,7 +40,9 @@ APT_PACKAGES=(
   at-spi2-core python3-pyatspi dbus-daemon
 )
 
-log() { printf '== %s\n' "$*" >&2; }
+# Each line says how far into the command it comes (seconds), so that the
+# output shows where the time goes.
+log() { printf '== %4ss %s\n' "$SECONDS" "$*" >&2; }
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -128,11 +130,15 @@ CCACHE_ARGS=()
 if command -v ccache >/dev/null 2>&1; then
   CCACHE_ARGS=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}"
+  # The tests' precompiled headers can be cached only when ccache need not
+  # look for macros and dates behind them.
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 fi
 
 build_release() {
   # The run and test commands build with the same flags, so that one after
   # the other recompiles nothing; the run command only leaves the tests out.
+  log "configuring"
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLETTRINO_WERROR=ON \
     -DLETTRINO_BUILD_TESTS="${LETTRINO_BUILD_TESTS:-ON}" "${CCACHE_ARGS[@]}" >/dev/null
   log "building"
@@ -212,6 +218,7 @@ import_sets() {
 }
 
 assemble_dist() {
+  log "assembling dist/"
   cmake --install "$BUILD" --prefix "$DIST" >/dev/null
   import_sets "$DIST"
 }

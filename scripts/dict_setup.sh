@@ -4,6 +4,9 @@
 # its StarDict edition). Sourced by common.sh after dist/ is assembled; every
 # step skips work already done. No system service is started or changed: the
 # server runs from our own configuration under third_party/dictd/.
+#
+# Run on its own, `scripts/dict_setup.sh stop` stops the server that the
+# set-up started (found by its pid file).
 
 DICT_HOST=127.0.0.1
 DICT_PORT="${LETTRINO_DICT_PORT:-2629}" # 2628 may belong to a system dictd without the Littré
@@ -38,17 +41,21 @@ build_littre() {
     return 0
   fi
   log "building the French DICT database (Littré)"
-  local tmp
-  tmp="$(mktemp -d)"
-  dictunzip -c "$LITTRE_STARDICT.dict.dz" >"$tmp/littre.stardict"
-  "$BUILD/tools/lettrino-littre" "$LITTRE_STARDICT.idx" "$tmp/littre.stardict" '%%%' "$tmp/littre.txt"
-  (cd "$tmp" && dictfmt -c5 --utf8 --headword-separator '%%%' --without-headword --columns 0 \
+  # In a subshell of its own, whose trap removes the temporary folder
+  # however the conversion ends (it holds some 100 MB).
+  (
+    tmp="$(mktemp -d)"
+    trap 'rm -rf "$tmp"' EXIT
+    dictunzip -c "$LITTRE_STARDICT.dict.dz" >"$tmp/littre.stardict"
+    "$BUILD/tools/lettrino-littre" "$LITTRE_STARDICT.idx" "$tmp/littre.stardict" '%%%' "$tmp/littre.txt"
+    cd "$tmp" || exit 1
+    dictfmt -c5 --utf8 --headword-separator '%%%' --without-headword --columns 0 \
       -s "Littré, Dictionnaire de la langue française (XMLittré)" \
-      -u "http://francois.gannaz.free.fr/Littre/" littre <littre.txt >/dev/null 2>&1 &&
-    dictzip littre.dict)
-  install -m 644 "$tmp/littre.index" "$tmp/littre.dict.dz" "$dir/"
+      -u "http://francois.gannaz.free.fr/Littre/" littre <littre.txt >/dev/null 2>&1
+    dictzip littre.dict
+    install -m 644 littre.index littre.dict.dz "$dir/"
+  )
   echo "$wanted" >"$stamp"
-  rm -rf "$tmp"
 }
 
 write_dictd_conf() {
@@ -115,9 +122,42 @@ write_dict_addresses() {
 }
 
 setup_definitions() {
+  log "offline definitions"
   dict_choose_dir
   build_littre "$DICT_DIR"
   write_dictd_conf
   start_dictd
   write_dict_addresses
 }
+
+# The server started by start_dictd, by its pid file in either place that
+# dict_choose_dir may have chosen. A pid that no longer belongs to a dictd
+# (the server gone, the number reused) is only forgotten.
+stop_dictd() {
+  local pidfile pid stopped=0
+  for pidfile in "$ROOT/third_party/dictd/dictd.pid" /var/lib/lettrino-dictd/dictd.pid; do
+    [ -f "$pidfile" ] || continue
+    pid="$(cat "$pidfile")"
+    if [[ "$pid" =~ ^[0-9]+$ ]] && [ "$(ps -o comm= -p "$pid" 2>/dev/null)" = dictd ]; then
+      log "stopping the DICT server (pid $pid)"
+      kill "$pid"
+      for _ in $(seq 1 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+      done
+      stopped=1
+    fi
+    rm -f "$pidfile"
+  done
+  [ "$stopped" = 1 ] || log "no DICT server of the set-up is running"
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  set -euo pipefail
+  ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  log() { printf '== %s\n' "$*" >&2; }
+  case "${1:-}" in
+    stop) stop_dictd ;;
+    *) echo "usage: $0 stop   (the set-up itself sources this file)" >&2; exit 2 ;;
+  esac
+fi

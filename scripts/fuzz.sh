@@ -1,38 +1,99 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a while (60 s by
-# default, FUZZ_SECONDS to change). A finding fails the script and leaves the
-# input that triggered it in build-fuzz/findings/.
+# Fuzzes the readers of outside input with libFuzzer (built with clang apart
+# from the main build, in build-fuzz/):
+#   page_extraction_fuzz  the definition page extraction (lookup/page_extraction.cpp)
+#   skin_fuzz             the skin loader: gzip, JSON, fonts, palette, style sheet (ui/skin_file.cpp)
+#   settings_fuzz         the settings reader and writer (app/settings_file.cpp)
+#   dict_answer_fuzz      the DICT answer parser (lookup/dict_conversation.cpp)
 #
-# With --replay (the test command) each target only runs once over its
-# committed seeds (fuzz/seeds/<target>/, plus the shipped skins for the skin
-# reader): seconds, not minutes, and every input that once mattered stays
-# checked.
+# Usage:
+#   scripts/fuzz.sh [TARGET...]        fuzz each target for FUZZ_SECONDS (60 by default)
+#   scripts/fuzz.sh --replay           run each target once over its committed corpus (the
+#                                      test command does this: seconds, not minutes)
+#   scripts/fuzz.sh --minimise [TARGET...]
+#                                      fold what the long runs found (build-fuzz/corpus/) into
+#                                      the committed corpus, keeping only inputs that reach
+#                                      code the others do not
+#
+# The committed corpus is fuzz/corpus/<target>/: hand-written seeds with
+# names that say what they hold, and minimised finds named by their hash.
+# The skin loader also starts from the shipped skins (data/skins/). A long
+# run works on a copy in build-fuzz/corpus/<target>/; a finding fails the
+# script and leaves the input that triggered it in build-fuzz/findings/
+# (add it to the corpus once fixed, so that it stays checked).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FUZZ_BUILD="$ROOT/build-fuzz"
 SECONDS_EACH="${FUZZ_SECONDS:-60}"
-REPLAY=0
-[ "${1:-}" = "--replay" ] && REPLAY=1
+ALL_TARGETS=(page_extraction_fuzz skin_fuzz settings_fuzz dict_answer_fuzz)
 
+MODE=fuzz
+case "${1:-}" in
+  --replay) MODE=replay; shift ;;
+  --minimise) MODE=minimise; shift ;;
+  -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+  -*) echo "unknown option $1 (see $0 --help)" >&2; exit 2 ;;
+esac
+TARGETS=("$@")
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL_TARGETS[@]}")
+
+# Configured once; a ccache, when the machine has one, keeps the objects
+# across trees.
 if [ ! -f "$FUZZ_BUILD/build.ninja" ]; then
-  CXX=clang++ cmake -S "$ROOT/fuzz" -B "$FUZZ_BUILD" -G Ninja >/dev/null
+  launcher=()
+  command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  CXX=clang++ cmake -S "$ROOT/fuzz" -B "$FUZZ_BUILD" -G Ninja "${launcher[@]}" >/dev/null
 fi
-cmake --build "$FUZZ_BUILD" -- -j"$(nproc)"
+cmake --build "$FUZZ_BUILD" --target "${TARGETS[@]}" -- -j"$(nproc)"
+mkdir -p "$FUZZ_BUILD/findings"
 
-for target in page_extraction_fuzz dict_answer_fuzz skin_fuzz; do
-  corpus="$FUZZ_BUILD/corpus/$target"
-  mkdir -p "$corpus" "$FUZZ_BUILD/findings"
-  # Seeds: valid inputs to start from, which random bytes would hardly find.
-  [ -d "$ROOT/fuzz/seeds/$target" ] && cp -n "$ROOT/fuzz/seeds/$target"/* "$corpus"/
-  [ "$target" = skin_fuzz ] && cp -n "$ROOT"/data/skins/*.json "$corpus"/
-  if [ "$REPLAY" = 1 ]; then
-    printf '== replaying the corpus of %s\n' "$target" >&2
-    "$FUZZ_BUILD/$target" -runs=0 -artifact_prefix="$FUZZ_BUILD/findings/" "$corpus" \
-      2>"$FUZZ_BUILD/$target.log" || { tail -40 "$FUZZ_BUILD/$target.log" >&2; exit 1; }
-    continue
-  fi
-  printf '== fuzzing %s for %ss\n' "$target" "$SECONDS_EACH" >&2
-  "$FUZZ_BUILD/$target" -max_total_time="$SECONDS_EACH" -print_final_stats=0 \
-    -dict="$ROOT/fuzz/${target%_fuzz}.dict" -artifact_prefix="$FUZZ_BUILD/findings/" \
-    "$corpus" 2>"$FUZZ_BUILD/$target.log" || { tail -40 "$FUZZ_BUILD/$target.log" >&2; exit 1; }
+# A find(1) pattern for the files libFuzzer names by their SHA-1.
+HASH_NAME='.*/[0-9a-f]{40}'
+
+# The committed inputs of a target: its corpus, and the shipped skins for the
+# skin loader.
+committed() {
+  echo "$ROOT/fuzz/corpus/$1"
+  [ "$1" = skin_fuzz ] && echo "$ROOT/data/skins"
+  return 0
+}
+
+for target in "${TARGETS[@]}"; do
+  mapfile -t inputs < <(committed "$target")
+  log="$FUZZ_BUILD/$target.log"
+  case "$MODE" in
+    replay)
+      printf '== replaying the corpus of %s\n' "$target" >&2
+      "$FUZZ_BUILD/$target" -runs=0 -artifact_prefix="$FUZZ_BUILD/findings/" "${inputs[@]}" \
+        2>"$log" || { tail -40 "$log" >&2; exit 1; }
+      ;;
+    fuzz)
+      corpus="$FUZZ_BUILD/corpus/$target"
+      mkdir -p "$corpus"
+      cp -n "$ROOT/fuzz/corpus/$target"/* "$corpus"/
+      printf '== fuzzing %s for %ss\n' "$target" "$SECONDS_EACH" >&2
+      "$FUZZ_BUILD/$target" -max_total_time="$SECONDS_EACH" -print_final_stats=0 \
+        -dict="$ROOT/fuzz/${target%_fuzz}.dict" -artifact_prefix="$FUZZ_BUILD/findings/" \
+        "$corpus" "${inputs[@]:1}" 2>"$log" || { tail -40 "$log" >&2; exit 1; }
+      ;;
+    minimise)
+      # The seeds (and the shipped skins) stay as they are and are the
+      # base; of everything else, only what reaches code that they do not
+      # comes back, named by its hash.
+      merged="$(mktemp -d)"
+      trap 'rm -rf "$merged"' EXIT
+      find "${inputs[@]}" -regextype posix-extended -type f ! -regex "$HASH_NAME" -exec cp -t "$merged" {} +
+      mkdir -p "$FUZZ_BUILD/corpus/$target"
+      printf '== minimising the corpus of %s\n' "$target" >&2
+      # Edges only (no hit counts), which keeps the corpus to a few dozen
+      # files.
+      "$FUZZ_BUILD/$target" -merge=1 -use_counters=0 "$merged" "$ROOT/fuzz/corpus/$target" "$FUZZ_BUILD/corpus/$target" \
+        2>"$log" || { tail -40 "$log" >&2; exit 1; }
+      find "$ROOT/fuzz/corpus/$target" -regextype posix-extended -type f -regex "$HASH_NAME" -delete
+      find "$merged" -regextype posix-extended -type f -regex "$HASH_NAME" -exec cp -t "$ROOT/fuzz/corpus/$target" {} +
+      rm -rf "$merged"
+      trap - EXIT
+      printf '   %s files in fuzz/corpus/%s\n' "$(find "$ROOT/fuzz/corpus/$target" -type f | wc -l)" "$target" >&2
+      ;;
+  esac
 done

@@ -7,6 +7,7 @@ export LETTRINO_BUILD_TESTS=ON
 # shellcheck source=scripts/common.sh
 source "$(dirname "$0")/common.sh"
 setup_all
+log "set-up done"
 
 export QT_QPA_PLATFORM=offscreen
 export LETTRINO_DIST_DIR="$DIST"
@@ -14,18 +15,19 @@ export LETTRINO_DIST_DIR="$DIST"
 log "tests (release)"
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 
+log "building the sanitizer tree"
 ASAN_BUILD="$ROOT/build-asan"
 # Configured every time (cheap when nothing changed), so that a change of
 # its flags reaches the tree.
 cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
   -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}" >/dev/null
-log "tests (engine, settings and tools, sanitizers)"
 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
+log "tests (engine, settings and tools, sanitizers)"
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j"$(nproc)"
 
 log "shell scripts"
-shellcheck -x "$ROOT"/scripts/*.sh "$ROOT"/tests/desktop/*.sh
+shellcheck -x "$ROOT"/scripts/*.sh "$ROOT"/tests/desktop/*.sh "$ROOT"/.ci/run
 
 log "replaying the fuzz corpora (scripts/fuzz.sh alone fuzzes for minutes)"
 "$ROOT/scripts/fuzz.sh" --replay
@@ -37,3 +39,5 @@ if [ "$(id -u)" -eq 0 ]; then
 else
   log "package check skipped: it needs root to run the programs as nobody"
 fi
+
+log "all tests passed"

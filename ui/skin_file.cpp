@@ -21,9 +21,6 @@ namespace lettrino {
 
 namespace {
 
-// A skin is a few kilobytes; anything that inflates past this is not one.
-constexpr qsizetype kMaxInflated = 8 * 1024 * 1024;
-
 SkinLoad failure(SkinError error, const QString &detail)
 {
     SkinLoad load;
@@ -56,7 +53,7 @@ std::optional<QByteArray> gunzip(const QByteArray &bytes)
         if (status != Z_OK && status != Z_STREAM_END)
             break;
         out.append(chunk, static_cast<qsizetype>(sizeof chunk - stream.avail_out));
-        if (out.size() > kMaxInflated || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
+        if (out.size() > kSkinInflatedCap || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)) {
             status = Z_DATA_ERROR; // too large, or the stream stops short
             break;
         }

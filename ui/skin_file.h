@@ -33,6 +33,9 @@
 namespace lettrino {
 
 inline constexpr int kSkinFormatVersion = 1;
+// A skin is a few kilobytes; a gzip stream that inflates past this is not
+// one (the file itself is capped at kSkinFileCap).
+inline constexpr qsizetype kSkinInflatedCap = 8 * 1024 * 1024;
 
 struct Skin {
     QString styleSheet;

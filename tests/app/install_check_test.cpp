@@ -2,6 +2,7 @@
 
 #include "online_dictionary.h"
 #include "settings_file.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,6 @@ namespace {
 
 constexpr int kScreenW = 1920, kScreenH = 1080, kWindowW = 745, kWindowH = 560;
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes = QByteArray())
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
 // A complete installation: the three folders, 42 one-word lists and the
 // default skin.
 void makeInstallation(const QString &dir)
@@ -40,9 +27,9 @@ void makeInstallation(const QString &dir)
         QDir(dir).mkpath(QLatin1String(sub));
     for (const char *set : {"ODS", "TWL", "SOW"})
         for (int n = 2; n <= 15; ++n)
-            writeFile(QStringLiteral("%1/Dicos/%2/dico%3.txt").arg(dir, QLatin1String(set)).arg(n),
-                      QByteArray(n, 'A') + "\r\n");
-    writeFile(dir + QStringLiteral("/Skins/Clouds.skn"), "skin");
+            ASSERT_TRUE(writeFile(QStringLiteral("%1/Dicos/%2/dico%3.txt").arg(dir, QLatin1String(set)).arg(n),
+                                  QByteArray(n, 'A') + "\r\n"));
+    ASSERT_TRUE(writeFile(dir + QStringLiteral("/Skins/Clouds.skn"), "skin"));
 }
 
 QByteArray settingsText(const char *skin, const char *language, const char *dictionary)
@@ -81,7 +68,7 @@ TEST(InstallationItems, FirstMissingWins)
     EXPECT_EQ(firstMissingItem(dir.path())->path, QStringLiteral("Dicos/ODS/dico9.txt"));
     // An item of the wrong kind is as good as missing.
     QDir(dir.path()).rmdir(QStringLiteral("Aide"));
-    writeFile(dir.filePath(QStringLiteral("Aide")));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("Aide"))));
     EXPECT_EQ(firstMissingItem(dir.path())->path, QStringLiteral("Aide"));
 }
 
@@ -109,8 +96,9 @@ TEST_P(StartupChecks, MessageAndSettingsFile)
     const StartupCase &c = GetParam();
     QTemporaryDir install, elsewhere;
     makeInstallation(install.path());
-    if (!c.settings.isEmpty())
-        writeFile(install.filePath(QLatin1String(kSettingsFileName)), c.settings);
+    if (!c.settings.isEmpty()) {
+        ASSERT_TRUE(writeFile(install.filePath(QLatin1String(kSettingsFileName)), c.settings));
+    }
     if (c.spoil)
         c.spoil(install.path());
 
@@ -126,7 +114,7 @@ TEST_P(StartupChecks, MessageAndSettingsFile)
         EXPECT_FALSE(message);
     }
 
-    const QByteArray file = readAll(install.filePath(QLatin1String(kSettingsFileName)));
+    const QByteArray file = readFile(install.filePath(QLatin1String(kSettingsFileName)));
     if (c.settings.isEmpty())
         EXPECT_EQ(file, formatSettings(defaultSettings(kScreenW, kScreenH, kWindowW, kWindowH)));
     else
@@ -152,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartupCheck::InstallationFailed, "Installation incorrecte"},
         StartupCase{"Clouds_missing_while_another_skin_chosen",
                     [](const QString &i) {
-                        writeFile(i + QStringLiteral("/Skins/Other.skn"), "skin");
+                        ASSERT_TRUE(writeFile(i + QStringLiteral("/Skins/Other.skn"), "skin"));
                         ASSERT_TRUE(QDir(i).remove(QStringLiteral("Skins/Clouds.skn")));
                     },
                     settingsText("Other", "francais", "ODS"), false, StartupCheck::InstallationFailed,
@@ -181,7 +169,7 @@ TEST(WriteTest, LeftoverFileIsOverwrittenThenDeleted)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QLatin1String(kWriteTestFileName));
-    writeFile(path, "left from elsewhere");
+    ASSERT_TRUE(writeFile(path, "left from elsewhere"));
     EXPECT_TRUE(writeTest(dir.path()));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
@@ -235,15 +223,15 @@ TEST_P(AddressFile, CreatedOnlyForTheStartLanguage)
 
     // Missing: created with the built-in address; the other file stays absent.
     EXPECT_EQ(ensureAddressFile(dir.path(), c.language), AddressFileResult::Created);
-    EXPECT_EQ(readAll(own), builtInDictionaryAddress(c.language).toLatin1() + "\r\n");
+    EXPECT_EQ(readFile(own), builtInDictionaryAddress(c.language).toLatin1() + "\r\n");
     EXPECT_FALSE(QFileInfo::exists(other));
 
     // Present: left as it was, whatever it holds.
-    writeFile(own, "http://elsewhere.example/\r\n");
-    writeFile(other, "untouched");
+    ASSERT_TRUE(writeFile(own, "http://elsewhere.example/\r\n"));
+    ASSERT_TRUE(writeFile(other, "untouched"));
     EXPECT_EQ(ensureAddressFile(dir.path(), c.language), AddressFileResult::Present);
-    EXPECT_EQ(readAll(own), QByteArray("http://elsewhere.example/\r\n"));
-    EXPECT_EQ(readAll(other), QByteArray("untouched"));
+    EXPECT_EQ(readFile(own), QByteArray("http://elsewhere.example/\r\n"));
+    EXPECT_EQ(readFile(other), QByteArray("untouched"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AddressFile,
@@ -257,8 +245,8 @@ TEST(AddressFileFailure, ReportedWhenItCannotBeWritten)
 {
     QTemporaryDir dir;
     // A plain file where the folder should be: nothing can be created in it.
-    writeFile(dir.filePath(QStringLiteral("Definitions")), "not a folder");
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("Definitions")), "not a folder"));
     EXPECT_EQ(ensureAddressFile(dir.path(), "anglais"), AddressFileResult::Failed);
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Definitions"))), QByteArray("not a folder"));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("Definitions"))), QByteArray("not a folder"));
     EXPECT_EQ(ensureAddressFile(dir.path(), "klingon"), AddressFileResult::NoLanguage);
 }

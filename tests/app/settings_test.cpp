@@ -1,5 +1,6 @@
 #include "options_file.h"
 #include "settings_file.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,6 @@ using namespace lettrino;
 namespace {
 
 const QByteArray kValid = "Apparence:Standard\r\nLeft:100\r\nTop:50\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:TWL\r\n";
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QByteArray replaced(QByteArray text, const char *from, const char *to)
 {
@@ -122,27 +110,27 @@ TEST(SettingsFile, LoadAndSaveOnDisk)
     // No file: defaults, first run, default file written.
     LoadedSettings loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
     EXPECT_TRUE(loaded.firstRun);
-    EXPECT_EQ(readAll(path), formatSettings(defaultSettings(1280, 800, 735, 540)));
+    EXPECT_EQ(readFile(path), formatSettings(defaultSettings(1280, 800, 735, 540)));
 
     // A valid file is read and left untouched.
-    writeAll(path, kValid + "extra\r\n");
+    ASSERT_TRUE(writeFile(path, kValid + "extra\r\n"));
     loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
     EXPECT_FALSE(loaded.firstRun);
     EXPECT_EQ(loaded.settings.dictionary, "TWL");
-    EXPECT_EQ(readAll(path), kValid + "extra\r\n");
+    EXPECT_EQ(readFile(path), kValid + "extra\r\n");
 
     // A partly valid file is replaced whole by the defaults.
-    writeAll(path, kValid.left(kValid.indexOf("Dicoref")));
+    ASSERT_TRUE(writeFile(path, kValid.left(kValid.indexOf("Dicoref"))));
     loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
     EXPECT_TRUE(loaded.firstRun);
     EXPECT_EQ(loaded.settings.language, "francais");
-    EXPECT_EQ(readAll(path), formatSettings(defaultSettings(1280, 800, 735, 540)));
+    EXPECT_EQ(readFile(path), formatSettings(defaultSettings(1280, 800, 735, 540)));
 
     // Saving writes six lines and leaves nothing beside the file.
     Settings s = *parseSettings(kValid, 1280, 800);
     s.skin = "Aqua";
     ASSERT_EQ(saveSettings(dir.path(), s), std::nullopt);
-    EXPECT_EQ(readAll(path), replaced(kValid, "Clouds", "Aqua"));
+    EXPECT_EQ(readFile(path), replaced(kValid, "Clouds", "Aqua"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lettrino.ini"});
 }
 
@@ -182,7 +170,7 @@ TEST(OptionsFile, ReadWriteAndDefaults)
     QTemporaryDir dir;
     EXPECT_EQ(loadDisplayOptions(dir.path()), DisplayOptions{}) << "no file: both off";
     ASSERT_FALSE(saveDisplayOptions(dir.path(), {true, true}));
-    EXPECT_EQ(readAll(dir.filePath("Options.ini")), QByteArray("JokersZero:1\r\nRallonges:1\r\n"));
+    EXPECT_EQ(readFile(dir.filePath("Options.ini")), QByteArray("JokersZero:1\r\nRallonges:1\r\n"));
     EXPECT_EQ(loadDisplayOptions(dir.path()), (DisplayOptions{true, true}));
     QDir(dir.path()).mkdir("folder");
     EXPECT_TRUE(saveDisplayOptions(dir.filePath("folder/missing"), {true, true})) << "a folder that is not there";

@@ -3,6 +3,7 @@
 #include "full_disk.h"
 #include "results_file.h"
 #include "settings_file.h"
+#include "test_files.h"
 #include "whole_file.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +20,6 @@ using namespace lettrino;
 
 namespace {
 
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 const QByteArray kSettings = "Apparence:Compacte\r\nLeft:100\r\nTop:50\r\nSkin:Aqua\r\nLangue:anglais\r\nDicoref:TWL\r\n";
 
 } // namespace
@@ -39,9 +27,9 @@ const QByteArray kSettings = "Apparence:Compacte\r\nLeft:100\r\nTop:50\r\nSkin:A
 TEST(ReadWholeFile, OnlyRegularFilesWithinTheCap)
 {
     QTemporaryDir dir;
-    writeAll(dir.filePath("small"), "abc\n");
-    writeAll(dir.filePath("exact"), QByteArray(16, 'x'));
-    writeAll(dir.filePath("over"), QByteArray(17, 'x'));
+    ASSERT_TRUE(writeFile(dir.filePath("small"), "abc\n"));
+    ASSERT_TRUE(writeFile(dir.filePath("exact"), QByteArray(16, 'x')));
+    ASSERT_TRUE(writeFile(dir.filePath("over"), QByteArray(17, 'x')));
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("zero-link")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
@@ -77,9 +65,9 @@ TEST(WriteWholeFile, ReplacesWholeAndLeavesNothingBeside)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("out.csv");
-    writeAll(path, "old, longer than the new one\n");
+    ASSERT_TRUE(writeFile(path, "old, longer than the new one\n"));
     EXPECT_FALSE(writeWholeFile(path, "new\n"));
-    EXPECT_EQ(readAll(path), "new\n");
+    EXPECT_EQ(readFile(path), "new\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.csv"});
 
     const auto failure = writeWholeFile(dir.filePath("absent/out.csv"), "new\n");
@@ -114,29 +102,29 @@ TEST_F(FullDiskSave, EverySaveFailsAndKeepsTheOldFile)
         {"less than a buffer", QByteArray(3000, 'y')},
         {"more than the whole disk", QByteArray(200 * 1024, 'z')},
     };
-    writeAll(path, old);
+    ASSERT_TRUE(writeFile(path, old));
     ASSERT_TRUE(disk.fill());
     for (const Case &c : cases) {
         const auto failure = writeWholeFile(path, c.bytes);
         ASSERT_TRUE(failure) << c.name;
         EXPECT_TRUE(failure->created) << c.name;
         EXPECT_FALSE(failure->reason.isEmpty()) << c.name;
-        EXPECT_EQ(readAll(path), old) << c.name;
+        EXPECT_EQ(readFile(path), old) << c.name;
         const auto reason = writeResultsFile(path, c.bytes.toStdString());
         EXPECT_TRUE(reason) << c.name;
-        EXPECT_EQ(readAll(path), old) << c.name;
+        EXPECT_EQ(readFile(path), old) << c.name;
     }
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".filler", "saved"}))
         << "no half-written copy is left behind";
     disk.empty();
     EXPECT_FALSE(writeWholeFile(path, "new\n"));
-    EXPECT_EQ(readAll(path), "new\n");
+    EXPECT_EQ(readFile(path), "new\n");
 }
 
 TEST_F(FullDiskSave, SettingsAtCloseKeptAndReportedAtTheNextStart)
 {
     const QString dir = disk.path();
-    writeAll(disk.filePath("Lettrino.ini"), kSettings);
+    ASSERT_TRUE(writeFile(disk.filePath("Lettrino.ini"), kSettings));
     Settings live = *parseSettings(kSettings, 1280, 800);
     live.language = "francais";
     ASSERT_TRUE(disk.fill());
@@ -144,7 +132,7 @@ TEST_F(FullDiskSave, SettingsAtCloseKeptAndReportedAtTheNextStart)
     const auto reason = saveSettingsAtClose(dir, live);
     ASSERT_TRUE(reason);
     EXPECT_FALSE(reason->isEmpty());
-    EXPECT_EQ(readAll(disk.filePath("Lettrino.ini")), kSettings);
+    EXPECT_EQ(readFile(disk.filePath("Lettrino.ini")), kSettings);
 
     LoadedSettings next = loadSettings(dir, 1280, 800, 735, 540);
     EXPECT_FALSE(next.firstRun) << "the old settings are read, not the defaults";
@@ -156,7 +144,7 @@ TEST_F(FullDiskSave, SettingsAtCloseKeptAndReportedAtTheNextStart)
     disk.empty();
     EXPECT_FALSE(saveSettingsAtClose(dir, live));
     EXPECT_FALSE(loadSettings(dir, 1280, 800, 735, 540).lastCloseUnsaved);
-    EXPECT_EQ(readAll(disk.filePath("Lettrino.ini")), formatSettings(live));
+    EXPECT_EQ(readFile(disk.filePath("Lettrino.ini")), formatSettings(live));
 }
 
 TEST(SettingsFile, PipeOrDeviceInItsPlaceGivesTheDefaults)
@@ -169,9 +157,9 @@ TEST(SettingsFile, PipeOrDeviceInItsPlaceGivesTheDefaults)
     const LoadedSettings loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
     EXPECT_LT(timer.elapsed(), 5000);
     EXPECT_TRUE(loaded.firstRun);
-    EXPECT_EQ(readAll(path), formatSettings(loaded.settings)) << "the default file replaced the pipe";
+    EXPECT_EQ(readFile(path), formatSettings(loaded.settings)) << "the default file replaced the pipe";
 
     ASSERT_TRUE(QFile::remove(path));
-    writeAll(path, kSettings + QByteArray(64 * 1024, '\n'));
+    ASSERT_TRUE(writeFile(path, kSettings + QByteArray(64 * 1024, '\n')));
     EXPECT_TRUE(loadSettings(dir.path(), 1280, 800, 735, 540).firstRun) << "over 64 KB";
 }

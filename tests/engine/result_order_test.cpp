@@ -36,6 +36,12 @@ struct OrderCase {
     std::vector<std::string> shown;
 };
 
+// Failures name the row rather than dump its bytes.
+void PrintTo(const OrderCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 class Orders : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(Orders, ShowTheListAsExpected)

@@ -10,7 +10,7 @@
 #include "about_info.h"
 #include "app_icon.h"
 
-#include "../ui/quiet_offscreen.h"
+#include "quiet_offscreen.h"
 
 #include <QApplication>
 #include <QDesktopServices>

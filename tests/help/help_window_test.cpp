@@ -5,7 +5,8 @@
 
 #include "word_score.h"
 
-#include "../ui/quiet_offscreen.h"
+#include "quiet_offscreen.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -25,13 +26,6 @@
 #include <string>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The centre of the first piece of text that links to `href`, in the view's
 // viewport coordinates.
@@ -79,13 +73,13 @@ private slots:
         installQuietOffscreen();
         qInstallMessageHandler(quietRaise);
         QVERIFY(QDir(m_install.path()).mkpath(QStringLiteral("Aide")));
-        writeFile(m_install.filePath(QStringLiteral("Aide/Lettrino_Aide.htm")),
-                  "<html><body><h1>Aide</h1><p><a href=\"Lettrino_Aide_scores.htm\">Scores</a> "
-                  "<a href=\"http://lettrino.example.org/\">Site</a></p></body></html>");
-        writeFile(m_install.filePath(QStringLiteral("Aide/Lettrino_Aide_scores.htm")),
-                  "<html><body><h1>Valeur des lettres</h1></body></html>");
-        writeFile(m_install.filePath(QStringLiteral("Aide/Lettrino_Help.htm")),
-                  "<html><body><h1>Help</h1></body></html>");
+        QVERIFY(writeFile(m_install.filePath(QStringLiteral("Aide/Lettrino_Aide.htm")),
+                          "<html><body><h1>Aide</h1><p><a href=\"Lettrino_Aide_scores.htm\">Scores</a> "
+                          "<a href=\"http://lettrino.example.org/\">Site</a></p></body></html>"));
+        QVERIFY(writeFile(m_install.filePath(QStringLiteral("Aide/Lettrino_Aide_scores.htm")),
+                          "<html><body><h1>Valeur des lettres</h1></body></html>"));
+        QVERIFY(writeFile(m_install.filePath(QStringLiteral("Aide/Lettrino_Help.htm")),
+                          "<html><body><h1>Help</h1></body></html>"));
         // Pages are found under the current directory, not the program's.
         m_previousDir = QDir::currentPath();
         QDir::setCurrent(m_install.path());

@@ -406,6 +406,49 @@ private slots:
         QTRY_COMPARE(server.open, 0);
     }
 
+    // Everything the server sends counts towards the cap, the banner and
+    // the replies to the greeting too: an answer that ends within it is
+    // read whole, one byte more and the lookup stops there.
+    void answerCap_data()
+    {
+        QTest::addColumn<qsizetype>("overCap"); // bytes beyond kMaxAnswerBytes in all
+        QTest::newRow("ends at the cap") << qsizetype(0);
+        QTest::newRow("one byte past the cap") << qsizetype(1);
+    }
+    void answerCap()
+    {
+        QFETCH(qsizetype, overCap);
+        ScriptedServer server;
+        const QByteArray head = "150 1 definitions retrieved\r\n151 \"word\" db \"db\"\r\n\r\n";
+        const QByteArray tail = ".\r\n250 ok\r\n";
+        const qsizetype greeting = server.banner.size() + QByteArray("250 ok\r\n").size() +
+                                   QByteArray("250 ok - using MIME headers\r\n").size();
+        // The text: lines of 62 letters and CR LF, the last one shortened to
+        // bring the total where the row wants it.
+        const qsizetype textBytes = DictClient::kMaxAnswerBytes + overCap - greeting - head.size() - tail.size();
+        QByteArray text = QByteArray(62, 'x').append("\r\n").repeated(textBytes / 64);
+        const qsizetype rest = textBytes - text.size();
+        QVERIFY(rest == 0 || rest >= 2);
+        if (rest)
+            text += QByteArray(rest - 2, 'y') + "\r\n";
+        server.defineAnswer = head + text + tail;
+        QCOMPARE(greeting + server.defineAnswer.size(), DictClient::kMaxAnswerBytes + overCap);
+
+        DictClient client;
+        client.setTimeouts(5000, 60000);
+        const DictResult r = lookUp(client, server.address(), QStringLiteral("word"));
+        if (overCap > 0) {
+            QCOMPARE(r.outcome, DictOutcome::Unreachable);
+            QCOMPARE(r.error, QStringLiteral("the answer is too long"));
+            QVERIFY(r.definitions.isEmpty());
+        } else {
+            QCOMPARE(r.outcome, DictOutcome::Found);
+            QCOMPARE(r.definitions.size(), 1);
+            QCOMPARE(r.definitions.first().text.size(), text.size() - text.count('\r'));
+        }
+        QTRY_COMPARE(server.open, 0);
+    }
+
     void findToolFiltersWhatTheServerSays_data()
     {
         QTest::addColumn<QByteArray>("answer");

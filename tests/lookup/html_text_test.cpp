@@ -17,6 +17,12 @@ struct TextCase {
     const char *text;
 };
 
+// Failures name the row rather than dump its bytes.
+void PrintTo(const TextCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 std::string caseName(const testing::TestParamInfo<TextCase> &info)
 {
     return info.param.name;

@@ -1,8 +1,9 @@
-#include "../app/full_disk.h"
+#include "full_disk.h"
 #include "dict_fixture.h"
 #include "html_text.h"
 #include "http_fixture.h"
 #include "lookup_session.h"
+#include "test_files.h"
 #include "ui_texts.h"
 
 #include <QCoreApplication>
@@ -58,12 +59,6 @@ public:
         }
     }
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // The test server is not the built-in dictionary, so every page also says
 // that the address is not correct, on a line of its own.

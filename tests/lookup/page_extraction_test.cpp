@@ -29,6 +29,12 @@ struct Case {
     std::string expected;
 };
 
+// Failures name the row rather than dump its bytes.
+void PrintTo(const Case &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
 std::string caseName(const testing::TestParamInfo<Case> &info)
 {
     return info.param.name;

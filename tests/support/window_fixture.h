@@ -3,14 +3,18 @@
 // A main window in a throw-away installation: the folder becomes the
 // current directory, start-up finds everything it insists on, the settings
 // file says what the test wants, and message boxes are recorded instead of
-// shown.
+// shown. A window test holds one per test function:
+//
+//     void init() { fx = std::make_unique<WindowFixture>(); w = fx->open(); QVERIFY(w); }
+//     void cleanup() { fx.reset(); }
 
 #include "Lettrino_main.h"
 #include "install_fixture.h"
 #include "message_box.h"
+#include "settings_file.h"
+#include "test_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,12 +27,7 @@ public:
                                    const char *skin = "Clouds", const char *language = "francais",
                                    const char *set = "ODS")
     {
-        return QStringLiteral("Apparence:%1\r\nLeft:%2\r\nTop:%3\r\nSkin:%4\r\nLangue:%5\r\nDicoref:%6\r\n")
-            .arg(QLatin1String(layout))
-            .arg(left)
-            .arg(top)
-            .arg(QLatin1String(skin), QLatin1String(language), QLatin1String(set))
-            .toLatin1();
+        return lettrino::formatSettings({QLatin1String(layout), left, top, QLatin1String(skin), language, set});
     }
 
     WindowFixture() : m_previousDir(QDir::currentPath())
@@ -48,25 +47,30 @@ public:
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
 
-    bool writeSettings(const QByteArray &text)
+    bool writeSettings(const QByteArray &text) { return writeFile(filePath(QStringLiteral("Lettrino.ini")), text); }
+    // The settings file's content ("<missing>" when there is none).
+    QByteArray settings() const { return readFile(filePath(QStringLiteral("Lettrino.ini"))); }
+    bool writeWordList(const char *set, int length, const QByteArray &bytes)
     {
-        QFile settings(filePath(QStringLiteral("Lettrino.ini")));
-        return settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size();
-    }
-    QByteArray settings() const
-    {
-        QFile settings(filePath(QStringLiteral("Lettrino.ini")));
-        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+        return ::writeWordList(path(), QLatin1String(set), length, bytes);
     }
 
-    // Completes the installation, writes the settings and opens the window
-    // (shown unless told otherwise). Null when start-up refused.
+    // Writes the settings, then starts.
     TForm1 *open(const QByteArray &settings = settingsText(), bool show = true)
     {
         window.reset();
-        if (!completeInstallation(path()) || !writeSettings(settings))
+        return writeSettings(settings) ? start(show) : nullptr;
+    }
+    // Completes the installation and opens the window with whatever settings
+    // file is there (none: a first run), shown unless told otherwise. Null
+    // when start-up refused.
+    TForm1 *start(bool show = true)
+    {
+        window.reset();
+        if (!completeInstallation(path()))
             return nullptr;
-        window = std::make_unique<TForm1>(path());
+        // With the trailing slash, as the program's own directory comes.
+        window = std::make_unique<TForm1>(path() + u'/');
         if (show) {
             window->show();
             if (!QTest::qWaitForWindowExposed(window.get()))
@@ -83,7 +87,7 @@ public:
     }
 
     std::unique_ptr<TForm1> window;
-    QStringList messages;
+    QStringList messages; // "title|text" of each message box, in order
 
 private:
     QTemporaryDir m_dir;

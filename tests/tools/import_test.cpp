@@ -1,5 +1,6 @@
-#include "../app/full_disk.h"
+#include "full_disk.h"
 #include "hunspell_fixture.h"
+#include "test_files.h"
 #include "tool_runner.h"
 #include "twl_graph_fixture.h"
 #include "word_import.h"
@@ -17,19 +18,6 @@
 using namespace lettrino::import;
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 ToolResult importTool(const QStringList &args) { return runTool(QStringLiteral(LETTRINO_IMPORT_EXE), args); }
 
@@ -75,8 +63,8 @@ protected:
 
 TEST_F(ImportTool, BuildsTheFourteenListsFromJsonAndText)
 {
-    writeFile(path("fr.json"), QString::fromUtf8(R"(["été","ete","zoo","cœur","a-t-il","a","élève","ZOO"])").toUtf8());
-    writeFile(path("more.txt"), "abat\r\nkiwi\nzoo\n\nquiz");
+    ASSERT_TRUE(writeFile(path("fr.json"), QString::fromUtf8(R"(["été","ete","zoo","cœur","a-t-il","a","élève","ZOO"])").toUtf8()));
+    ASSERT_TRUE(writeFile(path("more.txt"), "abat\r\nkiwi\nzoo\n\nquiz"));
     const auto r = importTool({"--set", "ODS", "--dir", path("out"), path("fr.json"), path("more.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(readFile(list("ODS", 3)), "ETE\r\nZOO\r\n") << "accents stripped, duplicates removed";
@@ -90,8 +78,8 @@ TEST_F(ImportTool, BuildsTheFourteenListsFromJsonAndText)
 
 TEST_F(ImportTool, ReplacesAnExistingSetWhole)
 {
-    writeFile(path("a.txt"), "abc\nabcd\n");
-    writeFile(path("b.txt"), "xyz\n");
+    ASSERT_TRUE(writeFile(path("a.txt"), "abc\nabcd\n"));
+    ASSERT_TRUE(writeFile(path("b.txt"), "xyz\n"));
     ASSERT_EQ(importTool({"--set", "SOW", "--dir", path("out"), path("a.txt")}).exitCode, 0);
     QDir().mkpath(path("out/Dicos/.import-SOW-1")); // left by an interrupted import
     ASSERT_EQ(importTool({"--set", "SOW", "--dir", path("out"), path("b.txt")}).exitCode, 0);
@@ -103,10 +91,10 @@ TEST_F(ImportTool, ReplacesAnExistingSetWhole)
 
 TEST_F(ImportTool, BadInputChangesNothing)
 {
-    writeFile(path("good.txt"), "abc\n");
-    writeFile(path("bad.json"), "[\"abc\", ");
-    writeFile(path("numbers.json"), "[\"abc\", 3]");
-    writeFile(path("nothing.txt"), "a\nl'eau\n");
+    ASSERT_TRUE(writeFile(path("good.txt"), "abc\n"));
+    ASSERT_TRUE(writeFile(path("bad.json"), "[\"abc\", "));
+    ASSERT_TRUE(writeFile(path("numbers.json"), "[\"abc\", 3]"));
+    ASSERT_TRUE(writeFile(path("nothing.txt"), "a\nl'eau\n"));
     ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("good.txt")}).exitCode, 0);
     struct Case {
         const char *name;
@@ -127,8 +115,8 @@ TEST_F(ImportTool, BadInputChangesNothing)
 
 TEST_F(ImportTool, HunspellDictionaryFilteredAndFolded)
 {
-    writeFile(path("fr.aff"), kFixtureAff);
-    writeFile(path("fr.dic"), kFixtureDic);
+    ASSERT_TRUE(writeFile(path("fr.aff"), kFixtureAff));
+    ASSERT_TRUE(writeFile(path("fr.dic"), kFixtureDic));
     const auto r = importTool({"--set", "ODS", "--dir", path("out"), "--hunspell", path("fr.aff"), path("fr.dic")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(readFile(list("ODS", 2)), "") << "a is a one-character root, cf is NOSUGGEST, kg KEEPCASE";
@@ -149,7 +137,7 @@ TEST_F(ImportTool, HunspellDictionaryFilteredAndFolded)
 
 TEST_F(ImportTool, TwlWordGraph)
 {
-    writeFile(path("data.txt"), graphText(fixtureGraph()));
+    ASSERT_TRUE(writeFile(path("data.txt"), graphText(fixtureGraph())));
     const auto r = importTool({"--set", "TWL", "--dir", path("out"), "--twl-graph", path("data.txt")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(readFile(list("TWL", 2)), "AA\r\nAB\r\nAS\r\nBA\r\n");
@@ -159,7 +147,7 @@ TEST_F(ImportTool, TwlWordGraph)
 
 TEST_F(ImportTool, StampAndStats)
 {
-    writeFile(path("a.txt"), "abc\nabcd\nxyz\n");
+    ASSERT_TRUE(writeFile(path("a.txt"), "abc\nabcd\nxyz\n"));
     const auto byHand = importTool({"--set", "SOW", "--dir", path("out"), path("a.txt")});
     ASSERT_EQ(byHand.exitCode, 0) << byHand.err.toStdString();
     EXPECT_EQ(readFile(path("out/Dicos/SOW/.source")), "imported\n") << "the set-up must leave it alone";
@@ -195,22 +183,22 @@ TEST_F(ImportTool, StampAndStats)
 
 TEST_F(ImportTool, NonTextAndNonFileSourcesAreRefused)
 {
-    writeFile(path("good.txt"), "abc\nabcd\n");
+    ASSERT_TRUE(writeFile(path("good.txt"), "abc\nabcd\n"));
     ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("good.txt")}).exitCode, 0);
-    writeFile(path("nul.txt"), QByteArray("abc\nde\0f\n", 10));
-    writeFile(path("latin1.txt"), "abc\n\xE9l\xE8ve\n");
-    writeFile(path("overlong.txt"), "abc\n\xC0\xAF\n");
-    writeFile(path("surrogate.txt"), "abc\n\xED\xA0\x80\n");
-    writeFile(path("cut.txt"), "abc\n\xC3");
-    writeFile(path("nul.json"), QByteArray("[\"abc\", \"\0\"]", 12));
+    ASSERT_TRUE(writeFile(path("nul.txt"), QByteArray("abc\nde\0f\n", 10)));
+    ASSERT_TRUE(writeFile(path("latin1.txt"), "abc\n\xE9l\xE8ve\n"));
+    ASSERT_TRUE(writeFile(path("overlong.txt"), "abc\n\xC0\xAF\n"));
+    ASSERT_TRUE(writeFile(path("surrogate.txt"), "abc\n\xED\xA0\x80\n"));
+    ASSERT_TRUE(writeFile(path("cut.txt"), "abc\n\xC3"));
+    ASSERT_TRUE(writeFile(path("nul.json"), QByteArray("[\"abc\", \"\0\"]", 12)));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
     {
         QFile big(path("big.txt")); // sparse: 64 MB and one byte, no data
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         ASSERT_TRUE(big.resize(64 * 1024 * 1024 + 1));
     }
-    writeFile(path("fr.aff"), kFixtureAff);
-    writeFile(path("latin1.dic"), "1\n\xE9t\xE9\n");
+    ASSERT_TRUE(writeFile(path("fr.aff"), kFixtureAff));
+    ASSERT_TRUE(writeFile(path("latin1.dic"), "1\n\xE9t\xE9\n"));
     const auto plain = [&](const QString &source) { return QStringList{path("good.txt"), source}; };
     struct Case {
         const char *name;
@@ -247,7 +235,7 @@ TEST_F(ImportTool, NonTextAndNonFileSourcesAreRefused)
 
 TEST_F(ImportTool, ByteOrderMarkAndStandardInput)
 {
-    writeFile(path("bom.txt"), "\xEF\xBB\xBFzoo\nkiwi\n");
+    ASSERT_TRUE(writeFile(path("bom.txt"), "\xEF\xBB\xBFzoo\nkiwi\n"));
     ASSERT_EQ(importTool({"--set", "SOW", "--dir", path("out"), path("bom.txt")}).exitCode, 0);
     EXPECT_EQ(readFile(list("SOW", 3)), "ZOO\r\n") << "the first word keeps its place";
 
@@ -272,9 +260,9 @@ TEST_F(ImportTool, ByteOrderMarkAndStandardInput)
 
 TEST_F(ImportTool, ShrinkingASetByMoreThanHalfNeedsForce)
 {
-    writeFile(path("four.txt"), "abc\nabcd\nabcde\nxyz\n");
-    writeFile(path("two.txt"), "abc\nxyz\n");
-    writeFile(path("one.txt"), "qua\n");
+    ASSERT_TRUE(writeFile(path("four.txt"), "abc\nabcd\nabcde\nxyz\n"));
+    ASSERT_TRUE(writeFile(path("two.txt"), "abc\nxyz\n"));
+    ASSERT_TRUE(writeFile(path("one.txt"), "qua\n"));
     ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out"), path("four.txt")}).exitCode, 0);
     // Half of the set is still a set: 4 to 2 goes through.
     ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out"), path("two.txt")}).exitCode, 0);
@@ -292,8 +280,8 @@ TEST_F(ImportTool, ShrinkingASetByMoreThanHalfNeedsForce)
     EXPECT_EQ(readFile(list("ODS", 4)), "");
 
     // Every kind of source is held to it: a word graph of 5 words after 11.
-    writeFile(path("eleven.txt"), "aa\nab\nac\nad\nae\naf\nag\nah\nai\nal\nam\n");
-    writeFile(path("data.txt"), graphText(fixtureGraph()));
+    ASSERT_TRUE(writeFile(path("eleven.txt"), "aa\nab\nac\nad\nae\naf\nag\nah\nai\nal\nam\n"));
+    ASSERT_TRUE(writeFile(path("data.txt"), graphText(fixtureGraph())));
     ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("eleven.txt")}).exitCode, 0);
     const auto graph = importTool({"--set", "TWL", "--dir", path("out"), "--twl-graph", path("data.txt")});
     EXPECT_EQ(graph.exitCode, 2);
@@ -309,8 +297,8 @@ TEST_F(ImportTool, FullDiskKeepsTheOldSet)
     FullDisk disk(path("full"));
     if (!disk.skipReason().isEmpty())
         GTEST_SKIP() << disk.skipReason().toStdString();
-    writeFile(path("old.txt"), "abc\nabcd\n");
-    writeFile(path("new.txt"), "xyz\nwxyz\n");
+    ASSERT_TRUE(writeFile(path("old.txt"), "abc\nabcd\n"));
+    ASSERT_TRUE(writeFile(path("new.txt"), "xyz\nwxyz\n"));
     ASSERT_EQ(importTool({"--set", "TWL", "--dir", disk.path(), path("old.txt")}).exitCode, 0);
     ASSERT_TRUE(disk.fill());
     const auto r = importTool({"--set", "TWL", "--dir", disk.path(), path("new.txt")});

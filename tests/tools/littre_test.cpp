@@ -1,7 +1,13 @@
 #include "littre_convert.h"
+#include "test_files.h"
+#include "tool_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 using namespace lettrino::littre;
@@ -13,6 +19,12 @@ struct TextCase {
     const char *markup;
     const char *text;
 };
+
+// Failures name the row rather than dump its bytes.
+void PrintTo(const TextCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 // Entries as the StarDict edition of the Littré holds them.
 const TextCase kTextCases[] = {
@@ -61,6 +73,12 @@ struct FormsCase {
     const char *headword;
     std::vector<std::string> forms;
 };
+
+// Failures name the row rather than dump its bytes.
+void PrintTo(const FormsCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
 
 const FormsCase kFormsCases[] = {
     {"accented_participle", "APPORTÉ, ÉE", {"APPORTÉ, ÉE", "APPORTÉ", "APPORTÉE", "APPORTE", "APPORTEE"}},
@@ -131,3 +149,85 @@ TEST(LittreRecords, RefuseTextOutsideTheData)
     EXPECT_NE(error.indexOf(QLatin1String("CHAT")), -1);
     EXPECT_FALSE(parseStarDictIndex(QByteArray("CHAT\0\0\0", 7)));
 }
+
+namespace {
+
+// One run of lettrino-littre over a small edition written by the test: the
+// arguments ("IDX", "DICT", "OUT" and "DIR" stand for files in its folder),
+// the exit status, and what stdout, stderr and the output file must hold.
+struct CommandLineCase {
+    const char *name;
+    std::vector<const char *> args;
+    int exitCode;
+    const char *out;  // stdout, whole
+    const char *err;  // a part of stderr ("" when it must be empty)
+    const char *file; // the content of OUT (nullptr: none written)
+};
+
+// Failures name the row rather than dump its bytes.
+void PrintTo(const CommandLineCase &row, std::ostream *os)
+{
+    *os << row.name;
+}
+
+const char *const kUsage = "usage: lettrino-littre FILE.idx FILE.dict SEPARATOR [OUTPUT]";
+const char *const kRecord = "_____\n\nCHAT\nCHAT\nUn animal.\n\n";
+
+const CommandLineCase kCommandLineCases[] = {
+    {"no_arguments", {}, 2, "", kUsage, nullptr},
+    {"two_arguments", {"IDX", "DICT"}, 2, "", kUsage, nullptr},
+    {"five_arguments", {"IDX", "DICT", "%%%", "OUT", "more"}, 2, "", kUsage, nullptr},
+    {"an_option_first", {"--help", "IDX", "DICT"}, 2, "", kUsage, nullptr},
+    {"to_stdout", {"IDX", "DICT", "%%%"}, 0, kRecord, "", nullptr},
+    {"to_a_file", {"IDX", "DICT", "%%%", "OUT"}, 0, "", "", kRecord},
+    {"index_missing", {"MISSING", "DICT", "%%%"}, 2, "", "lettrino-littre: cannot read", nullptr},
+    {"data_missing", {"IDX", "MISSING", "%%%"}, 2, "", "lettrino-littre: cannot read", nullptr},
+    {"index_malformed", {"DICT", "DICT", "%%%"}, 2, "", "is not a StarDict index", nullptr},
+    {"text_beyond_the_data", {"IDX", "SHORT", "%%%"}, 2, "", "CHAT", nullptr},
+    {"output_into_a_folder", {"IDX", "DICT", "%%%", "DIR"}, 2, "", "lettrino-littre: cannot write the output",
+     nullptr},
+};
+
+class LittreCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+} // namespace
+
+TEST_P(LittreCommandLine, ExitStatusAndOutput)
+{
+    const CommandLineCase &c = GetParam();
+    QTemporaryDir dir;
+    const QByteArray text = "<i>Un animal.</i>";
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("littre.idx")), idxEntry("CHAT", 0, quint32(text.size()))));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("littre.dict")), text));
+    ASSERT_TRUE(writeFile(dir.filePath(QStringLiteral("short.dict")), text.left(4)));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QHash<QString, QString> files = {
+        {QStringLiteral("IDX"), dir.filePath(QStringLiteral("littre.idx"))},
+        {QStringLiteral("DICT"), dir.filePath(QStringLiteral("littre.dict"))},
+        {QStringLiteral("SHORT"), dir.filePath(QStringLiteral("short.dict"))},
+        {QStringLiteral("MISSING"), dir.filePath(QStringLiteral("none.idx"))},
+        {QStringLiteral("OUT"), dir.filePath(QStringLiteral("littre.txt"))},
+        {QStringLiteral("DIR"), dir.filePath(QStringLiteral("folder"))},
+    };
+    QStringList args;
+    for (const char *arg : c.args)
+        args << files.value(QString::fromUtf8(arg), QString::fromUtf8(arg));
+
+    const ToolResult r = runTool(QStringLiteral(LETTRINO_LITTRE_EXE), args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    EXPECT_EQ(r.out.toStdString(), c.out);
+    if (*c.err) {
+        EXPECT_NE(r.err.indexOf(c.err), -1) << r.err.toStdString();
+    } else {
+        EXPECT_EQ(r.err.toStdString(), "");
+    }
+    const QString out = files[QStringLiteral("OUT")];
+    if (c.file) {
+        EXPECT_EQ(readFile(out).toStdString(), c.file);
+    } else {
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Littre, LittreCommandLine, ::testing::ValuesIn(kCommandLineCases),
+                         [](const auto &row) { return std::string(row.param.name); });

@@ -5,14 +5,14 @@
 #include "mnemonics.h"
 #include "fields.h"
 #include "form_access.h"
-#include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "web_view.h"
 #include "widgets.h"
+#include "window_fixture.h"
 
-#include "../lookup/dict_fixture.h"
-#include "../lookup/http_fixture.h"
+#include "dict_fixture.h"
+#include "http_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,24 +54,13 @@ class DefinitionTest : public QObject {
 
 private:
     FixtureServer web;
-    std::unique_ptr<QTemporaryDir> dir;
-    QString previousDir;
-    std::unique_ptr<TForm1> w;
-    QStringList messages;
+    std::unique_ptr<WindowFixture> fx;
+    TForm1 *w = nullptr;
 
-    QString path(const QString &name) const { return dir->filePath(name); }
-    void writeFile(const QString &name, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path(name)).path());
-        QFile f(path(name));
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    QByteArray readFile(const QString &name) const
-    {
-        QFile f(path(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    // Files of the installation, by their names inside it.
+    QString path(const QString &name) const { return fx->filePath(name); }
+    void writeFile(const QString &name, const QByteArray &bytes) { QVERIFY(::writeFile(path(name), bytes)); }
+    QByteArray readFile(const QString &name) const { return ::readFile(path(name)); }
     void writeAddress(bool french, const QString &address)
     {
         writeFile(french ? "Definitions/dico_fr.ini" : "Definitions/dico_en.ini", address.toUtf8() + "\r\n");
@@ -88,10 +77,8 @@ private:
 
     void start(const QByteArray &ini)
     {
-        writeFile("Lettrino.ini", ini);
-        w = std::make_unique<TForm1>(dir->path() + "/");
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w = fx->open(ini);
+        QVERIFY(w);
     }
     // All words from TES and a joker: TEST and ZEST on the first tab.
     void search()
@@ -141,33 +128,18 @@ private slots:
     {
         installQuietOffscreen();
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-        setMessageHook([this](const QString &title, const QString &text) { messages << title + "|" + text; });
         web.page(QByteArray(kFrenchPath) + "TEST/2007", kFrenchPage);
         web.page("/browse/ZEST", kEnglishPage, "text/html; charset=utf-8");
         web.silent("/browse/TEST");
-        previousDir = QDir::currentPath();
     }
-    void cleanupTestCase() { QDir::setCurrent(previousDir); }
 
     void init()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(dir->path()));
-        QVERIFY(QDir(dir->path()).mkdir("Definitions"));
-        for (const char *set : {"ODS", "SOW", "TWL"}) {
-            for (int n = 2; n <= 15; ++n)
-                writeFile(QStringLiteral("Dicos/%1/dico%2.txt").arg(QLatin1String(set)).arg(n), "");
-            writeFile(QStringLiteral("Dicos/%1/dico4.txt").arg(QLatin1String(set)), "TEST\r\nZEST\r\n");
-        }
-        QVERIFY(completeInstallation(dir->path()));
-        messages.clear();
+        fx = std::make_unique<WindowFixture>();
+        for (const char *set : {"ODS", "SOW", "TWL"})
+            QVERIFY(fx->writeWordList(set, 4, "TEST\r\nZEST\r\n"));
     }
-    void cleanup()
-    {
-        w.reset();
-        QDir::setCurrent(previousDir);
-        dir.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void popupOrderAndShortcut()
     {
@@ -227,7 +199,7 @@ private slots:
         if (french)
             QCOMPARE(readFile("Definitions/reponse.html"), kFrenchPage);
         QVERIFY(readFile("Definitions/definition.html").startsWith("<HTML>\r\n<head>\r\n"));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(fx->messages.isEmpty());
     }
 
     void serverDownOrSilent_data()
@@ -261,7 +233,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(memo().section('\n', 0, 0).trimmed(), text, 10000);
         QCOMPARE(status(), french ? QString(" Recherche de  \"%1\" terminée.").arg(word)
                                   : QString(" Search for  \"%1\" complete.").arg(word));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(fx->messages.isEmpty());
     }
 
     void definitionButtonAfterTheWordCheck()
@@ -380,7 +352,7 @@ private slots:
         QVERIFY(w->BitBtn1->isEnabled());
         QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(memo().trimmed(), none, 10000);
-        QVERIFY(messages.isEmpty());
+        QVERIFY(fx->messages.isEmpty());
     }
 
     void malformedDictAddress()

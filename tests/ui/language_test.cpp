@@ -4,11 +4,11 @@
 #include "fields.h"
 #include "form_access.h"
 #include "text_catalogue.h"
-#include "install_fixture.h"
 #include "message_box.h"
 #include "mnemonics.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,27 +40,16 @@ class LanguageTest : public QObject {
 
 private:
     static QString shown(const QString &caption) { return lettrino::withoutMnemonic(caption); }
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> w;
-    QString m_previousDir;
+    std::unique_ptr<WindowFixture> fx;
+    TForm1 *w = nullptr;
 
-    QString iniPath() const { return m_dir->filePath("Lettrino.ini"); }
-    QByteArray ini() const
-    {
-        QFile f(iniPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
-    }
-    void writeIni(const QByteArray &bytes)
-    {
-        QFile f(iniPath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    QString iniPath() const { return fx->filePath("Lettrino.ini"); }
+    QByteArray ini() const { return fx->settings(); }
+    void writeIni(const QByteArray &bytes) { QVERIFY(fx->writeSettings(bytes)); }
     void start()
     {
-        w = std::make_unique<TForm1>(m_dir->path());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w = fx->start();
+        QVERIFY(w);
     }
     QList<QWidget *> lockedByFirstRun() const
     {
@@ -69,38 +58,21 @@ private:
     }
     void writeLists()
     {
-        for (const char *set : {"ODS", "SOW", "TWL"}) {
-            QDir().mkpath(m_dir->filePath(QStringLiteral("Dicos/%1").arg(set)));
-            for (int n = 2; n <= 15; ++n) {
-                QFile f(m_dir->filePath(QStringLiteral("Dicos/%1/dico%2.txt").arg(set).arg(n)));
-                QVERIFY(f.open(QIODevice::WriteOnly));
-                if (n == 4)
-                    f.write(QByteArray(set) == "ODS" ? "ZEST\r\n" : "KIWI\r\nZEST\r\n");
-            }
-        }
+        for (const char *set : {"ODS", "SOW", "TWL"})
+            QVERIFY(fx->writeWordList(set, 4, QByteArray(set) == "ODS" ? "ZEST\r\n" : "KIWI\r\nZEST\r\n"));
     }
 
 private slots:
     void initTestCase()
     {
         installQuietOffscreen();
-        m_previousDir = QDir::currentPath();
-        setMessageHook([](const QString &, const QString &) {});
     }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QDir::setCurrent(m_dir->path());
+        fx = std::make_unique<WindowFixture>();
         writeLists();
-        QVERIFY(completeInstallation(m_dir->path()));
     }
-    void cleanup()
-    {
-        w.reset();
-        QDir::setCurrent(m_previousDir);
-        m_dir.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void firstRunWritesDefaultsAndShowsThePanel()
     {
@@ -161,7 +133,7 @@ private slots:
     {
         start();
         w->close();
-        w.reset();
+        fx->window.reset();
         start();
         QVERIFY(!w->firstRun());
         QVERIFY(!w->Panel_langue->isVisible());
@@ -399,7 +371,7 @@ private slots:
     void closeDuringASearchWritesTheSettingsAfterTheRun()
     {
         writeIni(kEnglishTwl);
-        QFile big(m_dir->filePath("Dicos/TWL/dico8.txt"));
+        QFile big(fx->filePath("Dicos/TWL/dico8.txt"));
         QVERIFY(big.open(QIODevice::WriteOnly));
         big.write("ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
         big.close();
@@ -407,7 +379,7 @@ private slots:
         w->English1->trigger(); // SOW, to see that the close wrote the file
         w->English2->trigger();
         QFile::remove(iniPath());
-        QTimer::singleShot(0, w.get(), [this] { w->close(); });
+        QTimer::singleShot(0, w, [this] { w->close(); });
         w->Edit2->setText("ZZZZZZZZ");
         QTest::mouseClick(w->Button2, Qt::LeftButton);
         QVERIFY(!w->isVisible());

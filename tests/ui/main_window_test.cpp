@@ -3,11 +3,11 @@
 #include "mnemonics.h"
 #include "fields.h"
 #include "form_access.h"
-#include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "results_rules.h"
 #include "widgets.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,10 +41,8 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    std::unique_ptr<TForm1> w;
-    QStringList messages;
+    std::unique_ptr<WindowFixture> fx;
+    TForm1 *w = nullptr;
 
     template <typename T>
     T *get(const char *name) const
@@ -67,7 +65,7 @@ private:
     }
     void writeList(const QString &set, int n, const QByteArray &bytes)
     {
-        QVERIFY(writeWordList(m_dir.path(), set, n, bytes));
+        QVERIFY(writeWordList(fx->path(), set, n, bytes));
     }
     void writeFixture()
     {
@@ -123,26 +121,15 @@ private slots:
     void initTestCase()
     {
         installQuietOffscreen();
-        m_previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir.path()));
-        setMessageHook([this](const QString &title, const QString &text) { messages << title + "|" + text; });
     }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
     void init()
     {
-        QDir(m_dir.filePath("Dicos")).removeRecursively();
+        fx = std::make_unique<WindowFixture>();
         writeFixture();
-        QVERIFY(completeInstallation(m_dir.path()));
-        messages.clear();
-        QFile settings(m_dir.filePath("Lettrino.ini"));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
-        settings.close();
-        w = std::make_unique<TForm1>(m_dir.path());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w = fx->open("Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        QVERIFY(w);
     }
-    void cleanup() { w.reset(); }
+    void cleanup() { fx.reset(); }
 
     void startsInItsDesignState()
     {
@@ -410,7 +397,7 @@ private slots:
         big += "ZZZZZZZZ\r\n";
         writeList("ODS", 8, big);
         bool sawRunningState = false;
-        QTimer::singleShot(0, w.get(), [&] {
+        QTimer::singleShot(0, w, [&] {
             sawRunningState = !w->isSearchIdle() && !w->GroupBox3->isEnabled() &&
                               w->Button2->text() == "Arrêter la recherche" &&
                               !w->PageControl2->fixedTabBar()->canChange();
@@ -487,13 +474,8 @@ private slots:
 
     void savedLayoutAppliedAtStart()
     {
-        QFile settings(m_dir.filePath("Lettrino.ini"));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("Apparence:Compacte\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
-        settings.close();
-        w = std::make_unique<TForm1>(m_dir.path());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w = fx->open("Apparence:Compacte\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        QVERIFY(w);
         QVERIFY(w->Onglets1->isChecked() && !w->Standard1->isChecked());
         QVERIFY(w->PageControl3->isVisible());
         QCOMPARE(w->PageControl3->currentIndex(), 0);
@@ -518,7 +500,7 @@ private slots:
         writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
         w->Onglets1->trigger();
         int pageDuringRun = -1;
-        QTimer::singleShot(0, w.get(), [&] {
+        QTimer::singleShot(0, w, [&] {
             clickCompactTab(2);
             pageDuringRun = w->PageControl3->currentIndex();
             QTest::mouseClick(w->Button2, Qt::LeftButton); // stop
@@ -548,9 +530,7 @@ private slots:
     {
         w->Onglets1->trigger();
         w->close();
-        QFile ini(m_dir.filePath("Lettrino.ini"));
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        const QByteArray written = ini.readAll();
+        const QByteArray written = fx->settings();
         QVERIFY2(written.startsWith("Apparence:Compacte\r\n"), written.constData());
         QVERIFY2(written.contains("\r\nSkin:Clouds\r\n"), written.constData());
     }
@@ -574,15 +554,10 @@ private slots:
                    R"(}, "control": {"family": "DejaVu Sans", "pixelSize": 11}}, "palette": {"Window": "#ffffff", "Button": "#eeeeee"}, )"
                    R"("styleSheet": "QGroupBox { border: 1px solid gray; margin-top: 0px; }"})";
         };
-        for (const auto &[name, pixels] : {std::pair{"Big", 26}, std::pair{"Small", 9}}) {
-            QFile file(m_dir.filePath(QStringLiteral("Skins/%1.skn").arg(QLatin1String(name))));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(skin(pixels));
-        }
-        w.reset();
-        w = std::make_unique<TForm1>(m_dir.path());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (const auto &[name, pixels] : {std::pair{"Big", 26}, std::pair{"Small", 9}})
+            QVERIFY(writeFile(fx->filePath(QStringLiteral("Skins/%1.skn").arg(QLatin1String(name))), skin(pixels)));
+        w = fx->start();
+        QVERIFY(w);
         QCOMPARE(w->Combo_skin->count(), 3);
         QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
         w->Edit9->setText("TEST");
@@ -608,7 +583,7 @@ private slots:
         QTest::keyClick(w->Combo_skin, Qt::Key_Up);
         QCOMPARE(status1(), QString(" Impossible de lire le thème \"Clouds\"."));
         QCOMPARE(w->GroupBox3->height(), smallRack);
-        QVERIFY(messages.isEmpty());
+        QVERIFY(fx->messages.isEmpty());
     }
 
     void startAskedForInsideAStoppedRunWaitsForIt()
@@ -616,7 +591,7 @@ private slots:
         // Stop and start clicks handled in one pump of a running search: the
         // stopped run must not report its counts over the new search's rows.
         writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
-        QTimer::singleShot(0, w.get(), [&] {
+        QTimer::singleShot(0, w, [&] {
             QTest::mouseClick(w->Button2, Qt::LeftButton); // stop
             w->Edit2->setText("TES");
             QTest::mouseClick(w->Button2, Qt::LeftButton); // start again
@@ -792,7 +767,7 @@ private slots:
     void closingDuringARunEndsItFirst()
     {
         writeList("ODS", 8, "ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000) + "ZZZZZZZZ\r\n");
-        QTimer::singleShot(0, w.get(), [&] { w->close(); });
+        QTimer::singleShot(0, w, [&] { w->close(); });
         search("ZZZZZZZZ", 0);
         QVERIFY(!w->isVisible());
         QCOMPARE(status2(), QString(" Mots trouvés: 1 - Meilleur: ZZZZZZZZ - Score: 80"));
@@ -804,8 +779,8 @@ private slots:
         QFile::remove("Dicos/ODS/dico3.txt");
         w->RadioButton3->click();
         search("TES", 1);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(QDir::current().absoluteFilePath("Dicos/ODS/dico3.txt")), qPrintable(messages[0]));
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages[0].contains(QDir::current().absoluteFilePath("Dicos/ODS/dico3.txt")), qPrintable(fx->messages[0]));
         QVERIFY(w->isSearchIdle());
         QVERIFY(w->GroupBox3->isEnabled());
         QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
@@ -813,13 +788,13 @@ private slots:
         writeList("ODS", 3, "TES\r\n");
         search("TES", 1);
         QCOMPARE(tabCaptions(), (QStringList{"4", "3", "2"}));
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(fx->messages.size(), 1);
 
         // The word check meets the same failure and keeps its verdict.
         QFile::remove("Dicos/ODS/dico3.txt");
         w->Edit9->setText("tes");
         QTest::mouseClick(w->Button1, Qt::LeftButton);
-        QCOMPARE(messages.size(), 2);
+        QCOMPARE(fx->messages.size(), 2);
         QVERIFY(w->Label6->text().isEmpty());
     }
 
@@ -831,9 +806,9 @@ private slots:
         QVERIFY(::mkfifo("Dicos/ODS/dico3.txt", 0600) == 0);
         w->RadioButton3->click();
         search("TES", 1);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains("dico3.txt") && messages[0].contains("not a regular file"),
-                 qPrintable(messages[0]));
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages[0].contains("dico3.txt") && fx->messages[0].contains("not a regular file"),
+                 qPrintable(fx->messages[0]));
         QVERIFY(w->isSearchIdle());
         QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
         QFile::remove("Dicos/ODS/dico3.txt");
@@ -843,14 +818,14 @@ private slots:
     void noListFolderAtAll()
     {
         // Gone after start-up, which refuses to run without it.
-        TForm1 fresh(m_dir.path());
+        TForm1 fresh(fx->path());
         QDir("Dicos").removeRecursively();
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         fresh.Edit2->setText("ABC");
         QTest::mouseClick(fresh.Button2, Qt::LeftButton);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages[0].contains("Dicos/ODS/dico3.txt"));
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY(fx->messages[0].contains("Dicos/ODS/dico3.txt"));
         QVERIFY(fresh.isSearchIdle());
     }
 

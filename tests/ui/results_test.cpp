@@ -4,14 +4,14 @@
 #include "mnemonics.h"
 #include "fields.h"
 #include "file_dialog.h"
-#include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "ui_texts.h"
 #include "widgets.h"
+#include "window_fixture.h"
 
-#include "../app/full_disk.h"
-#include "../tools/tool_runner.h"
+#include "full_disk.h"
+#include "tool_runner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,10 +49,8 @@ class ResultsTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-    std::unique_ptr<TForm1> w;
-    QStringList messages;
+    std::unique_ptr<WindowFixture> fx;
+    TForm1 *w = nullptr;
     QStringList dialogs;    // title|suggested file name|filters, for each dialog asked
     QString nextSavePath;   // what the file dialog answers
 
@@ -80,7 +78,7 @@ private:
     }
     void writeList(const QString &set, int n, const QByteArray &bytes)
     {
-        QVERIFY(writeWordList(m_dir.path(), set, n, bytes));
+        QVERIFY(writeWordList(fx->path(), set, n, bytes));
     }
     void writeFixture()
     {
@@ -101,17 +99,6 @@ private:
         w->UpDown_jok->setPosition(jokers);
         QTest::mouseClick(w->Button2, Qt::LeftButton);
     }
-    QByteArray readFile(const QString &path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     void save(const QString &path)
     {
         nextSavePath = path;
@@ -122,29 +109,20 @@ private slots:
     void initTestCase()
     {
         installQuietOffscreen();
-        m_previousDir = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_dir.path()));
-        setMessageHook([this](const QString &title, const QString &text) { messages << title + "|" + text; });
         setSaveFileNameHook([this](const QString &title, const QString &suggested, const QString &filters) {
             dialogs << title + "|" + QFileInfo(suggested).fileName() + "|" + filters;
             return nextSavePath;
         });
     }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
     void init()
     {
-        QDir(m_dir.filePath("Dicos")).removeRecursively();
+        fx = std::make_unique<WindowFixture>();
         writeFixture();
-        QVERIFY(completeInstallation(m_dir.path()));
-        messages.clear();
         dialogs.clear();
-        writeFile(m_dir.filePath("Lettrino.ini"), kFrenchOds);
-        QFile::remove(m_dir.filePath("Options.ini"));
-        w = std::make_unique<TForm1>(m_dir.path());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        w = fx->open(kFrenchOds);
+        QVERIFY(w);
     }
-    void cleanup() { w.reset(); }
+    void cleanup() { fx.reset(); }
 
     void headerClicksChooseTheOrder_data()
     {
@@ -236,7 +214,7 @@ private slots:
         int rowsAtClick = -1;
         QStringList shownAtClick;
         bool saveOfferedDuringRun = true;
-        QTimer::singleShot(0, w.get(), [&] {
+        QTimer::singleShot(0, w, [&] {
             rowsAtClick = w->resultModel(0) ? w->resultModel(0)->rowCount() : -1;
             clickHeader(2);
             shownAtClick = shownWords(0);
@@ -282,7 +260,7 @@ private slots:
         action("Copierlemot2")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("ZEST"));
         // The shortcut works from the list without opening the menu.
-        QApplication::setActiveWindow(w.get());
+        QApplication::setActiveWindow(w);
         list->setFocus();
         QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("TEST\nZEST\n"));
@@ -324,11 +302,11 @@ private slots:
         searchAll("TES", 1);
         for (int column : clicks)
             clickHeader(column);
-        const QString path = m_dir.filePath(file);
-        writeFile(path, "an older file, longer than what replaces it, to show it is not kept in part");
+        const QString path = fx->filePath(file);
+        QVERIFY(writeFile(path, "an older file, longer than what replaces it, to show it is not kept in part"));
         save(path);
         QCOMPARE(readFile(path), bytes);
-        QCOMPARE(messages, QStringList());
+        QCOMPARE(fx->messages, QStringList());
         QCOMPARE(dialogs, QStringList{"Enregistrer les résultats|resultats.csv|Fichiers CSV (*.csv);;Fichiers texte (*.txt)"});
         QFile::remove(path);
     }
@@ -336,15 +314,15 @@ private slots:
     void ctrlSSavesAndCancelWritesNothing()
     {
         searchAll("TES", 1);
-        nextSavePath = m_dir.filePath("keyed.csv");
-        QApplication::setActiveWindow(w.get());
+        nextSavePath = fx->filePath("keyed.csv");
+        QApplication::setActiveWindow(w);
         w->Edit2->setFocus();
         QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readFile(nextSavePath), kCsvListOrder);
         nextSavePath.clear(); // the dialog cancelled
         action("Enregistrerlesresultats1")->trigger();
         QCOMPARE(dialogs.size(), 2);
-        QCOMPARE(messages, QStringList());
+        QCOMPARE(fx->messages, QStringList());
     }
 
     // The status bar says where the results went, or that there were none.
@@ -365,7 +343,7 @@ private slots:
         QFETCH(QString, saved);
         action(item == "Francais1" ? "English1" : "Francais1")->trigger();
         action(item.toLatin1())->trigger();
-        QApplication::setActiveWindow(w.get());
+        QApplication::setActiveWindow(w);
         w->Edit2->setFocus();
         QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(w->StatusBar1->text(), nothing);
@@ -375,7 +353,7 @@ private slots:
         QCOMPARE(w->StatusBar1->text(), nothing);
 
         searchAll("TES", 1);
-        const QString path = m_dir.filePath("fed.csv");
+        const QString path = fx->filePath("fed.csv");
         nextSavePath = path;
         QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readFile(path), kCsvListOrder);
@@ -395,11 +373,11 @@ private slots:
         searchAll("TES", 1);
         w->PageControl1->setCurrentIndex(0); // TEST, ZEST
         QTableView *list = w->ListView;
-        QApplication::setActiveWindow(w.get());
+        QApplication::setActiveWindow(w);
         list->setFocus();
         list->setCurrentIndex(list->model()->index(1, 1));
         bool opened = false;
-        QTimer::singleShot(0, w.get(), [&] {
+        QTimer::singleShot(0, w, [&] {
             opened = w->PopupMenu1->isVisible();
             w->PopupMenu1->close();
         });
@@ -432,40 +410,40 @@ private slots:
         QString path;
         const QByteArray old = "the old results\n";
         if (parentIsAFile) {
-            writeFile(m_dir.filePath("plain"), "a file, not a folder");
-            path = m_dir.filePath("plain/results.csv");
+            QVERIFY(writeFile(fx->filePath("plain"), "a file, not a folder"));
+            path = fx->filePath("plain/results.csv");
         } else {
             // The copy written beside it before the swap needs a longer name
             // than the system allows.
-            path = m_dir.filePath(QString(250, QChar('r')) + ".csv");
-            writeFile(path, old);
+            path = fx->filePath(QString(250, QChar('r')) + ".csv");
+            QVERIFY(writeFile(path, old));
         }
         save(path);
-        QCOMPARE(messages.size(), 1);
-        const QStringList parts = messages[0].split('|');
+        QCOMPARE(fx->messages.size(), 1);
+        const QStringList parts = fx->messages[0].split('|');
         QCOMPARE(parts[0], title);
         QVERIFY2(parts[1].startsWith(lead + path + "\r\n("), qPrintable(parts[1]));
         QVERIFY2(parts[1].endsWith(")") && parts[1].size() > lead.size() + path.size() + 5, qPrintable(parts[1]));
         if (!parentIsAFile) {
             QCOMPARE(readFile(path), old);
-            QCOMPARE(QDir(m_dir.path()).entryList({"rrrr*"}, QDir::Files), QStringList{QFileInfo(path).fileName()});
+            QCOMPARE(QDir(fx->path()).entryList({"rrrr*"}, QDir::Files), QStringList{QFileInfo(path).fileName()});
         }
     }
 
     void aFullDiskSaysWhyAndKeepsTheOldFile()
     {
-        FullDisk disk(m_dir.filePath("full"));
+        FullDisk disk(fx->filePath("full"));
         if (!disk.skipReason().isEmpty())
             QSKIP(qPrintable(disk.skipReason()));
         searchAll("TES", 1);
         const QString path = disk.filePath("results.csv");
-        writeFile(path, "the old results\n");
+        QVERIFY(writeFile(path, "the old results\n"));
         QVERIFY(disk.fill());
         save(path);
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].startsWith("Enregistrement impossible|Lettrino ne peut pas enregistrer les résultats "
-                                        "dans le fichier :\r\n" + path + "\r\n("),
-                 qPrintable(messages[0]));
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY2(fx->messages[0].startsWith("Enregistrement impossible|Lettrino ne peut pas enregistrer les résultats "
+                                            "dans le fichier :\r\n" + path + "\r\n("),
+                 qPrintable(fx->messages[0]));
         QCOMPARE(readFile(path), QByteArray("the old results\n"));
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList({".filler", "results.csv"}));
     }
@@ -524,10 +502,10 @@ private slots:
         QCOMPARE(w->PageControl1->count(), 3); // 5, 4 and 3: an all-words run stops there
         for (int column : clicks)
             clickHeader(column);
-        const QString path = m_dir.filePath("window.csv");
+        const QString path = fx->filePath("window.csv");
         save(path);
         const ToolResult finder = runTool(QStringLiteral(LETTRINO_FIND_EXE),
-                                          QStringList{"--dir", m_dir.path(), "--rack", "TES", "--jokers", "2", "--mode",
+                                          QStringList{"--dir", fx->path(), "--rack", "TES", "--jokers", "2", "--mode",
                                                       "all", "--csv", "--sort", sort} + options);
         QCOMPARE(finder.exitCode, 0);
         QCOMPARE(readFile(path), finder.out);
@@ -608,9 +586,10 @@ private slots:
         // Kept beside the settings, which keep their six lines.
         action("Afficherlesrallonges1")->trigger();
         w->close();
-        QCOMPARE(readFile(m_dir.filePath("Options.ini")), QByteArray("JokersZero:1\r\nRallonges:1\r\n"));
-        QCOMPARE(readFile(m_dir.filePath("Lettrino.ini")).count("\r\n"), 6);
-        w = std::make_unique<TForm1>(m_dir.path());
+        QCOMPARE(readFile(fx->filePath("Options.ini")), QByteArray("JokersZero:1\r\nRallonges:1\r\n"));
+        QCOMPARE(readFile(fx->filePath("Lettrino.ini")).count("\r\n"), 6);
+        w = fx->start(false);
+        QVERIFY(w);
         QVERIFY(action("Jokersazeropoint1")->isChecked());
         QVERIFY(action("Afficherlesrallonges1")->isChecked());
     }
@@ -648,9 +627,10 @@ private slots:
         const QString dist = qEnvironmentVariable("LETTRINO_DIST_DIR");
         if (out.isEmpty() || dist.isEmpty())
             QSKIP("LETTRINO_SCREENSHOT_DIR and LETTRINO_DIST_DIR make the screenshots");
-        w.reset();
+        fx->window.reset();
+        w = nullptr;
         QVERIFY(QDir::setCurrent(dist));
-        const auto back = qScopeGuard([this] { QDir::setCurrent(m_dir.path()); });
+        const auto back = qScopeGuard([this] { QDir::setCurrent(fx->path()); });
         for (const char *skin : {"Clouds", "Midnight"}) {
             QTemporaryDir settings;
             writeFile(settings.filePath("Lettrino.ini"),

@@ -5,7 +5,9 @@
 #include "quiet_offscreen.h"
 #include "skin_file.h"
 #include "skin_list.h"
+#include "test_files.h"
 #include "ui_texts.h"
+#include "whole_file.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,12 +77,6 @@ QJsonObject fixtureSkin(int captionPixels = 12)
 QByteArray toBytes(const QJsonObject &o)
 {
     return QJsonDocument(o).toJson();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 // The selectors of a style sheet, one entry per selector of each rule.
@@ -289,6 +285,35 @@ private slots:
         const SkinLoad load = loadSkin(dir.path(), QStringLiteral("Hostile"));
         QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(skinErrorName(load.error), skinErrorName(error));
+    }
+
+    // The file's size and what its gzip stream inflates to are both capped:
+    // a valid skin padded with blanks up to either cap still loads, one byte
+    // more is refused (a small gzip file can inflate to gigabytes).
+    void sizeCaps_data()
+    {
+        QTest::addColumn<bool>("packed");
+        QTest::addColumn<qsizetype>("plainSize"); // the JSON document's size
+        QTest::addColumn<SkinError>("error");
+        QTest::newRow("plain file at the cap") << false << qsizetype(kSkinFileCap) << SkinError::None;
+        QTest::newRow("plain file a byte over") << false << qsizetype(kSkinFileCap + 1) << SkinError::NotSkinData;
+        QTest::newRow("gzip inflating to the cap") << true << kSkinInflatedCap << SkinError::None;
+        QTest::newRow("gzip inflating a byte past") << true << kSkinInflatedCap + 1 << SkinError::NotSkinData;
+    }
+    void sizeCaps()
+    {
+        QFETCH(bool, packed);
+        QFETCH(qsizetype, plainSize);
+        QFETCH(SkinError, error);
+        QByteArray json = toBytes(fixtureSkin());
+        json += QByteArray(plainSize - json.size(), ' ');
+        const QByteArray bytes = packed ? gzip(json) : json;
+        QVERIFY(!bytes.isEmpty() && bytes.size() <= (packed ? kSkinFileCap / 64 : plainSize));
+        QTemporaryDir dir;
+        QVERIFY(writeFile(skinFilePath(dir.path(), QStringLiteral("Padded")), bytes));
+        const SkinLoad load = loadSkin(dir.path(), QStringLiteral("Padded"));
+        QCOMPARE(skinErrorName(load.error), skinErrorName(error));
+        QCOMPARE(load.skin.has_value(), error == SkinError::None);
     }
 
     void styleSheetSizes_data()

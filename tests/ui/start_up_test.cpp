@@ -9,7 +9,7 @@
 #include "termination.h"
 #include "fields.h"
 #include "install_fixture.h"
-#include "../app/full_disk.h"
+#include "full_disk.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "start_up.h"
