@@ -16,6 +16,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 using namespace lettrino;
 
@@ -192,6 +194,69 @@ int define(const cli::FindRequest &request)
     return 2;
 }
 
+// The words of --check, those of standard input in place of "-".
+std::optional<QStringList> wordsToCheck(const QStringList &given, QString &error)
+{
+    QStringList words;
+    bool stdinRead = false;
+    for (const QString &word : given) {
+        if (word != QLatin1String("-")) {
+            words.append(word);
+            continue;
+        }
+        if (std::exchange(stdinRead, true))
+            continue; // standard input ends with its first reading
+        QTextStream in(stdin);
+        for (int number = 1; !in.atEnd(); ++number) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty())
+                continue;
+            const auto checked = cli::wordToCheck(line, error);
+            if (!checked) {
+                error = QStringLiteral("standard input, line %1: %2").arg(number).arg(error);
+                return std::nullopt;
+            }
+            words.append(*checked);
+        }
+    }
+    return words;
+}
+
+// One verdict line (or JSON object) per word; exit 1 when any is refused.
+int check(const cli::FindRequest &request)
+{
+    QString error;
+    const auto words = wordsToCheck(*request.checkWords, error);
+    if (!words)
+        return fail(error);
+    const std::string set = request.set.toStdString();
+    // Every verdict is known before the first is printed, so that a list
+    // that cannot be read leaves standard output empty.
+    std::vector<bool> verdicts;
+    try {
+        for (const QString &word : *words)
+            verdicts.push_back(checkWord(set, word.toStdString()));
+    } catch (const WordListError &e) {
+        return fail(QStringLiteral("cannot read word list %1: %2")
+                        .arg(absoluteListName(e), QString::fromStdString(e.reason())));
+    }
+    QTextStream out(stdout);
+    bool anyRefused = false;
+    for (qsizetype i = 0; i < words->size(); ++i) {
+        const bool accepted = verdicts[static_cast<std::size_t>(i)];
+        anyRefused = anyRefused || !accepted;
+        if (request.json) {
+            const QJsonObject o{{QStringLiteral("set"), request.set},
+                                {QStringLiteral("word"), words->at(i)},
+                                {QStringLiteral("accepted"), accepted}};
+            out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+        } else {
+            out << words->at(i) << (accepted ? " accepted" : " refused") << '\n';
+        }
+    }
+    return anyRefused ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -205,32 +270,20 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << help;
         return 0;
     }
+    if (request->version) {
+        QTextStream(stdout) << "lettrino-find (Lettrino) " << LETTRINO_VERSION << '\n';
+        return 0;
+    }
     if (!request->dir.isEmpty() && !QDir::setCurrent(request->dir))
         return fail(QStringLiteral("directory not found: %1").arg(request->dir));
 
     if (request->defineWord)
         return define(*request);
+    if (request->checkWords)
+        return check(*request);
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();
-    if (request->checkWord) {
-        const std::string word = request->checkWord->toStdString();
-        bool accepted = false;
-        try {
-            accepted = checkWord(set, word);
-        } catch (const WordListError &e) {
-            return fail(QStringLiteral("cannot read word list %1: %2")
-                            .arg(absoluteListName(e), QString::fromStdString(e.reason())));
-        }
-        if (request->json) {
-            QJsonObject o{{QStringLiteral("set"), request->set}, {QStringLiteral("word"), *request->checkWord}, {QStringLiteral("accepted"), accepted}};
-            out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
-        } else {
-            out << *request->checkWord << (accepted ? " accepted" : " refused") << '\n';
-        }
-        return accepted ? 0 : 1;
-    }
-
     CollectingHost host(set, request->language.toStdString());
     SearchRun run(request->query, host);
     try {
@@ -266,8 +319,11 @@ int main(int argc, char *argv[])
             for (const ExportRow &w : g.rows)
                 out << g.length << '\t' << QString::fromUtf8(w.word.data(), static_cast<qsizetype>(w.word.size()))
                     << '\t' << w.score << '\n';
-        out << "total " << host.end.totalCount << "\tbest " << QString::fromStdString(host.end.bestWord)
-            << ' ' << host.end.bestScore << "\tend " << reasonName(host.end.reason) << '\n';
+        // Standard output carries the words alone, for wc, cut and sort.
+        out.flush();
+        QTextStream(stderr) << "total " << host.end.totalCount << "\tbest "
+                            << QString::fromStdString(host.end.bestWord) << ' ' << host.end.bestScore << "\tend "
+                            << reasonName(host.end.reason) << '\n';
     }
     return 0;
 }
