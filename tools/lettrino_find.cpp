@@ -1,4 +1,5 @@
 // lettrino-find: the word finder for scripts and benchmarks.
+#include "base_forms.h"
 #include "dict_client.h"
 #include "find_options.h"
 #include "online_dictionary.h"
@@ -149,14 +150,24 @@ int define(const cli::FindRequest &request)
                         ? QStringLiteral("malformed DICT address \"%1\"").arg(address)
                         : QStringLiteral("the address in use is not a DICT address: %1").arg(address));
 
+    // As the window does: a word without a definition is asked again under
+    // each of its base forms in turn.
+    const QStringList forms = QStringList{*request.defineWord} +
+        baseForms(request.defineLanguage == QLatin1String("fr") ? kFrancais : kAnglais, *request.defineWord);
+    qsizetype asked = 0;
     DictClient client;
     DictResult result;
     QObject::connect(&client, &DictClient::finished, [&](const DictResult &r) {
         result = r;
+        if (r.outcome == DictOutcome::NotFound && !dictLookupFailed(r) && asked + 1 < forms.size()) {
+            client.define(*dict, forms.at(++asked));
+            return;
+        }
         QCoreApplication::exit(0);
     });
-    client.define(*dict, *request.defineWord);
+    client.define(*dict, forms.front());
     QCoreApplication::exec();
+    const bool otherForm = result.outcome == DictOutcome::Found && asked > 0;
 
     QTextStream out(stdout);
     if (request.json) {
@@ -167,6 +178,7 @@ int define(const cli::FindRequest &request)
                                            {QStringLiteral("description"), printable(d.description)},
                                            {QStringLiteral("text"), printable(d.text)}});
         QJsonObject o{{QStringLiteral("word"), *request.defineWord},
+                      {QStringLiteral("form"), otherForm ? forms.at(asked) : *request.defineWord},
                       {QStringLiteral("language"), request.defineLanguage},
                       {QStringLiteral("address"), address},
                       {QStringLiteral("status"), QString::fromLatin1(outcomeName(result.outcome))},
@@ -175,6 +187,8 @@ int define(const cli::FindRequest &request)
             o.insert(QStringLiteral("error"), printable(result.error));
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else if (result.outcome == DictOutcome::Found) {
+        if (otherForm)
+            out << foundFormLine(*request.defineWord, forms.at(asked)) << '\n';
         out << printable(definitionText(result.definitions)) << '\n';
     }
     switch (result.outcome) {
