@@ -16,6 +16,16 @@ QLatin1String latin1(std::string_view text)
     return QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// "ODS, SOW or TWL", from the table of sets.
+QString setChoices()
+{
+    QStringList codes;
+    for (const WordListSet &set : kWordListSets)
+        codes.append(latin1(set.code));
+    const QString last = codes.takeLast();
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 bool onlyAtoZ(const QString &text)
 {
     for (const QChar c : text)
@@ -42,7 +52,7 @@ void addGeneralOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(QStringLiteral("dir"),
                                         QStringLiteral("Directory that holds Dicos/ (default: the current one)."),
                                         QStringLiteral("DIR")));
-    parser.addOption(QCommandLineOption(QStringLiteral("set"), QStringLiteral("Word-list set: ODS, SOW or TWL."),
+    parser.addOption(QCommandLineOption(QStringLiteral("set"), QStringLiteral("Word-list set: %1.").arg(setChoices()),
                                         QStringLiteral("SET"), latin1(kWordListSets.front().code)));
     parser.addOption(QCommandLineOption(
         QStringLiteral("lang"), QStringLiteral("Score column: francais or anglais (default: the set's language)."),
@@ -109,7 +119,7 @@ bool readSet(const QCommandLineParser &parser, FindRequest &request, QString &er
     }
     request.set = parser.value(QStringLiteral("set")).toUpper();
     if (!isDictionaryCode(request.set.toStdString())) {
-        error = QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(parser.value(QStringLiteral("set")));
+        error = QStringLiteral("unknown set \"%1\" (%2)").arg(parser.value(QStringLiteral("set")), setChoices());
         return false;
     }
     return true;
