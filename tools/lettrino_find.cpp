@@ -10,6 +10,7 @@
 #include "word_list.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -157,15 +158,23 @@ int define(const cli::FindRequest &request)
     qsizetype asked = 0;
     DictClient client;
     DictResult result;
+    // One time limit for the whole lookup, every form included.
+    const QDeadlineTimer deadline(DictClient::kDefaultAnswerTimeoutMs);
+    const auto ask = [&](const QString &form) {
+        const int left = static_cast<int>(qMax<qint64>(1, deadline.remainingTime()));
+        client.setTimeouts(qMin(DictClient::kDefaultConnectTimeoutMs, left), left);
+        client.define(*dict, form);
+    };
     QObject::connect(&client, &DictClient::finished, [&](const DictResult &r) {
         result = r;
-        if (r.outcome == DictOutcome::NotFound && !dictLookupFailed(r) && asked + 1 < forms.size()) {
-            client.define(*dict, forms.at(++asked));
+        if (r.outcome == DictOutcome::NotFound && !dictLookupFailed(r) && asked + 1 < forms.size() &&
+            !deadline.hasExpired()) {
+            ask(forms.at(++asked));
             return;
         }
         QCoreApplication::exit(0);
     });
-    client.define(*dict, forms.front());
+    ask(forms.front());
     QCoreApplication::exec();
     const bool otherForm = result.outcome == DictOutcome::Found && asked > 0;
 
