@@ -3,9 +3,12 @@
 #include "criteria_rules.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <memory>
 
@@ -158,6 +161,23 @@ void LetterEdit::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     QLineEdit::inputMethodEvent(withCommit(*event, fieldLetters(event->commitString())).get());
+}
+
+void LetterEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste takes the letters first, as Ctrl+V does, so that the
+    // field's length cuts letters rather than the raw text ("1a" in a
+    // one-letter field gives A, not nothing).
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(paste))
+            continue;
+        disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        connect(action, &QAction::triggered, this, &LetterEdit::pasteLetters);
+    }
+    menu->popup(event->globalPos());
 }
 
 NumberEdit::NumberEdit(int lowerBound, QWidget *parent) : QLineEdit(parent), m_lower(lowerBound) {}

@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -284,6 +286,18 @@ private slots:
         w->Edit9->setFocus();
         QTest::keyClick(w->Edit9, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(w->Edit9->text(), QString("APPORTEE"));
+        // The context menu's Paste takes the letters before the length cut.
+        QApplication::clipboard()->setText("1a");
+        w->Edit4->clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), w->Edit4->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w->Edit4, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                action->trigger();
+        menu->close();
+        QCOMPARE(w->Edit4->text(), QString("A"));
         // Text set or dropped in by other ways is held to the same letters.
         w->Edit8->setText("Ça-va");
         QCOMPARE(w->Edit8->text(), QString("CAVA"));
