@@ -1,8 +1,12 @@
 #include "install_check.h"
 
+#include "dictionary.h"
 #include "online_dictionary.h"
+#include "settings_file.h"
+#include "skin_list.h"
 #include "ui_texts.h"
 #include "whole_file.h"
+#include "word_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +20,14 @@ std::vector<InstallationItem> buildItems()
     std::vector<InstallationItem> items = {
         {QStringLiteral("Definitions"), true},
         {QStringLiteral("Aide"), true},
-        {QStringLiteral("Skins"), true},
+        {QString::fromLatin1(kSkinsFolder), true},
     };
-    for (const char *set : {"ODS", "TWL", "SOW"})
-        for (int length = 2; length <= 15; ++length)
-            items.push_back({QStringLiteral("Dicos/%1/dico%2.txt").arg(QLatin1String(set)).arg(length), false});
-    items.push_back({QStringLiteral("Skins/Clouds.skn"), false});
+    // The sets in the order the check has always taken them, which is not
+    // the first-run panel's.
+    for (const std::string_view set : {kOds, kTwl, kSow})
+        for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
+            items.push_back({QString::fromStdString(wordListPath(set, length).generic_string()), false});
+    items.push_back({skinFilePath(QString::fromLatin1(kSkinsFolder), QString::fromLatin1(kDefaultSkin)), false});
     return items;
 }
 

@@ -1,5 +1,6 @@
 #include "online_dictionary.h"
 
+#include "dictionary.h"
 #include "ui_texts.h"
 #include "whole_file.h"
 
@@ -17,7 +18,7 @@ QString builtInDictionaryAddress(std::string_view language)
 
 AddressParts splitDictionaryAddress(std::string_view language, const QString &address)
 {
-    if (language != "francais")
+    if (language != kFrancais)
         return {address, QString()};
     const QString marker = QStringLiteral("definition/");
     const qsizetype found = address.indexOf(marker);
@@ -36,7 +37,7 @@ bool addressIsBuiltIn(std::string_view language, const QString &address)
     QString builtIn = builtInDictionaryAddress(language);
     if (builtIn.isNull())
         return false;
-    if (language == "francais")
+    if (language == kFrancais)
         builtIn.chop(4); // the year may differ
     return address.contains(builtIn);
 }
@@ -65,20 +66,29 @@ QByteArray firstLine(const QByteArray &bytes)
     return end < 0 ? bytes : bytes.left(end);
 }
 
-QString dictionaryAddress(std::string_view language, const QString &appDirectory)
+AddressFileRead readAddressFile(std::string_view language, const QString &appDirectory)
 {
+    AddressFileRead file;
     const QString name = addressFileName(language);
     if (name.isNull())
+        return file;
+    file.path = appDirectory + name;
+    const FileRead content = readWholeFile(file.path, kAddressFileCap);
+    file.read = content.ok();
+    if (file.read)
+        file.line = QString::fromUtf8(firstLine(content.bytes)).trimmed();
+    else
+        file.reason = content.reason;
+    return file;
+}
+
+QString dictionaryAddress(std::string_view language, const QString &appDirectory)
+{
+    const AddressFileRead file = readAddressFile(language, appDirectory);
+    if (file.path.isNull())
         return QString();
-    // An address is one short line: a larger file, or a pipe or device in
-    // the file's place, is no address file.
-    const FileRead read = readWholeFile(appDirectory + name, kAddressFileCap);
-    if (read.ok()) {
-        const QString fromFile = addressFromFileLine(QString::fromUtf8(firstLine(read.bytes)));
-        if (!fromFile.isNull())
-            return fromFile;
-    }
-    return builtInDictionaryAddress(language);
+    const QString fromFile = file.read ? addressFromFileLine(file.line) : QString();
+    return fromFile.isNull() ? builtInDictionaryAddress(language) : fromFile;
 }
 
 bool addressIsShipped(std::string_view language, const QString &address)

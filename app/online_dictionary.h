@@ -40,6 +40,18 @@ QString addressFromFileLine(const QString &line);
 // The bytes of `bytes` before its first line feed (all of them without one).
 QByteArray firstLine(const QByteArray &bytes);
 
+// What the address file of a language holds. Every program reads it here:
+// the window, lettrino-find and, through lettrino-address, the set-up.
+struct AddressFileRead {
+    QString path;      // appDirectory + addressFileName(language); null for any other language
+    bool read = false; // whether the file could be read
+    QString line;      // its first line, blanks trimmed
+    QString reason;    // why it could not be read (missing, not a regular file, too large)
+};
+// An address is one short line: a larger file, or a pipe or device in the
+// file's place, is no address file and is refused at once.
+AddressFileRead readAddressFile(std::string_view language, const QString &appDirectory);
+
 // The address to use for a language: the one of the language's address file
 // under `appDirectory` when that file holds an http, https or dict address, the
 // built-in one otherwise.

@@ -138,18 +138,17 @@ LoadedSettings loadSettings(const QString &directory, int screenWidth, int scree
     return loaded;
 }
 
-bool saveSettings(const QString &directory, const Settings &settings, QString *reason)
+std::optional<QString> saveSettings(const QString &directory, const Settings &settings)
 {
-    const auto failure = writeWholeFile(settingsPath(directory), formatSettings(settings));
-    if (failure && reason)
-        *reason = failure->reason;
-    return !failure;
+    if (const auto failure = writeWholeFile(settingsPath(directory), formatSettings(settings)))
+        return failure->reason;
+    return std::nullopt;
 }
 
 std::optional<QString> saveSettingsAtClose(const QString &directory, const Settings &settings)
 {
-    QString reason;
-    if (saveSettings(directory, settings, &reason)) {
+    const auto reason = saveSettings(directory, settings);
+    if (!reason) {
         QFile::remove(unsavedMarkPath(directory));
         return std::nullopt;
     }

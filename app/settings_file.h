@@ -61,8 +61,8 @@ LoadedSettings loadSettings(const QString &directory, int screenWidth, int scree
 
 // Writes the file in `directory` through a file written aside and renamed
 // over the old one, so that a failed write (a full disk too) leaves the
-// previous file whole. On failure `reason`, when given, gets the system's.
-bool saveSettings(const QString &directory, const Settings &settings, QString *reason = nullptr);
+// previous file whole. Nothing when saved, else the system's reason.
+std::optional<QString> saveSettings(const QString &directory, const Settings &settings);
 
 // The save of a close: on failure returns the reason and leaves the mark
 // that the next start reports (LoadedSettings::lastCloseUnsaved).

@@ -151,31 +151,42 @@ void DictConversation::finish(DictOutcome outcome, const QString &error)
 
 QByteArray DictConversation::addLine(QByteArrayView line)
 {
-    if (m_step == Step::Done)
+    switch (m_step) {
+    case Step::Done:
         return QByteArray();
-    if (m_step == Step::Text) {
-        if (line == ".") {
-            m_current.text = decodeDefinitionText(m_text, m_charset);
-            // A definition that shows nothing is no definition.
-            if (!isBlankText(m_current.text))
-                m_result.definitions.append(m_current);
-            m_text.clear();
-            m_step = Step::Definitions;
-            return QByteArray();
-        }
-        const QByteArrayView content = line.startsWith("..") ? line.sliced(1) : line;
-        if (m_inHeader) {
-            if (content.isEmpty())
-                m_inHeader = false;
-            else if (const QByteArray charset = charsetOf(content); !charset.isEmpty())
-                m_charset = charset;
-            return QByteArray();
-        }
-        m_text += content;
-        m_text += '\n';
+    case Step::Text:
+        addTextLine(line);
         return QByteArray();
+    default:
+        return addStatusLine(line);
     }
+}
 
+void DictConversation::addTextLine(QByteArrayView line)
+{
+    if (line == ".") {
+        m_current.text = decodeDefinitionText(m_text, m_charset);
+        // A definition that shows nothing is no definition.
+        if (!isBlankText(m_current.text))
+            m_result.definitions.append(m_current);
+        m_text.clear();
+        m_step = Step::Definitions;
+        return;
+    }
+    const QByteArrayView content = line.startsWith("..") ? line.sliced(1) : line;
+    if (m_inHeader) {
+        if (content.isEmpty())
+            m_inHeader = false;
+        else if (const QByteArray charset = charsetOf(content); !charset.isEmpty())
+            m_charset = charset;
+        return;
+    }
+    m_text += content;
+    m_text += '\n';
+}
+
+QByteArray DictConversation::addStatusLine(QByteArrayView line)
+{
     const int code = statusCode(line);
     const QString said = decodeLoosely(line.first(qMin(line.size(), qsizetype(200))));
     if (code == 0) {
@@ -206,43 +217,58 @@ QByteArray DictConversation::addLine(QByteArrayView line)
         m_step = Step::Define;
         return m_command;
     case Step::Define:
-        m_result.status = code;
-        if (code == 150)
-            m_step = Step::Definitions;
-        else if (code == 552)
-            finish(DictOutcome::NotFound, QStringLiteral("no match"));
-        else if (code == 550)
-            finish(DictOutcome::NoDatabase, said);
-        else if (code >= 500)
-            finish(DictOutcome::NotFound, said);
-        else
-            finish(DictOutcome::Unreachable, QStringLiteral("unexpected answer: %1").arg(said.left(80)));
-        return QByteArray();
+        defineAnswered(code, said);
+        break;
     case Step::Definitions:
-        if (code == 151) {
-            const QList<QByteArray> words = statusWords(line);
-            m_current = DictDefinition();
-            m_current.word = words.size() > 0 ? decodeLoosely(words[0]) : QString();
-            m_current.database = words.size() > 1 ? decodeLoosely(words[1]) : QString();
-            m_current.description = words.size() > 2 ? decodeLoosely(words[2]) : QString();
-            m_text.clear();
-            m_charset.clear();
-            m_inHeader = m_mime;
-            m_step = Step::Text;
-        } else if (code == 250) {
-            if (m_result.definitions.isEmpty())
-                finish(DictOutcome::NotFound, QStringLiteral("no definition in the answer"));
-            else
-                finish(DictOutcome::Found);
-        } else {
-            finish(DictOutcome::Unreachable, QStringLiteral("unexpected answer: %1").arg(said.left(80)));
-        }
-        return QByteArray();
+        definitionsAnswered(code, line, said);
+        break;
     case Step::Text:
     case Step::Done:
         break;
     }
     return QByteArray();
+}
+
+void DictConversation::defineAnswered(int code, const QString &said)
+{
+    m_result.status = code;
+    if (code == 150)
+        m_step = Step::Definitions;
+    else if (code == 552)
+        finish(DictOutcome::NotFound, QStringLiteral("no match"));
+    else if (code == 550)
+        finish(DictOutcome::NoDatabase, said);
+    else if (code >= 500)
+        finish(DictOutcome::NotFound, said);
+    else
+        finish(DictOutcome::Unreachable, QStringLiteral("unexpected answer: %1").arg(said.left(80)));
+}
+
+void DictConversation::definitionsAnswered(int code, QByteArrayView line, const QString &said)
+{
+    if (code == 151) {
+        startDefinition(line);
+    } else if (code == 250) {
+        if (m_result.definitions.isEmpty())
+            finish(DictOutcome::NotFound, QStringLiteral("no definition in the answer"));
+        else
+            finish(DictOutcome::Found);
+    } else {
+        finish(DictOutcome::Unreachable, QStringLiteral("unexpected answer: %1").arg(said.left(80)));
+    }
+}
+
+void DictConversation::startDefinition(QByteArrayView statusLine)
+{
+    const QList<QByteArray> words = statusWords(statusLine);
+    m_current = DictDefinition();
+    m_current.word = words.size() > 0 ? decodeLoosely(words[0]) : QString();
+    m_current.database = words.size() > 1 ? decodeLoosely(words[1]) : QString();
+    m_current.description = words.size() > 2 ? decodeLoosely(words[2]) : QString();
+    m_text.clear();
+    m_charset.clear();
+    m_inHeader = m_mime;
+    m_step = Step::Text;
 }
 
 } // namespace lettrino

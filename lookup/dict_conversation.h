@@ -77,6 +77,16 @@ private:
     enum class Step { Banner, Client, Mime, Define, Definitions, Text, Done };
 
     void finish(DictOutcome outcome, const QString &error = QString());
+    // A line of a definition's text (its MIME header first, when asked for),
+    // up to the lone dot that ends it.
+    void addTextLine(QByteArrayView line);
+    // A status line: the greeting, the answers to CLIENT, OPTION MIME and
+    // DEFINE, and the heads of the definitions (151) up to the end (250).
+    QByteArray addStatusLine(QByteArrayView line);
+    void defineAnswered(int code, const QString &said);
+    void definitionsAnswered(int code, QByteArrayView line, const QString &said);
+    // Status 151 "word" database "description": the text follows.
+    void startDefinition(QByteArrayView statusLine);
 
     QByteArray m_command;
     Step m_step = Step::Banner;

@@ -1,6 +1,7 @@
 #include "page_extraction.h"
 
 #include "base_forms.h"
+#include "dictionary.h"
 
 #include <initializer_list>
 
@@ -52,11 +53,11 @@ QString escapeHtml(QStringView text, bool latin1Only)
 
 bool pageLanguageOf(std::string_view uiLanguage, PageLanguage &out)
 {
-    if (uiLanguage == "francais") {
+    if (uiLanguage == kFrancais) {
         out = PageLanguage::French;
         return true;
     }
-    if (uiLanguage == "anglais") {
+    if (uiLanguage == kAnglais) {
         out = PageLanguage::English;
         return true;
     }

@@ -57,11 +57,9 @@ QString reasonOf(const QNetworkReply &reply)
 
 } // namespace
 
-WebView::WebView(QWidget *parent)
-    : QWidget(parent), m_network(new QNetworkAccessManager(this)), m_deadline(new QTimer(this))
+WebView::WebView(QObject *parent)
+    : QObject(parent), m_network(new QNetworkAccessManager(this)), m_deadline(new QTimer(this))
 {
-    setFocusPolicy(Qt::NoFocus);
-    resize(1, 1);
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, &WebView::onTimeout);
 }

@@ -2,13 +2,14 @@
 
 // A hidden web view without a browser engine: Qt Network fetches, and a
 // reader of our own, linear in the page, turns the page into text. It runs no
-// script and fetches nothing but the page itself.
+// script and fetches nothing but the page itself. Nothing of it is ever
+// drawn, so it is a plain object: the lookup needs no widgets.
 
 #include <QByteArray>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QWidget>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -16,14 +17,14 @@ class QTimer;
 
 namespace lettrino {
 
-class WebView : public QWidget {
+class WebView : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxRedirects = 5;
     static constexpr qint64 MaxBodyBytes = 8 * 1024 * 1024;
     static constexpr int DefaultTransferTimeoutMs = 15000;
 
-    explicit WebView(QWidget *parent = nullptr);
+    explicit WebView(QObject *parent = nullptr);
     ~WebView() override;
 
     // An http or https address, or a local file path (or file: URL). Returns

@@ -1,8 +1,10 @@
-// Program entry: the application title, the main window, the help window and
-// the About box, and the event loop.
+// Program entry: the application title, the start-up checks, the main
+// window, the help window and the About box, and the event loop.
 #include "Lettrino_main.h"
+#include "app_directory.h"
 #include "app_icon.h"
 #include "program_windows.h"
+#include "start_up.h"
 
 #include <QApplication>
 
@@ -18,14 +20,16 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("lettrino"));
     QApplication::setWindowIcon(lettrino::applicationIcon());
 
-    TForm1 form;
     // Start-up has already told the user why (installation, write rights);
     // a script sees it in the exit status.
-    if (form.startupFailed())
+    const std::unique_ptr<TForm1> form = lettrino::startMainWindow(lettrino::AppDirectory());
+    if (!form)
         return EXIT_FAILURE;
 
-    ProgramWindows windows(form);
+    // Declared after the main window, so destroyed before it: see
+    // program_windows.h.
+    ProgramWindows windows(*form);
 
-    form.show();
+    form->show();
     return app.exec();
 }

@@ -94,22 +94,20 @@ start_dictd() {
   return 1
 }
 
-# The address files of dist/ get the local server's address when they are
-# missing or still hold the built-in web address; a player's own address
-# stays.
+# The address files of dist/ get the local server's address while the
+# program would still use the built-in web address (no file, or one holding
+# that address or no address at all); a player's own address stays. The
+# program itself says which address it uses: nothing here reads the files.
 write_dict_addresses() {
   mkdir -p "$DIST/Definitions"
-  local builtin_fr builtin_en
-  builtin_fr="$(grep -o 'http[^"]*dictionnaire\.asp[^"]*' "$ROOT/app/online_dictionary.cpp" | head -1)"
-  builtin_en="$(grep -o 'http[^"]*/browse/[^"]*' "$ROOT/app/online_dictionary.cpp" | head -1)"
-  local entry file builtin database current
-  for entry in "dico_fr.ini $builtin_fr littre" "dico_en.ini $builtin_en english"; do
-    read -r file builtin database <<<"$entry"
-    file="$DIST/Definitions/$file"
-    current=""
-    [ -f "$file" ] && current="$(head -n 1 "$file" | tr -d '\r' | sed 's/^[[:space:]]*//;s/[[:space:]]*$//')"
-    if [ ! -f "$file" ] || { [ -n "$builtin" ] && [ "$current" = "$builtin" ]; }; then
-      printf '%s\r\n' "$(dict_address "$database")" >"$file"
+  local tool="$BUILD/tools/lettrino-address"
+  local entry language file database in_use builtin
+  for entry in "fr dico_fr.ini littre" "en dico_en.ini english"; do
+    read -r language file database <<<"$entry"
+    in_use="$("$tool" --dir "$DIST" "$language")" || return 1
+    builtin="$("$tool" --built-in "$language")" || return 1
+    if [ "$in_use" = "$builtin" ]; then
+      printf '%s\r\n' "$(dict_address "$database")" >"$DIST/Definitions/$file"
     fi
   done
 }

@@ -6,7 +6,6 @@
 #include "result_export.h"
 #include "search_run.h"
 #include "word_check.h"
-#include "whole_file.h"
 #include "word_list.h"
 
 #include <QCoreApplication>
@@ -121,19 +120,15 @@ QString printable(QString text)
     return text;
 }
 
-// The address the window would use for the language: the first line of
-// its address file.
+// The address the window would use for the language ("fr" or "en"): the
+// first line of its address file, read as the window reads it.
 QString addressInUse(const QString &language, QString &error)
 {
-    const QString name = QStringLiteral("Definitions/dico_%1.ini").arg(language);
-    // Read like the window reads it: a pipe in its place is refused, not
-    // waited on.
-    const FileRead read = readWholeFile(name, kAddressFileCap);
-    if (!read.ok()) {
-        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(name), read.reason);
-        return QString();
-    }
-    return QString::fromUtf8(firstLine(read.bytes)).trimmed();
+    const AddressFileRead file =
+        readAddressFile(language == QLatin1String("fr") ? kFrancais : kAnglais, QString());
+    if (!file.read)
+        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(file.path), file.reason);
+    return file.line;
 }
 
 // Exit codes: 0 found, 1 no definition, 2 unreachable, refused, no such

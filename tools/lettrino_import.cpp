@@ -16,12 +16,22 @@ int fail(const QString &message)
     return 2;
 }
 
+// "ODS, SOW or TWL": every set, as the help and the messages name them.
+QString setNames()
+{
+    QStringList codes;
+    for (const WordListSet &set : kWordListSets)
+        codes << QString::fromLatin1(set.code.data(), qsizetype(set.code.size()));
+    const QString last = codes.takeLast();
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 struct Options {
     // Our own --help: Qt's would add --help-all and Qt's own options.
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Print the version and exit.")};
-    QCommandLineOption set{QStringLiteral("set"), QStringLiteral("ODS, SOW or TWL."), QStringLiteral("SET")};
+    QCommandLineOption set{QStringLiteral("set"), setNames() + QLatin1Char('.'), QStringLiteral("SET")};
     QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/."),
                            QStringLiteral("DIR")};
     QCommandLineOption force{QStringLiteral("force"),
@@ -45,7 +55,7 @@ bool validSet(const QString &set) { return isDictionaryCode(set.toStdString()); 
 
 QString unknownSet(const QString &set)
 {
-    return QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(set);
+    return QStringLiteral("unknown set \"%1\" (%2)").arg(set, setNames());
 }
 
 // --stats DIR SET

@@ -45,8 +45,20 @@ QFont editFont()
 
 } // namespace
 
+namespace {
+QString appDirectoryOr(const QString &given)
+{
+    return given.isEmpty() ? lettrino::AppDirectory() : given;
+}
+} // namespace
+
 TForm1::TForm1(const QString &appDirectory, QWidget *parent)
-    : QMainWindow(parent), AppDirectory(appDirectory.isEmpty() ? lettrino::AppDirectory() : appDirectory)
+    : TForm1(appDirectoryOr(appDirectory), readStartSettings(appDirectoryOr(appDirectory)), parent)
+{
+}
+
+TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &settings, QWidget *parent)
+    : QMainWindow(parent), AppDirectory(appDirectoryOr(appDirectory))
 {
     setObjectName(QStringLiteral("Form1"));
     m_frame = new WindowFrame(this);
@@ -73,11 +85,10 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
     // The design's captions, so that the first re-flow measures real text;
     // start-up applies the language in force at its end.
     applyCatalogue(lettrino::kFrancais);
-    // The design size, until start-up applies the saved layout.
-    resize(735, 540);
+    resize(kDesignSize);
 
     stop_recherche();
-    FormCreate();
+    FormCreate(settings);
 }
 
 TForm1::~TForm1() = default;

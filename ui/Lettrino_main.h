@@ -43,9 +43,18 @@ class WindowFrame;
 class TForm1 : public QMainWindow, public lettrino::SearchHost {
     Q_OBJECT
 public:
-    // `appDirectory` holds the settings file; by default the program's own
-    // directory.
+    // Program entry builds the window on the settings that its start-up
+    // checks have read (program/start_up.h); `appDirectory` holds the
+    // settings file.
+    TForm1(const QString &appDirectory, const lettrino::LoadedSettings &settings, QWidget *parent = nullptr);
+    // Reads the settings itself, as start-up would, and checks nothing: for
+    // tests and benchmarks, whose installations are complete. By default the
+    // program's own directory.
     explicit TForm1(const QString &appDirectory = QString(), QWidget *parent = nullptr);
+    // The settings file under `appDirectory` read as start-up reads it, for
+    // a window of the design size that is not built yet (a first run writes
+    // the defaults).
+    static lettrino::LoadedSettings readStartSettings(const QString &appDirectory);
     ~TForm1() override;
 
     // The controls, by their design names (each one's objectName too).
@@ -127,9 +136,6 @@ public:
     const QString &currentWord() const { return CurrentWord; }
     const QString &onlineDictionaryAddress() const { return OnlineDictionaryAddress; }
     bool firstRun() const { return m_firstRun; }
-    // Did start-up refuse the installation or the directory's write rights?
-    // The program then ends without showing the window or writing settings.
-    bool startupFailed() const { return m_startupFailed; }
     // Is a search running right now (inside Button2Click)?
     bool runInProgress() const { return m_run != nullptr; }
     // The search the criteria panel states.
@@ -312,7 +318,7 @@ private:
     std::array<std::pair<QLatin1String, QAction *>, 3> layoutItems() const;
 
     // Start-up and close (start_up.cpp).
-    void FormCreate();
+    void FormCreate(const lettrino::LoadedSettings &loaded);
     void FormCloseQuery();
 
     void buildCriteria(QWidget *client);
@@ -329,6 +335,9 @@ private:
     void flushView();
     // Tells the user which word list could not be read.
     void showListError(const lettrino::WordListError &error);
+
+    // The window's inside size as designed, until start-up applies a layout.
+    static constexpr QSize kDesignSize{735, 540};
 
     // State.
     std::string UiLanguage{lettrino::kFrancais};
@@ -364,7 +373,6 @@ private:
     bool m_startPending = false;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_firstRun = false;
-    bool m_startupFailed = false;
     bool m_closeAfterRun = false;
     QElapsedTimer m_pumpClock;
     unsigned m_linesSincePump = 0;

@@ -74,8 +74,6 @@ void TForm1::buildDefinitionPage()
     // Never seen: it only fetches pages and turns them into text.
     auto *view = new WebView(TabSheet3);
     view->setObjectName(QStringLiteral("WebBrowser1"));
-    view->setGeometry(0, 0, 1, 1);
-    view->hide();
     m_definitions->WebBrowser1 = view;
     connect(view, &WebView::documentComplete, this, &TForm1::WebBrowser1DocumentComplete);
     m_definitions->session = std::make_unique<LookupSession>(*m_definitions, *view, AppDirectory);

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -361,106 +360,142 @@ void TForm1::fitResultsTabs(int top)
     PageControl2->setGeometry(PageControl2->x(), top, PageControl2->width(), GroupBox7->height() - top - 10);
 }
 
-void TForm1::reflow_window()
+// The steps of the re-flow that place the criteria column, each group from
+// the measures of the skin in force and the group above it. In the Compacte
+// layout the groups' tops are the tab strip's, so only their insides move.
+namespace {
+
+// 0-1. Every control takes the height the skin gives it; the up-downs the
+// height of their edits, the skin chooser the menu bar's.
+void fitControlHeights(TForm1 &w)
 {
-    const bool compact = Onglets1->isChecked();
-    // 0. Every control takes the height the skin gives it.
-    bsSkinMainMenuBar1->setGeometry(0, 0, width(), bsSkinMainMenuBar1->sizeHint().height());
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit10, Edit1, Edit9, Button3, Button6, Button7,
-             Button8, Button2, Button1, Button5, BitBtn1, RadioButton4, RadioButton1, RadioButton5, RadioButton6,
-             RadioButton10, RadioButton7, RadioButton8, RadioButton9, RadioButton11, RadioButton2, RadioButton3,
-             Lbl_lettres, Lbl_jok, Lbl_let1, Lbl_pos1, Lbl_let2, Lbl_pos2, Lbl_seq, Lbl_posseq, Lbl_long,
-             Lbl_verif, Lbl_rep, Label6})
-        fitHeight(w);
-    // Radio boxes stand one below the other, at least a box's height apart.
-    const int radioStep = std::max(17, RadioButton4->height());
+    w.bsSkinMainMenuBar1->setGeometry(0, 0, w.width(), w.bsSkinMainMenuBar1->sizeHint().height());
+    for (QWidget *c : std::initializer_list<QWidget *>{
+             w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6, w.Edit7, w.Edit8, w.Edit10, w.Edit1, w.Edit9, w.Button3,
+             w.Button6, w.Button7, w.Button8, w.Button2, w.Button1, w.Button5, w.BitBtn1, w.RadioButton4,
+             w.RadioButton1, w.RadioButton5, w.RadioButton6, w.RadioButton10, w.RadioButton7, w.RadioButton8,
+             w.RadioButton9, w.RadioButton11, w.RadioButton2, w.RadioButton3, w.Lbl_lettres, w.Lbl_jok, w.Lbl_let1,
+             w.Lbl_pos1, w.Lbl_let2, w.Lbl_pos2, w.Lbl_seq, w.Lbl_posseq, w.Lbl_long, w.Lbl_verif, w.Lbl_rep,
+             w.Label6})
+        fitHeight(c);
+    setHeight(w.UpDown_jok, w.Edit2->height());
+    for (UpDown *u : {w.UpDown_let1, w.UpDown_let2, w.UpDown_seq, w.UpDown_long})
+        setHeight(u, w.Edit5->height());
+    const int menuHeight = w.bsSkinMainMenuBar1->height();
+    setHeight(w.Lbl_theme, menuHeight - 1);
+    setHeight(w.Combo_skin, menuHeight - 1);
+}
 
-    // 1. Heights.
-    setHeight(UpDown_jok, Edit2->height());
-    for (UpDown *u : {UpDown_let1, UpDown_let2, UpDown_seq, UpDown_long})
-        setHeight(u, Edit5->height());
-    const int menuHeight = bsSkinMainMenuBar1->height();
-    setHeight(Lbl_theme, menuHeight - 1);
-    setHeight(Combo_skin, menuHeight - 1);
+// 2. Rack.
+void placeRack(TForm1 &w, bool compact)
+{
+    if (!compact) {
+        setTop(w.GroupBox3, w.bsSkinMainMenuBar1->height() + 6);
+        setTop(w.GroupBox7, w.GroupBox3->y());
+    }
+    setTop(w.Button3, captionBottom(w.GroupBox3) + 10);
+    setHeight(w.GroupBox3, bottomOf(w.Button3) + 10);
+    centreOn(w.Edit2, w.Button3);
+    takeTopOf(w.Edit3, w.Edit2);
+    takeTopOf(w.UpDown_jok, w.Edit2);
+    centreOn(w.Lbl_lettres, w.Button3);
+    takeTopOf(w.Lbl_jok, w.Lbl_lettres);
+}
 
-    // 2. Rack.
+// 3-4. First letter, and the second level with it. Radio boxes stand one
+// below the other, at least a box's height apart.
+void placeLetters(TForm1 &w, bool compact, int radioStep)
+{
     if (!compact)
-        setTop(GroupBox3, menuHeight + 6);
-    if (!compact)
-        setTop(GroupBox7, GroupBox3->y());
-    setTop(Button3, captionBottom(GroupBox3) + 10);
-    setHeight(GroupBox3, bottomOf(Button3) + 10);
-    centreOn(Edit2, Button3);
-    takeTopOf(Edit3, Edit2);
-    takeTopOf(UpDown_jok, Edit2);
-    centreOn(Lbl_lettres, Button3);
-    takeTopOf(Lbl_jok, Lbl_lettres);
+        setTop(w.GroupBox1, bottomOf(w.GroupBox3) + 6);
+    setTop(w.Edit4, captionBottom(w.GroupBox1) + 10);
+    setTop(w.RadioButton4, w.Edit4->y() - 1);
+    setTop(w.RadioButton1, w.RadioButton4->y() + radioStep);
+    setTop(w.RadioButton5, w.RadioButton1->y() + radioStep);
+    setTop(w.Edit5, bottomOf(w.RadioButton5) - w.Edit5->height() - 1);
+    centreOn(w.Lbl_let1, w.Edit4);
+    centreOn(w.Lbl_pos1, w.Edit5);
+    takeTopOf(w.UpDown_let1, w.Edit5);
+    setTop(w.Button6, bottomOf(w.Edit5) + 10);
+    setHeight(w.GroupBox1, bottomOf(w.Button6) + 10);
 
-    // 3. First letter.
-    if (!compact)
-        setTop(GroupBox1, bottomOf(GroupBox3) + 6);
-    setTop(Edit4, captionBottom(GroupBox1) + 10);
-    setTop(RadioButton4, Edit4->y() - 1);
-    setTop(RadioButton1, RadioButton4->y() + radioStep);
-    setTop(RadioButton5, RadioButton1->y() + radioStep);
-    setTop(Edit5, bottomOf(RadioButton5) - Edit5->height() - 1);
-    centreOn(Lbl_let1, Edit4);
-    centreOn(Lbl_pos1, Edit5);
-    takeTopOf(UpDown_let1, Edit5);
-    setTop(Button6, bottomOf(Edit5) + 10);
-    setHeight(GroupBox1, bottomOf(Button6) + 10);
-
-    // 4. Second letter, level with the first.
-    takeTopOf(GroupBox2, GroupBox1);
+    takeTopOf(w.GroupBox2, w.GroupBox1);
     const std::pair<QWidget *, QWidget *> twins[] = {
-        {Edit6, Edit4},          {Lbl_let2, Lbl_let1},       {RadioButton6, RadioButton4},
-        {RadioButton10, RadioButton1}, {RadioButton7, RadioButton5}, {Edit7, Edit5},
-        {Lbl_pos2, Lbl_pos1},    {UpDown_let2, UpDown_let1}, {Button7, Button6},
+        {w.Edit6, w.Edit4},
+        {w.Lbl_let2, w.Lbl_let1},
+        {w.RadioButton6, w.RadioButton4},
+        {w.RadioButton10, w.RadioButton1},
+        {w.RadioButton7, w.RadioButton5},
+        {w.Edit7, w.Edit5},
+        {w.Lbl_pos2, w.Lbl_pos1},
+        {w.UpDown_let2, w.UpDown_let1},
+        {w.Button7, w.Button6},
     };
     for (const auto &[second, first] : twins)
         takeTopOf(second, first);
-    setHeight(GroupBox2, GroupBox1->height());
+    setHeight(w.GroupBox2, w.GroupBox1->height());
+}
 
-    // 5. Sequence.
+// 5. Sequence.
+void placeSequence(TForm1 &w, bool compact, int radioStep)
+{
     if (!compact)
-        setTop(GroupBox4, bottomOf(GroupBox1) + 6);
-    setTop(Edit8, captionBottom(GroupBox4) + 10);
-    centreOn(Lbl_seq, Edit8);
-    setTop(Button8, bottomOf(Edit8) + 6);
-    centreOn(Edit10, Button8);
-    takeTopOf(UpDown_seq, Edit10);
-    centreOn(Lbl_posseq, Edit10);
-    setTop(RadioButton8, Edit8->y() - 1);
-    setTop(RadioButton9, RadioButton8->y() + radioStep);
-    setTop(RadioButton11, RadioButton9->y() + radioStep);
-    setHeight(GroupBox4, std::max(bottomOf(Button8), bottomOf(RadioButton11)) + 10);
+        setTop(w.GroupBox4, bottomOf(w.GroupBox1) + 6);
+    setTop(w.Edit8, captionBottom(w.GroupBox4) + 10);
+    centreOn(w.Lbl_seq, w.Edit8);
+    setTop(w.Button8, bottomOf(w.Edit8) + 6);
+    centreOn(w.Edit10, w.Button8);
+    takeTopOf(w.UpDown_seq, w.Edit10);
+    centreOn(w.Lbl_posseq, w.Edit10);
+    setTop(w.RadioButton8, w.Edit8->y() - 1);
+    setTop(w.RadioButton9, w.RadioButton8->y() + radioStep);
+    setTop(w.RadioButton11, w.RadioButton9->y() + radioStep);
+    setHeight(w.GroupBox4, std::max(bottomOf(w.Button8), bottomOf(w.RadioButton11)) + 10);
+}
 
-    // 6. Length.
+// 6. Length.
+void placeLength(TForm1 &w, bool compact)
+{
     if (!compact)
-        setTop(GroupBox5, bottomOf(GroupBox4) + 6);
-    setTop(Edit1, captionBottom(GroupBox5) + 10);
-    takeTopOf(UpDown_long, Edit1);
-    centreOn(Lbl_long, Edit1);
-    centreOn(RadioButton2, Edit1);
-    takeTopOf(RadioButton3, RadioButton2);
-    setHeight(GroupBox5, bottomOf(Edit1) + 10);
+        setTop(w.GroupBox5, bottomOf(w.GroupBox4) + 6);
+    setTop(w.Edit1, captionBottom(w.GroupBox5) + 10);
+    takeTopOf(w.UpDown_long, w.Edit1);
+    centreOn(w.Lbl_long, w.Edit1);
+    centreOn(w.RadioButton2, w.Edit1);
+    takeTopOf(w.RadioButton3, w.RadioButton2);
+    setHeight(w.GroupBox5, bottomOf(w.Edit1) + 10);
+}
 
-    // 7. Search button and word check.
+// 7-8. Search button, and the word check under it.
+void placeSearchAndCheck(TForm1 &w, bool compact)
+{
     if (!compact) {
-        setTop(Button2, bottomOf(GroupBox5) + 6);
-        setTop(GroupBox6, bottomOf(Button2) + 6);
+        setTop(w.Button2, bottomOf(w.GroupBox5) + 6);
+        setTop(w.GroupBox6, bottomOf(w.Button2) + 6);
     }
+    setTop(w.Button1, captionBottom(w.GroupBox6) + 10);
+    takeTopOf(w.Button5, w.Button1);
+    centreOn(w.Edit9, w.Button1);
+    centreOn(w.Lbl_verif, w.Button1);
+    setTop(w.BitBtn1, bottomOf(w.Button1) + 6);
+    centreOn(w.Lbl_rep, w.BitBtn1);
+    takeTopOf(w.Label6, w.Lbl_rep);
+    setHeight(w.GroupBox6, bottomOf(w.BitBtn1) + 10);
+}
 
-    // 8. Word check.
-    setTop(Button1, captionBottom(GroupBox6) + 10);
-    takeTopOf(Button5, Button1);
-    centreOn(Edit9, Button1);
-    centreOn(Lbl_verif, Button1);
-    setTop(BitBtn1, bottomOf(Button1) + 6);
-    centreOn(Lbl_rep, BitBtn1);
-    takeTopOf(Label6, Lbl_rep);
-    setHeight(GroupBox6, bottomOf(BitBtn1) + 10);
+} // namespace
+
+void TForm1::reflow_window()
+{
+    const bool compact = Onglets1->isChecked();
+    // 0-8. The criteria column.
+    fitControlHeights(*this);
+    const int radioStep = std::max(17, RadioButton4->height());
+    placeRack(*this, compact);
+    placeLetters(*this, compact, radioStep);
+    placeSequence(*this, compact, radioStep);
+    placeLength(*this, compact);
+    placeSearchAndCheck(*this, compact);
 
     const int column = GroupBox1->height() + GroupBox3->height() + GroupBox4->height() + GroupBox5->height() +
                        GroupBox6->height() + Button2->height();
@@ -613,8 +648,9 @@ void TForm1::Fentretoujoursaudessus1Click()
 
 void TForm1::fillSkinList()
 {
-    const QStringList names =
-        listSkinNames(QString::fromLatin1(kSkinsFolder), [] { QCoreApplication::processEvents(); });
+    // Read while the window is being built: no event is let through on the
+    // way, since no handler may run on a window half made.
+    const QStringList names = listSkinNames(QString::fromLatin1(kSkinsFolder));
     const QSignalBlocker quiet(Combo_skin);
     Combo_skin->clear();
     Combo_skin->addItems(names);

@@ -2,7 +2,6 @@
 #include "Lettrino_main.h"
 
 #include "install_check.h"
-#include "message_box.h"
 #include "ui_texts.h"
 #include "widgets.h"
 #include "window_frame.h"
@@ -36,28 +35,27 @@ std::array<std::pair<QLatin1String, QAction *>, 3> TForm1::layoutItems() const
              {QLatin1String("Verticale"), Verticale1}}};
 }
 
-void TForm1::FormCreate()
+LoadedSettings TForm1::readStartSettings(const QString &appDirectory)
+{
+    // The window is not built yet: it has the design size, and the frame a
+    // window of a fixed border was last given (none as the program starts).
+    const QMargins frame = WindowFrame::lastKnown(false);
+    const QSize window = kDesignSize + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize screen = primaryScreenSize();
+    return loadSettings(appDirectory, screen.width(), screen.height(), window.width(), window.height());
+}
+
+// The installation and write checks have passed before the window was
+// built (program/start_up.cpp); nothing here shows a message or lets events
+// run, so no handler can meet a control that does not exist yet.
+void TForm1::FormCreate(const LoadedSettings &loaded)
 {
     fillSkinList();
-    const QSize screen = primaryScreenSize();
-    const QSize window = outerSize();
-    const LoadedSettings loaded = loadSettings(AppDirectory, screen.width(), screen.height(), window.width(),
-                                               window.height());
     UiLanguage = loaded.settings.language;
     DictionaryCode = loaded.settings.dictionary;
     m_firstRun = loaded.firstRun;
     if (m_firstRun)
         setFirstRunLock(true);
-    // An incomplete installation, or a directory where nothing can be
-    // written, ends the program here: the window is never shown and the
-    // settings are not written at the end.
-    const StartupCheck check = checkStartup(QDir::currentPath(), AppDirectory);
-    if (check != StartupCheck::Passed) {
-        if (const auto message = startupMessage(check, UiLanguage))
-            showMessage(this, message->title, message->text);
-        m_startupFailed = true;
-        return;
-    }
     // An address file that cannot be written is no reason to stop: lookups
     // then use the built-in address, and the next start tries again.
     ensureAddressFile(AppDirectory, UiLanguage);
@@ -130,7 +128,6 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!m_startupFailed)
-        FormCloseQuery();
+    FormCloseQuery();
     QMainWindow::closeEvent(event);
 }

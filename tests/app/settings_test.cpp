@@ -140,7 +140,7 @@ TEST(SettingsFile, LoadAndSaveOnDisk)
     // Saving writes six lines and leaves nothing beside the file.
     Settings s = *parseSettings(kValid, 1280, 800);
     s.skin = "Aqua";
-    ASSERT_TRUE(saveSettings(dir.path(), s));
+    ASSERT_EQ(saveSettings(dir.path(), s), std::nullopt);
     EXPECT_EQ(readAll(path), replaced(kValid, "Clouds", "Aqua"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Lettrino.ini"});
 }
@@ -154,6 +154,6 @@ TEST(SettingsFile, UnreadableFileAndUnwritableDefault)
     const LoadedSettings loaded = loadSettings(dir.path(), 1280, 800, 735, 540);
     EXPECT_TRUE(loaded.firstRun);
     EXPECT_EQ(loaded.settings, defaultSettings(1280, 800, 735, 540));
-    EXPECT_FALSE(saveSettings(dir.path(), loaded.settings));
+    EXPECT_NE(saveSettings(dir.path(), loaded.settings), std::nullopt);
     EXPECT_TRUE(QFileInfo(dir.filePath("Lettrino.ini")).isDir());
 }

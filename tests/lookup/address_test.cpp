@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace lettrino;
 
 namespace {
@@ -105,4 +107,43 @@ TEST(LookupStatusTexts, BothLanguages)
     EXPECT_EQ(texts::pageSaveErrorText("anglais"), QStringLiteral("Impossible to download internet page"));
     EXPECT_TRUE(texts::statusLookupDone("klingon", "X").isNull());
     EXPECT_TRUE(texts::statusLookupNotSaved("anglais", "W", "/d/reponse.html").contains("/d/reponse.html"));
+}
+
+TEST(AddressFile, OneReaderForEveryProgram)
+{
+    struct Case {
+        const char *name;
+        QByteArray content; // "<none>": no file; "<pipe>": a pipe in its place
+        bool read;
+        QString line;
+    };
+    const Case cases[] = {
+        {"first line, blanks trimmed", "  dict://127.0.0.1/d:WORD:fd \r\nsecond\r\n", true,
+         "dict://127.0.0.1/d:WORD:fd"},
+        {"no line end", "http://x/browse/", true, "http://x/browse/"},
+        {"empty file", "", true, ""},
+        {"not an address is still the line", "not an address\r\n", true, "not an address"},
+        {"longer than an address file", QByteArray(8 * 1024, 'h'), false, QString()},
+        {"missing", "<none>", false, QString()},
+        {"a pipe", "<pipe>", false, QString()},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString app = dir.path() + "/";
+        ASSERT_TRUE(QDir(app).mkdir("Definitions"));
+        const QString path = app + "Definitions/dico_en.ini";
+        if (c.content == "<pipe>") {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (c.content != "<none>") {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        const AddressFileRead file = readAddressFile("anglais", app);
+        EXPECT_EQ(file.path, path) << c.name;
+        EXPECT_EQ(file.read, c.read) << c.name;
+        EXPECT_EQ(file.line, c.line) << c.name;
+        EXPECT_EQ(file.reason.isEmpty(), c.read) << c.name;
+    }
+    EXPECT_TRUE(readAddressFile("klingon", "/nowhere/").path.isNull());
 }

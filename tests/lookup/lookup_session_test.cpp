@@ -5,7 +5,7 @@
 #include "lookup_session.h"
 #include "ui_texts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -636,7 +636,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     LookupSessionTest test;
     return QTest::qExec(&test, argc, argv);
 }

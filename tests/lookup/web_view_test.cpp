@@ -3,7 +3,7 @@
 #include "page_extraction.h"
 #include "web_view.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFile>
 #include <QNetworkProxy>
 #include <QSignalSpy>
@@ -286,7 +286,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv); // Qt's own HTML reader, the reference, wants one
     WebViewTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -272,7 +272,7 @@ TEST_F(FindTool, CsvOfHandEditedListsIsQuotedAndFormulaSafe)
 
 TEST(Tools, VersionAndHelpAsGnuToolsGiveThem)
 {
-    for (const char *tool : {LETTRINO_FIND_EXE, LETTRINO_IMPORT_EXE, LETTRINO_LITTRE_EXE}) {
+    for (const char *tool : {LETTRINO_FIND_EXE, LETTRINO_IMPORT_EXE, LETTRINO_LITTRE_EXE, LETTRINO_ADDRESS_EXE}) {
         const QString name = QFileInfo(QString::fromUtf8(tool)).fileName();
         const ToolResult version = runTool(QString::fromUtf8(tool), {"--version"});
         EXPECT_EQ(version.exitCode, 0) << tool;

@@ -1,6 +1,6 @@
-// Start-up of the main window over temporary installations: what it refuses
-// and in which language it says so, what it leaves behind, the address file,
-// and the help menu as program entry wires it.
+// The program's start over temporary installations, as program entry runs
+// it: what it refuses and in which language it says so, what it leaves
+// behind, the address file, and the help menu as program entry wires it.
 #include "Lettrino_about.h"
 #include "Lettrino_mail.h"
 #include "Lettrino_main.h"
@@ -10,6 +10,7 @@
 #include "../app/full_disk.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
+#include "start_up.h"
 
 #include <QAction>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -68,6 +70,8 @@ QByteArray standardErrorOf(const std::function<void()> &action)
 }
 
 } // namespace
+
+using lettrino::startMainWindow;
 
 class StartUpTest : public QObject {
     Q_OBJECT
@@ -149,11 +153,11 @@ private slots:
         }
 
         {
-            TForm1 form(m_dir->path() + '/');
-            QVERIFY(form.startupFailed());
-            QVERIFY(!form.isVisible());
+            // Refused before the window is built: it is never shown, and
+            // never closed, so the settings are not written.
+            const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+            QVERIFY(!form);
             QCOMPARE(m_messages, QStringList{message});
-            form.close(); // as the end of the program would: the settings are not written
         }
         if (settings.isEmpty())
             QVERIFY(read("Lettrino.ini").endsWith("\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n"));
@@ -170,8 +174,8 @@ private slots:
         QVERIFY(writeInstallationFile(path("Definitions/dico_fr.ini"), "kept as it is"));
         // A write test left from elsewhere is overwritten, then deleted.
         QVERIFY(writeInstallationFile(path("Lettrino_test.ini"), "left over"));
-        TForm1 form(m_dir->path() + '/');
-        QVERIFY(!form.startupFailed());
+        const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        QVERIFY(form);
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(read("Definitions/dico_en.ini"), QByteArray("http://dictionary.reference.com/browse/\r\n"));
         QCOMPARE(read("Definitions/dico_fr.ini"), QByteArray("kept as it is"));
@@ -185,12 +189,12 @@ private slots:
         QTemporaryDir app;
         QVERIFY(writeInstallationFile(app.filePath("Lettrino.ini"), kFrenchOds));
         QVERIFY(writeInstallationFile(app.filePath("Definitions"), "not a folder"));
-        TForm1 form(app.path() + '/');
-        QVERIFY(!form.startupFailed());
+        const std::unique_ptr<TForm1> form = startMainWindow(app.path() + '/');
+        QVERIFY(form);
         QVERIFY(m_messages.isEmpty());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.Button2->text(), QString("Lancer la recherche"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->Button2->text(), QString("Lancer la recherche"));
     }
 
     void settingsOnAFullDiskAreKeptAndTheNextStartSaysSo()
@@ -200,13 +204,13 @@ private slots:
             QSKIP(qPrintable(disk.skipReason()));
         QVERIFY(writeInstallationFile(disk.filePath("Lettrino.ini"), kEnglishTwl));
         {
-            TForm1 form(disk.path() + '/');
-            QVERIFY(!form.startupFailed());
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.findChild<QAction *>("Francais1")->trigger();
+            const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
+            QVERIFY(form);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            form->findChild<QAction *>("Francais1")->trigger();
             QVERIFY(disk.fill());
-            const QByteArray said = standardErrorOf([&] { form.close(); });
+            const QByteArray said = standardErrorOf([&] { form->close(); });
             QVERIFY2(said.startsWith("Lettrino: the settings could not be saved to " +
                                      QFile::encodeName(disk.filePath("Lettrino.ini")) + ": "),
                      said.constData());
@@ -218,14 +222,15 @@ private slots:
         QCOMPARE(kept.readAll(), kEnglishTwl);
         disk.empty();
         {
-            TForm1 form(disk.path() + '/');
-            QVERIFY(!form.startupFailed());
-            QCOMPARE(form.StatusBar1->text(), QString(" The settings could not be saved when Lettrino last closed: "
-                                                      "the previous ones were kept."));
-            form.close();
+            const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
+            QVERIFY(form);
+            QCOMPARE(form->StatusBar1->text(), QString(" The settings could not be saved when Lettrino last closed: "
+                                                       "the previous ones were kept."));
+            form->close();
         }
-        TForm1 form(disk.path() + '/');
-        QVERIFY(!form.StatusBar1->text().contains("settings")); // said once
+        const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
+        QVERIFY(form);
+        QVERIFY(!form->StatusBar1->text().contains("settings")); // said once
         QCOMPARE(m_messages, QStringList());
     }
 
@@ -235,11 +240,27 @@ private slots:
         // keep the window from ever appearing.
         QVERIFY(writeInstallationFile(path("Lettrino.ini"), kEnglishTwl));
         QVERIFY(::mkfifo(QFile::encodeName(path("Definitions/dico_en.ini")).constData(), 0600) == 0);
-        TForm1 form(m_dir->path() + '/');
-        QVERIFY(!form.startupFailed());
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.onlineDictionaryAddress(), QString("http://dictionary.reference.com/browse/"));
+        const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        QVERIFY(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->onlineDictionaryAddress(), QString("http://dictionary.reference.com/browse/"));
+    }
+
+    void eitherWindowMayBeDestroyedFirst()
+    {
+        // Program entry destroys the help window and the About box before
+        // the main window; the other order must be as safe, since the About
+        // box is the main window's child.
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
+        std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        QVERIFY(form);
+        auto windows = std::make_unique<ProgramWindows>(*form);
+        const QPointer<TForm4> about = &windows->about;
+        QCOMPARE(about->parent(), form.get());
+        form.reset();
+        QVERIFY(about.isNull());
+        windows.reset();
     }
 
     void helpMenuAsProgramEntryWiresIt()

@@ -1,0 +1,35 @@
+#include "start_up.h"
+
+#include "Lettrino_main.h"
+#include "install_check.h"
+#include "message_box.h"
+#include "skin_file.h"
+
+#include <QDir>
+
+namespace lettrino {
+
+std::optional<LoadedSettings> checkBeforeStart(const QString &appDirectory)
+{
+    const LoadedSettings loaded = TForm1::readStartSettings(appDirectory);
+    const StartupCheck check = checkStartup(QDir::currentPath(), appDirectory);
+    if (check == StartupCheck::Passed)
+        return loaded;
+    if (const auto message = startupMessage(check, loaded.settings.language)) {
+        // Drawn like every other box of the program, although no window
+        // has loaded a skin yet.
+        applySkin(builtInSkin());
+        showMessage(nullptr, message->title, message->text);
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<TForm1> startMainWindow(const QString &appDirectory)
+{
+    const auto settings = checkBeforeStart(appDirectory);
+    if (!settings)
+        return nullptr;
+    return std::make_unique<TForm1>(appDirectory, *settings);
+}
+
+} // namespace lettrino
