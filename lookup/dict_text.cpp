@@ -3,9 +3,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace lettrino {
 
@@ -18,7 +20,7 @@ constexpr qsizetype kWrapWidth = 62;
 constexpr qsizetype kWrappedMin = 40;
 constexpr qsizetype kWrappedMax = 80;
 
-qsizetype indentation(const QString &line)
+qsizetype indentation(QStringView line)
 {
     qsizetype n = 0;
     while (n < line.size() && (line[n] == u' ' || line[n] == u'\t'))
@@ -26,65 +28,86 @@ qsizetype indentation(const QString &line)
     return n;
 }
 
-bool isBlank(const QString &line)
+bool isBlank(QStringView line)
 {
     return indentation(line) == line.size();
 }
 
 // A line that begins something of its own: a numbered sense ("2.", "2:",
 // WordNet's "adj 1:"), a source or usage tag, a quotation's author, a note.
-bool startsAnItem(const QString &line)
+bool startsAnItem(QStringView line)
 {
     static const QRegularExpression item(
         QStringLiteral("^\\s*(\\d+[.:)]|[a-z]{1,4} \\d+:|\\[|--|\u00AB|Syn\\.|Note:|Defn:)"));
     return item.match(line).hasMatch();
 }
 
-bool continues(const QString &previous, const QString &next)
+bool continues(QStringView previous, QStringView next)
 {
-    const qsizetype length = QStringView(previous).trimmed().size() + indentation(previous);
+    const qsizetype length = previous.trimmed().size() + indentation(previous);
     if (length < kWrappedMin || length > kWrappedMax || isBlank(next) || indentation(next) < indentation(previous))
         return false;
-    const QStringView word = QStringView(next).mid(indentation(next));
+    const QStringView word = next.mid(indentation(next));
     const qsizetype wordEnd = word.indexOf(u' ');
     if (length + 1 + (wordEnd < 0 ? word.size() : wordEnd) <= kWrapWidth)
         return false;
     return !startsAnItem(next);
 }
 
+// The lines of a text as views, without copying them.
+QList<QStringView> linesOf(const QString &text)
+{
+    QList<QStringView> lines;
+    for (const QStringView line : QStringTokenizer(text, u'\n'))
+        lines.append(line);
+    return lines;
+}
+
 QString joinWrappedLines(const QString &text)
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    const QList<QStringView> lines = linesOf(text);
     // One line longer than any server's width: the text was never wrapped,
     // and its short lines end where its author ended them (the Littré).
-    if (std::any_of(lines.begin(), lines.end(), [](const QString &line) { return line.size() > kWrappedMax; }))
+    if (std::any_of(lines.begin(), lines.end(), [](QStringView line) { return line.size() > kWrappedMax; }))
         return text;
-    QStringList out;
-    bool joined = false; // whether the last line of `out` gathers several
+    QString out;
+    out.reserve(text.size());
+    qsizetype paragraphStart = 0; // where the last line of `out` starts
+    bool joined = false;          // whether it gathers several lines
+    // Blanks folded in a paragraph made of several lines: the server's
+    // alignment means nothing once they are one.
+    const auto closeParagraph = [&] {
+        if (!joined)
+            return;
+        const qsizetype contentStart = paragraphStart + indentation(QStringView(out).mid(paragraphStart));
+        const QString content = out.mid(contentStart).simplified();
+        out.truncate(contentStart);
+        out += content;
+    };
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &line = lines[i];
+        const QStringView line = lines[i];
         if (i == 0 || !continues(lines[i - 1], line)) {
-            if (joined)
-                out.back() = out.back().left(indentation(out.back())) + out.back().mid(indentation(out.back())).simplified();
-            out.append(line);
+            closeParagraph();
+            if (i > 0)
+                out += QLatin1Char('\n');
+            paragraphStart = out.size();
+            out += line;
             joined = false;
             continue;
         }
-        QString &paragraph = out.back();
-        while (paragraph.endsWith(QLatin1Char(' ')))
-            paragraph.chop(1);
-        const QString rest = line.mid(indentation(line));
+        while (out.endsWith(QLatin1Char(' ')))
+            out.chop(1);
+        const QStringView rest = line.mid(indentation(line));
         // "a wild-" + "eyed dream": a compound cut at its own hyphen.
-        const bool hyphen = paragraph.endsWith(QLatin1Char('-')) && paragraph.size() >= 2 &&
-                            paragraph.at(paragraph.size() - 2).isLetter() && rest.front().isLower();
+        const bool hyphen = out.endsWith(QLatin1Char('-')) && out.size() >= 2 && out.at(out.size() - 2).isLetter() &&
+                            rest.front().isLower();
         if (!hyphen)
-            paragraph += QLatin1Char(' ');
-        paragraph += rest;
+            out += QLatin1Char(' ');
+        out += rest;
         joined = true;
     }
-    if (joined)
-        out.back() = out.back().left(indentation(out.back())) + out.back().mid(indentation(out.back())).simplified();
-    return out.join(QLatin1Char('\n'));
+    closeParagraph();
+    return out;
 }
 
 // Letters the GCIDE writes as codes in brackets, by name.
@@ -160,24 +183,45 @@ QString cleanGcideMarkup(const QString &text)
     static const QRegularExpression phonetic(QStringLiteral("\\(([^()\\n]{0,80}\\[[^\\]\\s]{1,5}\\][^()\\n]{0,80})\\)"));
     static const QRegularExpression reference(QStringLiteral("\\{([^{}\\n]*)\\}"));
 
-    QStringList lines = text.split(QLatin1Char('\n'));
-    lines.removeIf([](const QString &line) { return source.match(line).hasMatch(); });
-    QString cleaned = lines.join(QLatin1Char('\n'));
-
-    cleaned.remove(pronunciation);
-    QString out;
-    qsizetype from = 0;
-    for (auto it = phonetic.globalMatch(cleaned); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(cleaned).mid(from, m.capturedStart(1) - from);
-        QString spelling = m.captured(1);
-        // Syllables are cut by "*", the stress follows its syllable.
-        spelling.replace(QLatin1Char('*'), QChar(0x00B7)).replace(QLatin1Char('"'), QLatin1Char('\''));
-        out += spelling;
-        from = m.capturedEnd(1);
+    // Each pass only where its markup can be: answers of megabytes go
+    // through here on the way to the definition box.
+    QString cleaned;
+    if (text.contains(u'[')) {
+        cleaned.reserve(text.size());
+        bool first = true;
+        for (const QStringView line : QStringTokenizer(text, u'\n')) {
+            if (line.trimmed().startsWith(u'[') && source.match(line).hasMatch())
+                continue;
+            if (!std::exchange(first, false))
+                cleaned += QLatin1Char('\n');
+            cleaned += line;
+        }
+    } else {
+        cleaned = text;
     }
-    out += QStringView(cleaned).mid(from);
-    out.replace(reference, QStringLiteral("\\1"));
+    if (cleaned.contains(u'\\'))
+        cleaned.remove(pronunciation);
+    QString out;
+    if (cleaned.contains(u'[')) {
+        qsizetype from = 0;
+        for (auto it = phonetic.globalMatch(cleaned); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += QStringView(cleaned).mid(from, m.capturedStart(1) - from);
+            QString spelling = m.captured(1);
+            // Syllables are cut by "*", the stress follows its syllable.
+            spelling.replace(QLatin1Char('*'), QChar(0x00B7)).replace(QLatin1Char('"'), QLatin1Char('\''));
+            out += spelling;
+            from = m.capturedEnd(1);
+        }
+        out += QStringView(cleaned).mid(from);
+    } else {
+        out = cleaned;
+    }
+    if (out.contains(u'{'))
+        out.replace(reference, QStringLiteral("\\1"));
+    if (!out.contains(u'['))
+        return out;
+    // The letter codes become a letter and its combining mark: composed.
     return replaceLetterCodes(out).normalized(QString::NormalizationForm_C);
 }
 
