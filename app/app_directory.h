@@ -4,9 +4,9 @@
 
 namespace lettrino {
 
-// The directory of the running executable, with a trailing separator. Files
-// the program writes (settings, generated pages) live there; files it only
-// reads are resolved against the current directory.
+// The directory of the running executable, with a trailing separator.
+// programFolders (program_folders.h) tells from it where the program reads
+// and writes its files.
 QString AppDirectory();
 
 } // namespace lettrino

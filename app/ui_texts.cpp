@@ -2,6 +2,8 @@
 
 #include "dictionary.h"
 
+#include <iterator>
+
 namespace lettrino::texts {
 
 QString pick(std::string_view language, const QString &french, const QString &english)
@@ -101,6 +103,31 @@ QString countColumnCaption(std::string_view l, int rows, int length)
 {
     return pick(l, QStringLiteral("%1 mot(s) de %2 lettres").arg(rows).arg(length),
                 QStringLiteral("%1 %2-letters word(s)").arg(rows).arg(length));
+}
+
+QString blanksTip(std::string_view l, const QStringList &letters)
+{
+    const QString list = letters.join(QStringLiteral(", "));
+    if (letters.size() > 1)
+        return pick(l, QStringLiteral("Jokers : %1").arg(list), QStringLiteral("Blanks: %1").arg(list));
+    return pick(l, QStringLiteral("Joker : %1").arg(list), QStringLiteral("Blank: %1").arg(list));
+}
+
+QString frontHooksCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Avant"), QStringLiteral("Front"));
+}
+
+QString backHooksCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Après"), QStringLiteral("Back"));
+}
+
+QString hooksTip(std::string_view l, bool front, const QStringList &letters)
+{
+    const QString list = letters.join(QStringLiteral(", "));
+    const QString caption = front ? frontHooksCaption(l) : backHooksCaption(l);
+    return pick(l, QStringLiteral("%1 : %2").arg(caption, list), QStringLiteral("%1: %2").arg(caption, list));
 }
 
 QString saveDialogTitle(std::string_view l)
@@ -263,6 +290,68 @@ QString aboutCredit(std::string_view l, const QString &developer)
 {
     return pick(l, QStringLiteral("Conçu et programmé par %1").arg(developer),
                 QStringLiteral("Designed and written by %1").arg(developer));
+}
+
+QString aboutListsCredit(std::string_view l)
+{
+    return pick(l,
+                QStringLiteral("Listes de mots\u00a0: Dicollecte (MPL 2.0), SOWPODS, TWL06 — "
+                               "définitions\u00a0: GCIDE (GPL), WordNet, Littré (XMLittré)"),
+                QStringLiteral("Word lists: Dicollecte (MPL 2.0), SOWPODS, TWL06 — "
+                               "definitions: GCIDE (GPL), WordNet, Littré (XMLittré)"));
+}
+
+QString statusResultsSaved(std::string_view l, const QString &path)
+{
+    return pick(l, QStringLiteral(" Résultats enregistrés dans %1").arg(path),
+                QStringLiteral(" Results saved to %1").arg(path));
+}
+
+QString statusNothingToSave(std::string_view l)
+{
+    return pick(l, QStringLiteral(" Aucun résultat à enregistrer\u00a0: lancez d'abord une recherche."),
+                QStringLiteral(" No results to save: run a search first."));
+}
+
+QString arrowName(std::string_view l, int field, bool up)
+{
+    static const char *const french[] = {"les jokers", "la position de la 1ère lettre",
+                                         "la position de la 2ème lettre", "la position de la séquence",
+                                         "le nombre de lettres"};
+    static const char *const english[] = {"blanks", "position of the 1st letter", "position of the 2nd letter",
+                                          "position of the sequence", "number of letters"};
+    if (field < 0 || field >= static_cast<int>(std::size(french)))
+        return QString();
+    return pick(l,
+                (up ? QStringLiteral("Augmenter ") : QStringLiteral("Diminuer ")) +
+                    QString::fromUtf8(french[field]),
+                (up ? QStringLiteral("Increase ") : QStringLiteral("Decrease ")) +
+                    QString::fromUtf8(english[field]));
+}
+
+QString definitionTextName(std::string_view l)
+{
+    return pick(l, QStringLiteral("Définition"), QStringLiteral("Definition"));
+}
+
+QString compactPagesName(std::string_view l)
+{
+    return pick(l, QStringLiteral("Critères et résultats"), QStringLiteral("Criteria and results"));
+}
+
+QString summaryName(std::string_view l)
+{
+    return pick(l, QStringLiteral("Résumé des critères"), QStringLiteral("Criteria summary"));
+}
+
+QString firstRunPanelName()
+{
+    return QStringLiteral("Langue et dictionnaire - Language and dictionary");
+}
+
+QString bannerName()
+{
+    return QStringLiteral("Lettrino");
 }
 
 QString statusLookupStarted(std::string_view l, const QString &word)

@@ -9,6 +9,7 @@
 #include "search_query.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 
@@ -36,6 +37,13 @@ QString searchButtonStopHint(std::string_view language);
 QString listHint(std::string_view language);
 QString wordColumnCaption(std::string_view language);      // "Mot" / "Word"
 QString countColumnCaption(std::string_view language, int rows, int length);
+// The word cell's tooltip: the letters the blanks stand for, in the word's
+// order ("Joker : X", "Jokers : X, K"; "Blank: X", "Blanks: X, K").
+QString blanksTip(std::string_view language, const QStringList &letters);
+QString frontHooksCaption(std::string_view language); // "Avant" / "Front"
+QString backHooksCaption(std::string_view language);  // "Après" / "Back"
+// A hook cell's tooltip: every hook, as the cell may be too narrow.
+QString hooksTip(std::string_view language, bool front, const QStringList &letters);
 
 // Saving the results: the file dialog, and the message when the file
 // cannot be written; `reason` is the system's.
@@ -44,6 +52,20 @@ QString saveDialogFilters(std::string_view language); // ";;"-separated, CSV fir
 QString saveDefaultName(std::string_view language);
 QString saveErrorTitle(std::string_view language);
 QString saveErrorText(std::string_view language, const QString &path, const QString &reason);
+// Status bar after a save, and when there is nothing to save.
+QString statusResultsSaved(std::string_view language, const QString &path);
+QString statusNothingToSave(std::string_view language);
+
+// Screen reader names of the arrows beside a number field. `field` is
+// 0 jokers, 1 first letter's position, 2 second letter's position,
+// 3 sequence position, 4 number of letters.
+QString arrowName(std::string_view language, int field, bool up);
+// The results list, the definition text and the first-run panel.
+QString definitionTextName(std::string_view language);
+QString compactPagesName(std::string_view language); // the Compacte layout's tab strip
+QString summaryName(std::string_view language);      // the criteria summary grid
+QString firstRunPanelName();
+QString bannerName();
 
 // Word check.
 QString verdict(std::string_view language, const QString &word, bool accepted);
@@ -77,6 +99,9 @@ QString aboutContact(std::string_view language);
 QString aboutSite(std::string_view language);
 QString aboutClose(std::string_view language);
 QString aboutCredit(std::string_view language, const QString &developer);
+// What the word lists and dictionaries shipped are and their licences: one
+// line each, shown below the credit line.
+QString aboutListsCredit(std::string_view language);
 // Definition lookup, status bar. The completion text has two blanks before
 // its opening quote, the in-progress text one.
 QString statusLookupStarted(std::string_view language, const QString &word);

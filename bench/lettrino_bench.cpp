@@ -13,19 +13,31 @@ using namespace lettrino;
 
 namespace {
 
-// Over SOW (English) and over ODS, the largest set (French).
-void AllSearch(benchmark::State &state, const char *set, const char *language)
+// Over SOW (English) and over ODS, the largest set (French); with the
+// hooks, as lettrino-find --hooks finds them (the hooks' bar is 1.5 times
+// the search without).
+void search(benchmark::State &state, const char *set, const char *language, bool hooks)
 {
     if (!enterDist(state, set))
         return;
     int total = 0;
     for (auto _ : state) {
         ListHost host(set, language);
-        SearchRun run(allQuery(), host);
+        SearchRun run(allQuery(), host, RunOptions{hooks});
         run.execute();
         total = host.total;
     }
     state.counters["words"] = total;
+}
+
+void AllSearch(benchmark::State &state, const char *set, const char *language)
+{
+    search(state, set, language, false);
+}
+
+void AllSearchHooks(benchmark::State &state, const char *set, const char *language)
+{
+    search(state, set, language, true);
 }
 
 // The floor: read each list the search opens (lengths 9 down to 2) whole,
@@ -57,6 +69,7 @@ void ReadFloor(benchmark::State &state, const char *set)
 } // namespace
 
 BENCHMARK_CAPTURE(AllSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllSearchHooks, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, SOW, "SOW")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearch, ODS, "ODS", "francais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, ODS, "ODS")->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
@@ -47,7 +48,7 @@ void EngineAllSearch(benchmark::State &state)
 
 // From the click on the search button to the end of the run. Painting what
 // the run left behind happens afterwards, outside the measure.
-void windowSearch(benchmark::State &state, ResultOrder order)
+void windowSearch(benchmark::State &state, ResultOrder order, bool hooks = false)
 {
     if (!enterDist(state))
         return;
@@ -62,6 +63,8 @@ void windowSearch(benchmark::State &state, ResultOrder order)
     window.UpDown_jok->setPosition(2);
     window.RadioButton3->click();
     window.setResultOrder(order);
+    if (hooks)
+        window.Afficherlesrallonges1->trigger();
     QApplication::processEvents();
     for (auto _ : state) {
         window.Button2->click();
@@ -83,6 +86,13 @@ void WindowAllSearch(benchmark::State &state)
 void WindowAllSearchByScore(benchmark::State &state)
 {
     windowSearch(state, ResultOrder::ScoreDescending);
+}
+
+// The same with the hook columns shown: the run finds the hooks as it
+// reads (the bar is 1.2 times the search without).
+void WindowAllSearchHooks(benchmark::State &state)
+{
+    windowSearch(state, ResultOrder::List, true);
 }
 
 // A skin change as the player makes it, alternating between two shipped
@@ -142,6 +152,7 @@ void WindowStartUp(benchmark::State &state)
 BENCHMARK(EngineAllSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowAllSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowAllSearchByScore)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowAllSearchHooks)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowSkinChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowStartUp)->Unit(benchmark::kMillisecond);
 

@@ -50,9 +50,9 @@ std::string csvField(std::string_view text)
     return out;
 }
 
-std::string resultsCsv(std::span<const ExportGroup> groups)
+std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks)
 {
-    std::string out = "length,word,score\n";
+    std::string out = withHooks ? "length,word,score,front,back\n" : "length,word,score\n";
     out.reserve(out.size() + rowCount(groups) * 24);
     for (const ExportGroup *g : longestFirst(groups)) {
         const std::string length = std::to_string(g->length);
@@ -62,6 +62,12 @@ std::string resultsCsv(std::span<const ExportGroup> groups)
             out += csvField(row.word);
             out += ',';
             out += std::to_string(row.score);
+            if (withHooks) {
+                out += ',';
+                out += letterSetText(row.hooks.front);
+                out += ',';
+                out += letterSetText(row.hooks.back);
+            }
             out += '\n';
         }
     }
@@ -106,9 +112,9 @@ ExportFormat exportFormatFor(std::string_view fileName)
     return text ? ExportFormat::Text : ExportFormat::Csv;
 }
 
-std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups)
+std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks)
 {
-    return format == ExportFormat::Text ? resultsText(groups) : resultsCsv(groups);
+    return format == ExportFormat::Text ? resultsText(groups) : resultsCsv(groups, withHooks);
 }
 
 } // namespace lettrino

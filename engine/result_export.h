@@ -3,6 +3,9 @@
 // The results of a search written out as a file: every group (one word
 // length), longest first, each group's rows in the order given.
 
+#include "hooks.h"
+
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +16,8 @@ namespace lettrino {
 struct ExportRow {
     std::string_view word;
     int score = 0;
+    Hooks hooks{}; // written only when asked for
+    std::uint64_t blanks = 0; // bit i: the (i+1)-th letter is a blank's
 };
 
 struct ExportGroup {
@@ -26,10 +31,11 @@ struct ExportGroup {
 // read it as a formula.
 std::string csvField(std::string_view text);
 
-// "length,word,score" then one line per word. Words come from lists that a
-// player may have edited by hand, so the word field goes through csvField.
-// Lines end with '\n'.
-std::string resultsCsv(std::span<const ExportGroup> groups);
+// "length,word,score" then one line per word; with the hooks,
+// "length,word,score,front,back", each hook field its letters in
+// alphabetical order. Words come from lists that a player may have edited by
+// hand, so the word field goes through csvField. Lines end with '\n'.
+std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks = false);
 
 // One "WORD score" line per word.
 std::string resultsText(std::span<const ExportGroup> groups);
@@ -43,6 +49,7 @@ std::string wordLines(std::span<const ExportRow> rows);
 enum class ExportFormat { Csv, Text };
 ExportFormat exportFormatFor(std::string_view fileName);
 
-std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups);
+// The hooks go into the CSV only.
+std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks = false);
 
 } // namespace lettrino

@@ -5,6 +5,8 @@
 // orders break ties alphabetically so that a list always reads the same
 // whatever order its words arrived in.
 
+#include "hooks.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -16,13 +18,21 @@ enum class ResultOrder : std::uint8_t {
     List,            // the order of the word list
     ScoreDescending, // highest first
     ScoreAscending,  // lowest first
+    FrontHooks,      // by the text of the front hooks, alphabetically
+    BackHooks,       // by the text of the back hooks, alphabetically
 };
+
+inline bool isScoreOrder(ResultOrder order)
+{
+    return order == ResultOrder::ScoreDescending || order == ResultOrder::ScoreAscending;
+}
 
 // One row as the orders see it; `position` is its place in the list.
 struct RowKey {
     std::string_view word;
     int score = 0;
     std::uint32_t position = 0;
+    Hooks hooks{};
 };
 
 // A strict total order on the rows of one list: no two distinct rows are
@@ -30,7 +40,11 @@ struct RowKey {
 // again by binary search.
 inline bool rowBefore(ResultOrder order, const RowKey &a, const RowKey &b)
 {
-    if (order != ResultOrder::List && a.score != b.score)
+    if (order == ResultOrder::FrontHooks && a.hooks.front != b.hooks.front)
+        return letterSetBefore(a.hooks.front, b.hooks.front);
+    if (order == ResultOrder::BackHooks && a.hooks.back != b.hooks.back)
+        return letterSetBefore(a.hooks.back, b.hooks.back);
+    if (isScoreOrder(order) && a.score != b.score)
         return order == ResultOrder::ScoreDescending ? a.score > b.score : a.score < b.score;
     if (order != ResultOrder::List && a.word != b.word)
         return a.word < b.word;
@@ -67,7 +81,7 @@ template <typename ScoreOf>
 void mergeNewRowsByScore(ResultOrder order, std::vector<std::uint32_t> &rows, std::size_t sortedCount,
                          ScoreOf scoreOf)
 {
-    if (order == ResultOrder::List || sortedCount >= rows.size())
+    if (!isScoreOrder(order) || sortedCount >= rows.size())
         return;
     const auto middle = rows.begin() + static_cast<std::ptrdiff_t>(sortedCount);
     int low = scoreOf(*middle), high = low;

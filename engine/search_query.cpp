@@ -137,6 +137,64 @@ bool WordMatcher::placedHolds(const Placed &p, std::string_view word)
     return false;
 }
 
+long WordMatcher::fixedStart(const Placed &p, std::string_view word)
+{
+    if (p.text.empty() || !p.matchable || p.mode == PositionMode::Anywhere)
+        return -1;
+    const long L = static_cast<long>(word.size());
+    const long s = static_cast<long>(p.text.size());
+    const long start = p.mode == PositionMode::FromStart ? p.position - 1 : L - s - p.position + 1;
+    if (start < 0 || start + s > L || word.compare(static_cast<std::size_t>(start), p.text.size(), p.text) != 0)
+        return -1;
+    return start;
+}
+
+std::uint64_t WordMatcher::blankPositions(std::string_view word) const
+{
+    std::array<int, kNoLetter + 1> left{}; // the last slot, everything else, stays 0
+    std::copy(m_poolCounts.begin(), m_poolCounts.end(), left.begin());
+    constexpr std::size_t kMarked = 64;
+    std::uint64_t held = 0; // places the board holds
+    for (const Placed *p : {&m_letter1, &m_letter2, &m_sequence}) {
+        const long start = fixedStart(*p, word);
+        if (start < 0)
+            continue;
+        for (std::size_t i = static_cast<std::size_t>(start); i < static_cast<std::size_t>(start) + p->text.size(); ++i) {
+            if (i >= kMarked)
+                break;
+            const std::uint64_t bit = std::uint64_t{1} << i;
+            int &slot = left[kSlot[static_cast<unsigned char>(word[i])]];
+            if ((held & bit) || slot == 0)
+                continue; // two rules on one place take one letter
+            --slot;
+            held |= bit;
+        }
+    }
+    std::uint64_t blanks = 0;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const std::uint64_t bit = i < kMarked ? std::uint64_t{1} << i : 0;
+        if (held & bit)
+            continue;
+        int &slot = left[kSlot[static_cast<unsigned char>(word[i])]];
+        if (slot > 0)
+            --slot;
+        else
+            blanks |= bit;
+    }
+    return blanks;
+}
+
+WordMatcher::Parts WordMatcher::matchesWithPartsSlow(std::string_view word) const
+{
+    Parts parts;
+    parts.whole = matches(word);
+    if (word.size() >= 2) {
+        parts.tail = matches(word.substr(1));
+        parts.head = matches(word.substr(0, word.size() - 1));
+    }
+    return parts;
+}
+
 int WordMatcher::missingLettersSlow(std::string_view word) const
 {
     std::array<int, kNoLetter + 1> left{}; // the last slot, everything else, stays 0

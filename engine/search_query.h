@@ -61,6 +61,46 @@ public:
                              placedHolds(m_sequence, word));
     }
 
+    // Which pass: the word, the word less its first letter (its tail) and
+    // the word less its last (its head)? One letter count serves the three:
+    // removing a letter lowers the letters the pool cannot supply by one
+    // when the pool lacks that letter, else leaves it.
+    struct Parts {
+        bool whole = false, tail = false, head = false;
+    };
+    Parts matchesWithParts(std::string_view word) const
+    {
+        const std::size_t length = word.size();
+        if (length < 2 || length > 15 || length > m_longestPossible + 1)
+            return length < 2 || length > 15 ? matchesWithPartsSlow(word) : Parts{};
+        Nibbles h;
+        for (const char c : word) {
+            const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
+            h.low += one.low;
+            h.high += one.high;
+        }
+        const int missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
+        if (missing > m_jokers + 1)
+            return {};
+        Parts parts;
+        parts.whole = static_cast<long>(length) > m_jokers && length <= m_longestPossible && missing <= m_jokers &&
+                      placedAll(word);
+        if (static_cast<long>(length) - 1 > m_jokers) {
+            const std::string_view tail = word.substr(1), head = word.substr(0, length - 1);
+            parts.tail = missing - short1(h, word.front()) <= m_jokers && placedAll(tail);
+            parts.head = missing - short1(h, word.back()) <= m_jokers && placedAll(head);
+        }
+        return parts;
+    }
+
+    // The places (bit i: the (i+1)-th letter) that blanks take in a word that
+    // passes: the places the pool cannot supply, walking the word from its
+    // first letter and taking the first equal pool letter, as the letter
+    // count does. A letter of the board imposed at a fixed place (from the
+    // start or the end) holds that place before the walk, which skips it.
+    // Places past the 64th are not marked.
+    std::uint64_t blankPositions(std::string_view word) const;
+
 private:
     // The word's letter histogram in 4-bit lanes: letters A..P in the low
     // word, Q..Z and "anything else" (lane 10 of the high word) in the high
@@ -104,6 +144,20 @@ private:
         return excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
     }
     int missingLettersSlow(std::string_view word) const;
+    Parts matchesWithPartsSlow(std::string_view word) const;
+    bool placedAll(std::string_view word) const
+    {
+        return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
+                             placedHolds(m_sequence, word));
+    }
+    // 1 when the word (histogram h) holds more of c than the pool does.
+    int short1(const Nibbles &h, char c) const
+    {
+        const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
+        const bool low = one.low != 0;
+        const std::uint64_t mask = (low ? one.low : one.high) * 0xF;
+        return ((low ? h.low : h.high) & mask) > ((low ? m_pool.low : m_pool.high) & mask) ? 1 : 0;
+    }
 
     static const std::array<Nibbles, 256> kOneHot;
 
@@ -115,6 +169,9 @@ private:
         bool single = false;   // an imposed letter rather than the sequence
     };
     static bool placedHolds(const Placed &p, std::string_view word);
+    // Where a placed letter or sequence starts in the word when its place is
+    // fixed (0-based), or -1: anywhere, empty, unmatchable, out of the word.
+    static long fixedStart(const Placed &p, std::string_view word);
 
     // Count of each letter A..Z in the pool, at most 15 a lane; the lane of
     // everything else stays 0, so a character outside A..Z finds no match.

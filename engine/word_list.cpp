@@ -1,5 +1,6 @@
 #include "word_list.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -39,10 +40,35 @@ WordListError::WordListError(std::filesystem::path path, const std::string &reas
 {
 }
 
+namespace {
+// One entry a set, in the order of kWordListSets; empty: "Dicos/<code>".
+std::array<std::filesystem::path, kWordListSets.size()> &setFolders()
+{
+    static std::array<std::filesystem::path, kWordListSets.size()> folders;
+    return folders;
+}
+
+std::filesystem::path *folderOf(std::string_view code)
+{
+    for (std::size_t i = 0; i < kWordListSets.size(); ++i)
+        if (kWordListSets[i].code == code)
+            return &setFolders()[i];
+    return nullptr;
+}
+} // namespace
+
+void setWordListFolder(std::string_view code, const std::filesystem::path &folder)
+{
+    if (std::filesystem::path *own = folderOf(code))
+        *own = folder;
+}
+
 std::filesystem::path wordListPath(std::string_view code, int length)
 {
-    return std::filesystem::path("Dicos") / std::string(code) /
-           ("dico" + std::to_string(length) + ".txt");
+    const std::filesystem::path *own = folderOf(code);
+    const std::filesystem::path folder =
+        own && !own->empty() ? *own : std::filesystem::path("Dicos") / std::string(code);
+    return folder / ("dico" + std::to_string(length) + ".txt");
 }
 
 WordList::WordList(const std::filesystem::path &path) : m_path(path)

@@ -29,8 +29,15 @@ private:
 inline constexpr std::uintmax_t kMaxWordListBytes = 16 * 1024 * 1024;
 
 // "Dicos/<code>/dico<length>.txt", relative: lists are resolved against the
-// current directory, which is the installation directory.
+// current directory, which is the installation directory; or
+// "<folder>/dico<length>.txt" for a set given a folder of its own below.
 std::filesystem::path wordListPath(std::string_view code, int length);
+
+// Reads the lists of set `code` from `folder` instead of "Dicos/<code>" (a
+// player's own copy of a set in an installation shared by every user). An
+// empty folder goes back to the installation's. Not thread-safe: set it
+// before any list is opened.
+void setWordListFolder(std::string_view code, const std::filesystem::path &folder);
 
 // One word list, read forward once. Lines end with CR LF or a lone LF; the
 // last line may lack its break; empty lines are skipped.

@@ -34,4 +34,13 @@ int wordScore(std::string_view word, std::string_view language)
     return score;
 }
 
+int wordScoreBlanksZero(std::string_view word, std::string_view language, std::uint64_t blanks)
+{
+    int score = wordScore(word, language);
+    for (std::size_t i = 0; blanks != 0 && i < word.size() && i < 64; ++i, blanks >>= 1)
+        if (blanks & 1)
+            score -= wordScore(word.substr(i, 1), language);
+    return score;
+}
+
 } // namespace lettrino

@@ -5,6 +5,7 @@
 #include "window_frame.h"
 #include "ui_texts.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QGroupBox>
@@ -29,7 +30,9 @@ void LinkLabel::setHot(bool hot)
 {
     m_hot = hot;
     // The label's own sheet wins over a skin's colours for this one label.
-    setStyleSheet(hot ? QStringLiteral("color: #0000ff;") : QString());
+    // The skin's link colour is the one readable on its background.
+    setStyleSheet(hot ? QStringLiteral("color: %1;").arg(QApplication::palette().color(QPalette::Link).name())
+                      : QString());
 }
 
 void LinkLabel::enterEvent(QEnterEvent *event)
@@ -41,6 +44,14 @@ void LinkLabel::enterEvent(QEnterEvent *event)
 void LinkLabel::leaveEvent(QEvent *event)
 {
     QLabel::leaveEvent(event);
+    setHot(false);
+}
+
+void LinkLabel::hideEvent(QHideEvent *event)
+{
+    // A box closed under the pointer gets no leave event: shown again, the
+    // link would keep its hover colour with the pointer elsewhere.
+    QLabel::hideEvent(event);
     setHot(false);
 }
 
@@ -109,9 +120,21 @@ TForm4::TForm4(QWidget *mainWindow, LanguageSource language)
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    LinkLabel2 = makeLink("LinkLabel2", about::kContactAddress, 130);
-    LinkLabel1 = makeLink("LinkLabel1", about::kDownloadAddress, 164);
-    LinkLabel3 = makeLink("LinkLabel3", about::kSiteAddress, 198);
+    // Where the word lists and dictionaries come from, and their licences:
+    // two lines in a smaller type between the credit and the links.
+    Label2 = new QLabel(GroupBox1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setGeometry(kLabelLeft, 108, kLabelWidth, 30);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setWordWrap(true);
+    QFont small = Label2->font();
+    small.setPixelSize(10);
+    Label2->setFont(small);
+    Label2->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    LinkLabel2 = makeLink("LinkLabel2", about::kContactAddress, 146);
+    LinkLabel1 = makeLink("LinkLabel1", about::kDownloadAddress, 176);
+    LinkLabel3 = makeLink("LinkLabel3", about::kSiteAddress, 206);
 
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -170,7 +193,11 @@ void TForm4::FormShow()
         LinkLabel3->setText(texts::aboutSite(language));
         Button1->setText(texts::aboutClose(language));
         Label1->setText(texts::aboutCredit(language, QString::fromUtf8(about::kDeveloperName)));
+        Label2->setText(texts::aboutListsCredit(language));
+        setAccessibleName(windowTitle().trimmed());
     }
+    // The skin may have changed since the last showing.
+    Image1->setPixmap(aboutLogo(palette().color(QPalette::Window)));
 
     // Distances are measured on screen, from the outer edges of the box, so
     // that the frame counts as the design intends: equal margins beside the

@@ -28,6 +28,7 @@ signals:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -48,6 +49,7 @@ public:
     QGroupBox *GroupBox1;
     QLabel *Image1;
     QLabel *Label1; // credit line
+    QLabel *Label2; // word lists and dictionaries, with their licences
     LinkLabel *LinkLabel2, *LinkLabel1, *LinkLabel3;
     QPushButton *Button1;
     QStatusBar *StatusBar;

@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+QString linkStyleSheet(const QPalette &palette)
+{
+    return QStringLiteral("a { color: %1; }").arg(palette.color(QPalette::Link).name());
+}
 
 TForm2::TForm2(LanguageSource language, QWidget *parent)
     : QWidget(parent, Qt::Window), m_language(std::move(language))
@@ -31,6 +37,13 @@ TForm2::TForm2(LanguageSource language, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(WebBrowser1);
+
+    // Escape and Ctrl+W close the window as its close button does.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto *closeKey = new QShortcut(key, this);
+        closeKey->setContext(Qt::WindowShortcut);
+        connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+    }
 
     m_frame = new WindowFrame(this);
     connect(m_frame, &WindowFrame::marginsChanged, this, [this] {
@@ -67,9 +80,17 @@ void TForm2::FormShow()
     const QString page = lettrino::texts::helpStartPage(language);
     if (page.isNull())
         return;
+    // The pages' links take the link colour of the skin in force, readable
+    // on its background. Read when a page is loaded.
+    WebBrowser1->document()->setDefaultStyleSheet(linkStyleSheet(palette()));
     // Relative to where the program was started, like every file it only reads.
-    WebBrowser1->setSource(QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/') + page));
+    const QUrl start = QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/') + page);
+    if (WebBrowser1->source() == start)
+        WebBrowser1->reload(); // the same page, in the colours of today's skin
+    else
+        WebBrowser1->setSource(start);
     setWindowTitle(lettrino::texts::helpCaption(language));
+    WebBrowser1->setAccessibleName(lettrino::texts::helpCaption(language));
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }

@@ -4,7 +4,11 @@
 
 #include <QWidget>
 
+class QPalette;
 class QTextBrowser;
+
+// The help pages' link colours, from a palette (the skin's).
+QString linkStyleSheet(const QPalette &palette);
 class WindowFrame;
 
 // The help window: the local help pages of the interface language in a view

@@ -5,6 +5,7 @@
 #include "app_icon.h"
 #include "program_windows.h"
 #include "start_up.h"
+#include "termination.h"
 
 #include <QApplication>
 
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("lettrino"));
     QApplication::setWindowIcon(lettrino::applicationIcon());
 
+    // SIGTERM answers a message box of the start-up checks too.
+    closeWindowsOnTermination();
     // Start-up has already told the user why (installation, write rights);
     // a script sees it in the exit status.
     const std::unique_ptr<TForm1> form = lettrino::startMainWindow(lettrino::AppDirectory());

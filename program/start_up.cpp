@@ -3,6 +3,7 @@
 #include "Lettrino_main.h"
 #include "install_check.h"
 #include "message_box.h"
+#include "program_folders.h"
 #include "skin_file.h"
 
 #include <QDir>
@@ -11,8 +12,16 @@ namespace lettrino {
 
 std::optional<LoadedSettings> checkBeforeStart(const QString &appDirectory)
 {
-    const LoadedSettings loaded = TForm1::readStartSettings(appDirectory);
-    const StartupCheck check = checkStartup(QDir::currentPath(), appDirectory);
+    // Everything the program only reads is named relative to its
+    // installation, whatever folder it was started from; what it writes goes
+    // where the installation says (a shared one: the user's own folders,
+    // made and given the default address files at the first start).
+    const ProgramFolders folders = programFolders(appDirectory);
+    QDir::setCurrent(folders.data);
+    prepareUserFolders(folders);
+    useOwnWordLists(folders);
+    const LoadedSettings loaded = TForm1::readStartSettings(folders.writable);
+    const StartupCheck check = checkStartup(folders.data, folders.writable);
     if (check == StartupCheck::Passed)
         return loaded;
     if (const auto message = startupMessage(check, loaded.settings.language)) {

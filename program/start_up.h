@@ -16,10 +16,12 @@ class TForm1;
 
 namespace lettrino {
 
-// Reads the settings under `appDirectory` (a first run writes the defaults),
-// then checks the installation against the current directory and the right
-// to write under `appDirectory`. On a failure it shows the message of the
-// settings' language and gives nothing.
+// Finds the installation from `appDirectory`, the executable's folder
+// (program_folders.h), and makes it the current directory; reads the
+// settings where the installation keeps them (a first run writes the
+// defaults), then checks the installation and the right to write the
+// settings' folder. On a failure it shows the message of the settings'
+// language and gives nothing.
 std::optional<LoadedSettings> checkBeforeStart(const QString &appDirectory);
 
 // The start of the program: the checks, then the main window built on the

@@ -32,9 +32,12 @@ APT_PACKAGES=(
   qt6-base-private-dev zlib1g-dev gzip
   xvfb xauth openbox x11-utils
   desktop-file-utils shellcheck
+  dpkg-dev fakeroot file lintian man-db
   clang libclang-rt-14-dev
   dictd dict-gcide dict-wn stardict-xmlittre dictfmt dictzip
   hunspell
+  qt6-translations-l10n
+  at-spi2-core python3-pyatspi dbus-daemon
 )
 
 log() { printf '== %s\n' "$*" >&2; }
@@ -166,12 +169,13 @@ check_hunspell_forms() {
   return 1
 }
 
+# Imports one set into $6/Dicos/<set>/ (dist/ by default).
 import_set() {
-  local set="$1" package="$2" mode="$3" files="$4" expected="$5"
+  local set="$1" package="$2" mode="$3" files="$4" expected="$5" target="${6:-$DIST}"
   local dir name args=() file output total
   dir="$(package_dir "$package")"
   name="${package#*:}"
-  args=(--set "$set" --dir "$DIST" --source-name "$name")
+  args=(--set "$set" --dir "$target" --source-name "$name")
   [ "$mode" = - ] || args+=("$mode")
   for file in ${files//,/ }; do
     args+=("$dir/$file")
@@ -181,30 +185,35 @@ import_set() {
   total="$(sed -n "s/^$set total: \([0-9]*\) words\$/\1/p" <<<"$output")"
   if [ "$total" != "$expected" ]; then
     # Without its stamp the set is imported again by the next run.
-    rm -f "$DIST/Dicos/$set/.source"
+    rm -f "$target/Dicos/$set/.source"
     log "$set from $name: ${total:-no} words, $expected expected"
     return 1
   fi
   if [ "$mode" = --hunspell ]; then
-    check_hunspell_forms "$dir/${files%%,*}" "$dir/${files#*,}" || { rm -f "$DIST/Dicos/$set/.source"; return 1; }
+    check_hunspell_forms "$dir/${files%%,*}" "$dir/${files#*,}" || { rm -f "$target/Dicos/$set/.source"; return 1; }
   fi
 }
 
-assemble_dist() {
-  cmake --install "$BUILD" --prefix "$DIST" >/dev/null
-  local entry set package mode files expected stamp
+# Imports every pinned set into $1/Dicos/ that is not there yet.
+import_sets() {
+  local target="$1" entry set package mode files expected stamp
   for entry in "${WORDLIST_SOURCES[@]}"; do
     read -r set package mode files expected <<<"$entry"
-    stamp="$(cat "$DIST/Dicos/$set/.source" 2>/dev/null || true)"
-    if [ "$stamp" = "${package#*:}" ] && [ -f "$DIST/Dicos/$set/dico15.txt" ]; then
+    stamp="$(cat "$target/Dicos/$set/.source" 2>/dev/null || true)"
+    if [ "$stamp" = "${package#*:}" ] && [ -f "$target/Dicos/$set/dico15.txt" ]; then
       continue
     fi
     if ! stamp_is_ours "$stamp"; then
       log "keeping $set as imported by hand (its .source says \"$stamp\")"
       continue
     fi
-    import_set "$set" "$package" "$mode" "$files" "$expected"
+    import_set "$set" "$package" "$mode" "$files" "$expected" "$target"
   done
+}
+
+assemble_dist() {
+  cmake --install "$BUILD" --prefix "$DIST" >/dev/null
+  import_sets "$DIST"
 }
 
 source "$ROOT/scripts/dict_setup.sh"

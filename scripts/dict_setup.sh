@@ -27,11 +27,13 @@ dict_choose_dir() {
   chmod 755 "$DICT_DIR"
 }
 
+# Builds littre.index and littre.dict.dz into $1 ($DICT_DIR by default).
 build_littre() {
-  local stamp="$DICT_DIR/littre.source"
+  local dir="${1:-$DICT_DIR}"
+  local stamp="$dir/littre.source"
   local wanted
   wanted="$LITTRE_STAMP_VALUE $(dpkg-query -W -f='${Version}' stardict-xmlittre 2>/dev/null)"
-  if [ -f "$DICT_DIR/littre.index" ] && [ -f "$DICT_DIR/littre.dict.dz" ] &&
+  if [ -f "$dir/littre.index" ] && [ -f "$dir/littre.dict.dz" ] &&
      [ "$(cat "$stamp" 2>/dev/null)" = "$wanted" ]; then
     return 0
   fi
@@ -44,7 +46,7 @@ build_littre() {
       -s "Littré, Dictionnaire de la langue française (XMLittré)" \
       -u "http://francois.gannaz.free.fr/Littre/" littre <littre.txt >/dev/null 2>&1 &&
     dictzip littre.dict)
-  install -m 644 "$tmp/littre.index" "$tmp/littre.dict.dz" "$DICT_DIR/"
+  install -m 644 "$tmp/littre.index" "$tmp/littre.dict.dz" "$dir/"
   echo "$wanted" >"$stamp"
   rm -rf "$tmp"
 }
@@ -114,7 +116,7 @@ write_dict_addresses() {
 
 setup_definitions() {
   dict_choose_dir
-  build_littre
+  build_littre "$DICT_DIR"
   write_dictd_conf
   start_dictd
   write_dict_addresses

@@ -29,3 +29,11 @@ shellcheck -x "$ROOT"/scripts/*.sh "$ROOT"/tests/desktop/*.sh
 
 log "replaying the fuzz corpora (scripts/fuzz.sh alone fuzzes for minutes)"
 "$ROOT/scripts/fuzz.sh" --replay
+
+log "Debian package: build, lintian, contents, a run as an unprivileged user"
+bash "$ROOT/scripts/package.sh"
+if [ "$(id -u)" -eq 0 ]; then
+  bash "$ROOT/scripts/check_package.sh"
+else
+  log "package check skipped: it needs root to run the programs as nobody"
+fi

@@ -67,6 +67,11 @@ void addOutputOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         QStringLiteral("sort"), QStringLiteral("Order within each length: alpha (the lists' order) or score (highest first)."),
         QStringLiteral("ORDER"), QStringLiteral("alpha")));
+    parser.addOption(QCommandLineOption(QStringLiteral("blanks-zero"),
+                                        QStringLiteral("Score the letters that blanks stand for 0, as on the board.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("hooks"),
+        QStringLiteral("Add each word's front and back hooks (letters that make a word before or after it).")));
 }
 
 void addSearchOptions(QCommandLineParser &parser)
@@ -158,6 +163,8 @@ bool readOutput(const QCommandLineParser &parser, FindRequest &request, QString 
     }
     request.json = parser.isSet(QStringLiteral("json"));
     request.csv = parser.isSet(QStringLiteral("csv"));
+    request.blanksZero = parser.isSet(QStringLiteral("blanks-zero"));
+    request.hooks = parser.isSet(QStringLiteral("hooks"));
     const QString sort = parser.value(QStringLiteral("sort"));
     if (sort == QLatin1String("score"))
         request.order = ResultOrder::ScoreDescending;

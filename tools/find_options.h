@@ -23,6 +23,8 @@ struct FindRequest {
     // Order of the words within each length: the window's, highest score
     // first for "score".
     ResultOrder order = ResultOrder::List;
+    bool blanksZero = false; // scores with the blanks' letters at 0
+    bool hooks = false;      // each word's front and back hooks
     bool help = false;
     bool version = false;
     // --check: the words, folded and upper-cased, in the order given; "-"

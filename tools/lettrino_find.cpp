@@ -3,6 +3,7 @@
 #include "dict_client.h"
 #include "find_options.h"
 #include "online_dictionary.h"
+#include "program_folders.h"
 #include "result_export.h"
 #include "search_run.h"
 #include "word_check.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,13 +50,15 @@ public:
     void pumpEvents() override {}
     void wordAccepted(const WordAcceptedReport &r) override
     {
-        words.push_back({std::string(r.word), r.score, r.length});
+        words.push_back({std::string(r.word), r.score, r.scoreBlanksZero, r.length, r.blanks, r.hooks});
     }
     void runEnded(const RunEndedReport &r) override { end = r; }
 
     struct Word {
         std::string word;
-        int score, length;
+        int score, scoreBlanksZero, length;
+        std::uint64_t blanks;
+        Hooks hooks;
     };
     std::vector<Word> words;
     RunEndedReport end;
@@ -66,8 +70,10 @@ private:
 
 // The words of each length, in the run's order of lengths, each group in
 // `order`: the same groups the window shows on its tabs.
-std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &words, ResultOrder order)
+std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &words, ResultOrder order,
+                                       bool blanksZero)
 {
+    const auto scoreOf = [blanksZero](const CollectingHost::Word &w) { return blanksZero ? w.scoreBlanksZero : w.score; };
     std::vector<ExportGroup> groups;
     std::vector<std::uint32_t> rows;
     for (std::size_t first = 0; first < words.size();) {
@@ -79,11 +85,13 @@ std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &
             rows.push_back(static_cast<std::uint32_t>(i - first));
         sortRows(order, rows, [&](std::uint32_t r) {
             const auto &w = words[first + r];
-            return RowKey{w.word, w.score, r};
+            return RowKey{w.word, scoreOf(w), r};
         });
         ExportGroup group{words[first].length, {}};
-        for (std::uint32_t r : rows)
-            group.rows.push_back({words[first + r].word, words[first + r].score});
+        for (std::uint32_t r : rows) {
+            const CollectingHost::Word &w = words[first + r];
+            group.rows.push_back({w.word, scoreOf(w), w.hooks, w.blanks});
+        }
         groups.push_back(std::move(group));
         first = end;
     }
@@ -121,11 +129,14 @@ QString printable(QString text)
 }
 
 // The address the window would use for the language ("fr" or "en"): the
-// first line of its address file, read as the window reads it.
-QString addressInUse(const QString &language, QString &error)
+// first line of its address file, read as the window reads it; the one in
+// `userFolder` when there is one (a shared installation's user has their
+// own), else the installation's.
+QString addressInUse(const QString &language, const QString &userFolder, QString &error)
 {
-    const AddressFileRead file =
-        readAddressFile(language == QLatin1String("fr") ? kFrancais : kAnglais, QString());
+    const std::string_view code = language == QLatin1String("fr") ? kFrancais : kAnglais;
+    const bool own = !userFolder.isEmpty() && QFileInfo::exists(userFolder + addressFileName(code));
+    const AddressFileRead file = readAddressFile(code, own ? userFolder : QString());
     if (!file.read)
         error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(file.path), file.reason);
     return file.line;
@@ -133,10 +144,10 @@ QString addressInUse(const QString &language, QString &error)
 
 // Exit codes: 0 found, 1 no definition, 2 unreachable, refused, no such
 // database or bad set-up.
-int define(const cli::FindRequest &request)
+int define(const cli::FindRequest &request, const QString &userFolder)
 {
     QString error;
-    const QString address = request.address.isEmpty() ? addressInUse(request.defineLanguage, error)
+    const QString address = request.address.isEmpty() ? addressInUse(request.defineLanguage, userFolder, error)
                                                        : request.address;
     if (address.isEmpty())
         return fail(error.isEmpty() ? QStringLiteral("the address file is empty") : error);
@@ -292,56 +303,83 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << "lettrino-find (Lettrino) " << LETTRINO_VERSION << '\n';
         return 0;
     }
-    if (!request->dir.isEmpty() && !QDir::setCurrent(request->dir))
-        return fail(QStringLiteral("directory not found: %1").arg(request->dir));
+    // Lists are named relative to the installation: the one given, else the
+    // one the window would use, whatever folder the finder was started from.
+    QString userFolder;
+    if (!request->dir.isEmpty()) {
+        if (!QDir::setCurrent(request->dir))
+            return fail(QStringLiteral("directory not found: %1").arg(request->dir));
+    } else {
+        const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+        if (!QDir::setCurrent(folders.data))
+            return fail(QStringLiteral("directory not found: %1").arg(folders.data));
+        useOwnWordLists(folders);
+        userFolder = folders.writable;
+    }
 
     if (request->defineWord)
-        return define(*request);
+        return define(*request, userFolder);
     if (request->checkWords)
         return check(*request);
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();
     CollectingHost host(set, request->language.toStdString());
-    SearchRun run(request->query, host);
+    SearchRun run(request->query, host, RunOptions{request->hooks});
     try {
         run.execute();
     } catch (const WordListError &e) {
         return fail(QStringLiteral("cannot read word list %1: %2")
                         .arg(absoluteListName(e), QString::fromStdString(e.reason())));
     }
-    const std::vector<ExportGroup> groups = groupsInOrder(host.words, request->order);
+    const std::vector<ExportGroup> groups = groupsInOrder(host.words, request->order, request->blanksZero);
+    const QString bestWord = QString::fromStdString(request->blanksZero ? host.end.bestWordBlanksZero
+                                                                        : host.end.bestWord);
+    const int bestScore = request->blanksZero ? host.end.bestScoreBlanksZero : host.end.bestScore;
+    const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     if (request->csv) {
         // The very bytes the window saves, untouched by any text codec.
-        const std::string csv = resultsCsv(groups);
+        const std::string csv = resultsCsv(groups, request->hooks);
         return std::fwrite(csv.data(), 1, csv.size(), stdout) == csv.size() ? 0 : 2;
     }
     if (request->json) {
         QJsonArray words;
         for (const ExportGroup &g : groups)
-            for (const ExportRow &w : g.rows)
-                words.append(QJsonObject{
-                    {QStringLiteral("word"), QString::fromUtf8(w.word.data(), static_cast<qsizetype>(w.word.size()))},
-                    {QStringLiteral("score"), w.score},
-                    {QStringLiteral("length"), g.length}});
+            for (const ExportRow &w : g.rows) {
+                QJsonArray blanks;
+                for (int i = 0; i < 64; ++i)
+                    if (w.blanks & (std::uint64_t{1} << i))
+                        blanks.append(i + 1);
+                QJsonObject o{{QStringLiteral("word"), text(w.word)},
+                              {QStringLiteral("score"), w.score},
+                              {QStringLiteral("length"), g.length},
+                              {QStringLiteral("blanks"), blanks}};
+                if (request->hooks) {
+                    o.insert(QStringLiteral("front"), text(letterSetText(w.hooks.front)));
+                    o.insert(QStringLiteral("back"), text(letterSetText(w.hooks.back)));
+                }
+                words.append(o);
+            }
         QJsonObject o{{QStringLiteral("set"), request->set},
                       {QStringLiteral("language"), request->language},
                       {QStringLiteral("reason"), QString::fromLatin1(reasonName(host.end.reason))},
                       {QStringLiteral("total"), host.end.totalCount},
-                      {QStringLiteral("bestWord"), QString::fromStdString(host.end.bestWord)},
-                      {QStringLiteral("bestScore"), host.end.bestScore},
+                      {QStringLiteral("bestWord"), bestWord},
+                      {QStringLiteral("bestScore"), bestScore},
                       {QStringLiteral("words"), words}};
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else {
         for (const ExportGroup &g : groups)
-            for (const ExportRow &w : g.rows)
-                out << g.length << '\t' << QString::fromUtf8(w.word.data(), static_cast<qsizetype>(w.word.size()))
-                    << '\t' << w.score << '\n';
+            for (const ExportRow &w : g.rows) {
+                out << g.length << '\t' << text(w.word) << '\t' << w.score;
+                if (request->hooks)
+                    out << '\t' << text(letterSetText(w.hooks.front)) << '\t' << text(letterSetText(w.hooks.back));
+                out << '\n';
+            }
         // Standard output carries the words alone, for wc, cut and sort.
         out.flush();
-        QTextStream(stderr) << "total " << host.end.totalCount << "\tbest "
-                            << QString::fromStdString(host.end.bestWord) << ' ' << host.end.bestScore << "\tend "
-                            << reasonName(host.end.reason) << '\n';
+        QTextStream(stderr) << "total " << host.end.totalCount << "\tbest " << bestWord << ' ' << bestScore
+                            << "\tend " << reasonName(host.end.reason) << '\n';
     }
     return 0;
 }

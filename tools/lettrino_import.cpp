@@ -1,5 +1,6 @@
 // lettrino-import: turns word lists into the 14 lists of one set.
 #include "dictionary.h"
+#include "program_folders.h"
 #include "word_import.h"
 
 #include <QCommandLineParser>
@@ -32,7 +33,9 @@ struct Options {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Print the version and exit.")};
     QCommandLineOption set{QStringLiteral("set"), setNames() + QLatin1Char('.'), QStringLiteral("SET")};
-    QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("The directory that holds (or will hold) Dicos/."),
+    QCommandLineOption dir{QStringLiteral("dir"),
+                           QStringLiteral("The directory that holds (or will hold) Dicos/ (default in an installed "
+                                          "package: ~/.local/share/lettrino)."),
                            QStringLiteral("DIR")};
     QCommandLineOption force{QStringLiteral("force"),
                              QStringLiteral("Replace the set even when the import leaves fewer than half its words.")};
@@ -145,7 +148,15 @@ int main(int argc, char *argv[])
     const QString set = parser.value(options.set);
     if (!validSet(set))
         return fail(unknownSet(set));
-    if (!parser.isSet(options.dir) || parser.value(options.dir).isEmpty())
+    // A shared installation is read-only: a player's own sets go to their
+    // own folder, where the window and the finder look first.
+    QString dir = parser.value(options.dir);
+    if (!parser.isSet(options.dir)) {
+        const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+        if (folders.shared)
+            dir = folders.ownLists;
+    }
+    if (dir.isEmpty())
         return fail(QStringLiteral("--dir is required"));
     if (sources.isEmpty())
         return fail(QStringLiteral("no source given"));
@@ -159,7 +170,6 @@ int main(int argc, char *argv[])
                                                         : import::collectWords(sources, error);
     if (!words)
         return fail(error.message);
-    const QString dir = parser.value(options.dir);
     if (!parser.isSet(options.force)) {
         if (const QString refusal = shrinkRefusal(dir, set, *words); !refusal.isEmpty())
             return fail(refusal);

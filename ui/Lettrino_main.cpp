@@ -43,6 +43,20 @@ QFont editFont()
     return font;
 }
 
+// A cell of the criteria summary. The summary only shows: no cell takes the
+// focus or a selection, and a screen reader reads its text without the
+// blanks that indent it.
+class SummaryCell : public QTableWidgetItem {
+public:
+    SummaryCell() { setFlags(Qt::ItemIsEnabled); }
+    QVariant data(int role) const override
+    {
+        if (role == Qt::AccessibleTextRole)
+            return QTableWidgetItem::data(Qt::DisplayRole).toString().trimmed();
+        return QTableWidgetItem::data(role);
+    }
+};
+
 } // namespace
 
 namespace {
@@ -53,14 +67,18 @@ QString appDirectoryOr(const QString &given)
 } // namespace
 
 TForm1::TForm1(const QString &appDirectory, QWidget *parent)
-    : TForm1(appDirectoryOr(appDirectory), readStartSettings(appDirectoryOr(appDirectory)), parent)
+    : TForm1(appDirectoryOr(appDirectory),
+             readStartSettings(lettrino::programFolders(appDirectoryOr(appDirectory)).writable), parent)
 {
 }
 
 TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &settings, QWidget *parent)
-    : QMainWindow(parent), AppDirectory(appDirectoryOr(appDirectory))
+    : QMainWindow(parent),
+      Folders(lettrino::programFolders(appDirectoryOr(appDirectory))),
+      AppDirectory(Folders.writable)
 {
     setObjectName(QStringLiteral("Form1"));
+    installAccessibleRoles();
     m_frame = new WindowFrame(this);
     connect(m_frame, &WindowFrame::marginsChanged, this, &TForm1::frameChanged);
     setWindowTitle(QStringLiteral(" Lettrino 5.1"));
@@ -80,6 +98,7 @@ TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &sett
     buildResults(client);
     buildLayouts(client);
     buildLanguagePanel(client);
+    buildKeyboardAccess();
     connectCriteria();
     setTabOrderByEye();
     // The design's captions, so that the first re-flow measures real text;
@@ -309,7 +328,7 @@ void TForm1::buildCriteria(QWidget *client)
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c)
-            StringGrid1->setItem(r, c, new QTableWidgetItem());
+            StringGrid1->setItem(r, c, new SummaryCell());
 
     // Position fields start hidden.
     for (QWidget *w : std::initializer_list<QWidget *>{Lbl_pos1, Edit5, UpDown_let1, Lbl_pos2, Edit7,

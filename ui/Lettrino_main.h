@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "program_folders.h"
 #include "result_order.h"
 #include "search_run.h"
 #include "settings_file.h"
@@ -44,8 +45,10 @@ class TForm1 : public QMainWindow, public lettrino::SearchHost {
     Q_OBJECT
 public:
     // Program entry builds the window on the settings that its start-up
-    // checks have read (program/start_up.h); `appDirectory` holds the
-    // settings file.
+    // checks have read (program/start_up.h). `appDirectory` stands for the
+    // executable's folder: the installation beside it or in
+    // ../share/lettrino decides where files are read and written
+    // (program_folders.h).
     TForm1(const QString &appDirectory, const lettrino::LoadedSettings &settings, QWidget *parent = nullptr);
     // Reads the settings itself, as start-up would, and checks nothing: for
     // tests and benchmarks, whose installations are complete. By default the
@@ -121,6 +124,8 @@ public:
     // About box, which the main window does not know.
     QMenu *Aide1;
     QAction *UtilisationdeLettrino1, *AproposdeLettrino2;
+    // Ends the program as the window's close button does (Ctrl+Q).
+    QAction *Quitter1 = nullptr;
 
     // First-run language panel.
     QFrame *Panel_langue;
@@ -239,7 +244,7 @@ private:
     // Results view (results_view.cpp).
     void clearResults();
     void addResultGroup(int length);
-    void addResultRow(std::string_view word, int score);
+    void addResultRow(const lettrino::WordAcceptedReport &report);
     void setResultTabWidth(int width);
     void PageControl1Resize();
     void ListViewSelectItem(const QString &word);
@@ -258,8 +263,26 @@ private:
     void ListViewColumnClick(int column);
     void Copiertouslesmots1Click();
     void Enregistrerlesresultats1Click();
+
+    // Display options of the results, kept in Options.ini (results_view.cpp).
+public:
+    QAction *Jokersazeropoint1 = nullptr;
+    QAction *Afficherlesrallonges1 = nullptr;
+
+private:
+    void Jokersazeropoint1Click();
+    void Afficherlesrallonges1Click();
+    // Every tab's rows given their hooks when shown and not yet known.
+    void completeHooks();
+    // The counts line with the best word of the score shown.
+    void showCounts();
+    // The word-list set the shown results came from.
+    std::string m_resultsCode;
     // Saving is offered while results are shown and no search runs.
     void updateSaveResultsItem();
+    // Ctrl+S while there is nothing to save says so in the status bar.
+    class QShortcut *m_nothingToSaveKey = nullptr;
+    void saveWithNothingToSave();
 
     // Search button (search_button.cpp).
     void Button2Click();
@@ -317,6 +340,14 @@ private:
     void buildLayouts(QWidget *client);
     std::array<std::pair<QLatin1String, QAction *>, 3> layoutItems() const;
 
+    // Keyboard access (keyboard.cpp): the Quit item, F10, and the access
+    // letters of every menu, marked again with each language's captions.
+    void buildKeyboardAccess();
+    void markMnemonics();
+    // Names for the controls that have no caption of their own
+    // (accessibility.cpp).
+    void nameControlsForScreenReaders(std::string_view language);
+
     // Start-up and close (start_up.cpp).
     void FormCreate(const lettrino::LoadedSettings &loaded);
     void FormCloseQuery();
@@ -345,6 +376,9 @@ private:
     bool searchIdle = true;
     QString CurrentWord;
     QString OnlineDictionaryAddress;
+    // Where the installation lies and where this user's files go.
+    const lettrino::ProgramFolders Folders;
+    // Holds the settings file and the address files.
     const QString AppDirectory;
     // Raised by every effective layout switch; the definition lookup reads
     // and clears it.
@@ -379,6 +413,11 @@ private:
     // Latest counts of the running search, shown at the next pump.
     bool m_countsDirty = false;
     int m_total = 0;
-    QString m_best;
-    int m_bestScore = 0;
+    // The best word and score at face value, and with blanks at 0.
+    QString m_best, m_bestZero;
+    int m_bestScore = 0, m_bestScoreZero = 0;
+    bool m_haveCounts = false; // a search has shown its counts
+    bool m_blanksZero = false;
+    bool m_hooksShown = false;
+    bool m_runHooks = false; // the run going on finds the hooks
 };

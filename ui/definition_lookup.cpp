@@ -76,7 +76,7 @@ void TForm1::buildDefinitionPage()
     view->setObjectName(QStringLiteral("WebBrowser1"));
     m_definitions->WebBrowser1 = view;
     connect(view, &WebView::documentComplete, this, &TForm1::WebBrowser1DocumentComplete);
-    m_definitions->session = std::make_unique<LookupSession>(*m_definitions, *view, AppDirectory);
+    m_definitions->session = std::make_unique<LookupSession>(*m_definitions, *view, Folders.pages);
 
     // Between the two copy commands, as the design orders the popup.
     Definitiondumot2 = new QAction(PopupMenu1);

@@ -184,6 +184,8 @@ NumberEdit::NumberEdit(int lowerBound, QWidget *parent) : QLineEdit(parent), m_l
 
 void NumberEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (!event->isAutoRepeat())
+        m_keysDown.insert(event->key());
     if (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) {
         event->ignore();
         return;
@@ -203,6 +205,11 @@ void NumberEdit::keyPressEvent(QKeyEvent *event)
 void NumberEdit::keyReleaseEvent(QKeyEvent *event)
 {
     QLineEdit::keyReleaseEvent(event);
+    // Only the release of a key pressed here: the release of the Ctrl+Tab
+    // that brought the focus in from another page typed nothing, and must
+    // not choose the exact length behind the summary's back.
+    if (event->isAutoRepeat() || !m_keysDown.remove(event->key()))
+        return;
     checkValue();
 }
 
@@ -237,6 +244,7 @@ void NumberEdit::focusInEvent(QFocusEvent *event)
 void NumberEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    m_keysDown.clear();
     if (text().isEmpty() && leavesForAnotherControl(event->reason()))
         setText(QString::number(m_lower)); // the lower bound is the default
 }

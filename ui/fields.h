@@ -5,6 +5,7 @@
 // with what a change means.
 
 #include <QLineEdit>
+#include <QSet>
 
 #include <functional>
 
@@ -66,6 +67,7 @@ private:
 
     int m_lower;
     QString m_previous;
+    QSet<int> m_keysDown; // pressed while the field had the focus
 };
 
 // The keys that type into a field: a printable character with neither Ctrl

@@ -4,6 +4,7 @@
 #include "banner.h"
 #include "fields.h"
 #include "online_dictionary.h"
+#include "qt_translations.h"
 #include "text_catalogue.h"
 #include "ui_texts.h"
 #include "widgets.h"
@@ -95,6 +96,8 @@ void TForm1::applyCatalogue(std::string_view language)
     };
     for (const auto &[field, label] : fields)
         field->setAccessibleName(accessibleCaption(label->text()));
+    nameControlsForScreenReaders(language);
+    markMnemonics();
 }
 
 void TForm1::change_langue()
@@ -102,6 +105,7 @@ void TForm1::change_langue()
     if (!isUiLanguage(UiLanguage))
         return;
     applyCatalogue(UiLanguage);
+    useQtTranslations(UiLanguage);
     placeSkinChooser(); // its label has a new width
     Label6->clear();
     for (int row = 0; row < 5; ++row)
@@ -109,6 +113,9 @@ void TForm1::change_langue()
     StringGrid1->item(4, 1)->setText(texts::summaryLongest(UiLanguage));
     OnlineDictionaryAddress = dictionaryAddress(UiLanguage, AppDirectory);
     Edit3Change();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (ResultModel *model = resultModel(i))
+            model->setLanguage(UiLanguage); // tooltips and hook headers
 }
 
 namespace {

@@ -10,20 +10,56 @@ inline int tabWidthOnResize(int W, int n) { return n > 0 ? (W - 4) / n : 0; }
 
 #include <Qt>
 
-// Result-list columns: 1 holds the words, 2 the scores.
-constexpr int kWordColumn = 1;
-constexpr int kScoreColumn = 2;
+#include <algorithm>
+
+// Result-list columns: the hidden column 0, the words and the scores, with
+// the front and back hooks on either side of the words when they are shown.
+struct ResultColumns {
+    bool hooks = false;
+    int count() const { return hooks ? 5 : 3; }
+    int front() const { return hooks ? 1 : -1; }
+    int word() const { return hooks ? 2 : 1; }
+    int back() const { return hooks ? 3 : -1; }
+    int score() const { return hooks ? 4 : 2; }
+};
+
+// Width of the score column, and what the list keeps beside the score for
+// the words (and their hooks) and the frame.
+constexpr int kScoreColumnWidth = 50;
+constexpr int kWordColumnMargin = 70;
+
+struct ColumnWidths {
+    int front = 0, word = 0, back = 0, score = kScoreColumnWidth;
+};
+
+// The hooks share the words' width, so that the list keeps its width: the
+// words keep `wordNeeds` (a long word), the hooks split the rest, each
+// keeping at least `hookLeast`.
+inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int hookLeast)
+{
+    const int words = std::max(0, listWidth - kWordColumnMargin);
+    if (!hooks)
+        return {0, words, 0, kScoreColumnWidth};
+    const int hook = std::max(hookLeast, (words - wordNeeds) / 2);
+    return {hook, std::max(0, words - 2 * hook), hook, kScoreColumnWidth};
+}
 
 // A click on the score header sorts highest first, or toggles between
 // highest and lowest first; a click on the word header returns to the
-// order of the lists. Other columns change nothing.
-inline lettrino::ResultOrder orderAfterHeaderClick(lettrino::ResultOrder current, int column)
+// order of the lists; a hook header sorts by its hooks. Other columns
+// change nothing.
+inline lettrino::ResultOrder orderAfterHeaderClick(lettrino::ResultOrder current, int column,
+                                                   ResultColumns columns = {})
 {
     using lettrino::ResultOrder;
-    if (column == kWordColumn)
+    if (column == columns.word())
         return ResultOrder::List;
-    if (column == kScoreColumn)
+    if (column == columns.score())
         return current == ResultOrder::ScoreDescending ? ResultOrder::ScoreAscending : ResultOrder::ScoreDescending;
+    if (column == columns.front())
+        return ResultOrder::FrontHooks;
+    if (column == columns.back())
+        return ResultOrder::BackHooks;
     return current;
 }
 
@@ -33,15 +69,23 @@ struct SortIndicator {
     int column;
     Qt::SortOrder order;
 };
-inline SortIndicator sortIndicatorFor(lettrino::ResultOrder order)
+inline SortIndicator sortIndicatorFor(lettrino::ResultOrder order, ResultColumns columns = {})
 {
     switch (order) {
     case lettrino::ResultOrder::ScoreDescending:
-        return {kScoreColumn, Qt::DescendingOrder};
+        return {columns.score(), Qt::DescendingOrder};
     case lettrino::ResultOrder::ScoreAscending:
-        return {kScoreColumn, Qt::AscendingOrder};
+        return {columns.score(), Qt::AscendingOrder};
+    case lettrino::ResultOrder::FrontHooks:
+        if (columns.hooks)
+            return {columns.front(), Qt::AscendingOrder};
+        break;
+    case lettrino::ResultOrder::BackHooks:
+        if (columns.hooks)
+            return {columns.back(), Qt::AscendingOrder};
+        break;
     case lettrino::ResultOrder::List:
         break;
     }
-    return {kWordColumn, Qt::AscendingOrder};
+    return {columns.word(), Qt::AscendingOrder};
 }

@@ -2,7 +2,9 @@
 #include "Lettrino_main.h"
 
 #include "file_dialog.h"
+#include "hooks.h"
 #include "message_box.h"
+#include "options_file.h"
 #include "result_export.h"
 #include "results_file.h"
 #include "results_rules.h"
@@ -18,25 +20,47 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 using namespace lettrino;
 
 namespace {
 
-// The score column's width, and what the word column leaves of the list's
-// width for it and the frame.
-constexpr int kScoreColumnWidth = 50;
-constexpr int kWordColumnMargin = 70;
+// The hook columns' letters, smaller than the words'.
+constexpr qreal kHookFontScale = 0.8;
+
+QFont hookFont(QFont font)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * kHookFontScale);
+    else
+        font.setPixelSize(std::max(6, int(font.pixelSize() * kHookFontScale)));
+    return font;
+}
 
 void sizeColumns(QTableView *list)
 {
-    list->setColumnWidth(1, std::max(0, list->width() - kWordColumnMargin));
-    list->setColumnWidth(2, kScoreColumnWidth);
+    const auto *model = qobject_cast<const ResultModel *>(list->model());
+    const ResultColumns columns = model ? model->columns() : ResultColumns{};
+    // A long word of average capitals, and two small letters.
+    const QFontMetrics metrics = list->fontMetrics();
+    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    const int longWord = alphabet * kMaxWordLength / 26 + 12;
+    const int twoHooks = QFontMetrics(hookFont(list->font())).horizontalAdvance(QStringLiteral("MM")) + 8;
+    const ColumnWidths widths = columnWidths(list->width(), columns.hooks, longWord, twoHooks);
+    list->setColumnWidth(columns.word(), widths.word);
+    list->setColumnWidth(columns.score(), widths.score);
+    if (columns.hooks) {
+        list->setColumnWidth(columns.front(), widths.front);
+        list->setColumnWidth(columns.back(), widths.back);
+    }
 }
 
 // Keeps column widths as the design wants them when the list is resized, and
@@ -44,6 +68,15 @@ void sizeColumns(QTableView *list)
 class ResultList : public QTableView {
 public:
     explicit ResultList(QWidget *parent) : QTableView(parent) { setTabKeyNavigation(false); }
+
+    // Where a menu asked for from the keyboard opens, in viewport
+    // coordinates: on the current row, else at the top of the list.
+    QPoint keyboardMenuPoint() const
+    {
+        const QModelIndex current = currentIndex();
+        const QRect row = current.isValid() ? visualRect(current.siblingAtColumn(1)) : QRect();
+        return row.isValid() && viewport()->rect().intersects(row) ? row.center() : QPoint(4, 4);
+    }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
@@ -60,19 +93,70 @@ protected:
             event->ignore();
             return;
         }
+        // Shift+F10 stands for the Menu key, which keyboards without one lack.
+        if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            emit customContextMenuRequested(keyboardMenuPoint());
+            event->accept();
+            return;
+        }
         QTableView::keyPressEvent(event);
     }
 };
 
-// Hot tracking: the row under the mouse is underlined.
+// Hot tracking: the row under the mouse is underlined. The letters of a
+// word that blanks stand for are drawn in the skin's highlight colour and
+// underlined (on a selected row, in its text colour and underlined); the
+// hooks in a smaller font.
 class HotTrackDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QList<int> blanks = index.data(ResultModel::kBlankPlacesRole).value<QList<int>>();
+        if (blanks.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear(); // the background, selection and focus only
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        const QColor plain = opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        QTextCharFormat blank;
+        blank.setForeground(selected ? plain : opt.palette.color(group, QPalette::Highlight));
+        blank.setFontUnderline(true);
+        QList<QTextLayout::FormatRange> ranges;
+        for (const int place : blanks)
+            if (place >= 1 && place <= text.size())
+                ranges.append({place - 1, 1, blank});
+        QTextLayout layout(text, opt.font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        const QPointF at(box.left() + (box.width() - line.naturalTextWidth()) / 2,
+                         box.top() + (box.height() - line.height()) / 2);
+        painter->save();
+        painter->setPen(plain);
+        painter->setClipRect(box);
+        layout.draw(painter, at, ranges);
+        painter->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
+        if (index.data(ResultModel::kSmallTextRole).toBool())
+            option->font = hookFont(option->font);
         const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
         if (view && view->viewport()->underMouse()) {
             const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
@@ -158,10 +242,22 @@ void TForm1::buildResults(QWidget *client)
     buildDefinitionPage();
 
     Options2->addSeparator();
+    Jokersazeropoint1 = Options2->addAction(QString());
+    Jokersazeropoint1->setObjectName(QStringLiteral("Jokersazeropoint1"));
+    Jokersazeropoint1->setCheckable(true);
+    connect(Jokersazeropoint1, &QAction::triggered, this, &TForm1::Jokersazeropoint1Click);
+    Afficherlesrallonges1 = Options2->addAction(QString());
+    Afficherlesrallonges1->setObjectName(QStringLiteral("Afficherlesrallonges1"));
+    Afficherlesrallonges1->setCheckable(true);
+    connect(Afficherlesrallonges1, &QAction::triggered, this, &TForm1::Afficherlesrallonges1Click);
+    Options2->addSeparator();
     Enregistrerlesresultats1 = Options2->addAction(QString());
     Enregistrerlesresultats1->setObjectName(QStringLiteral("Enregistrerlesresultats1"));
     Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(Enregistrerlesresultats1, &QAction::triggered, this, &TForm1::Enregistrerlesresultats1Click);
+    m_nothingToSaveKey = new QShortcut(Enregistrerlesresultats1->shortcut(), this);
+    m_nothingToSaveKey->setObjectName(QStringLiteral("nothingToSaveKey"));
+    connect(m_nothingToSaveKey, &QShortcut::activated, this, &TForm1::saveWithNothingToSave);
     // The item follows the window's state at each of its changes; opening
     // the menu checks once more.
     connect(Options2, &QMenu::aboutToShow, this, &TForm1::updateSaveResultsItem);
@@ -216,6 +312,10 @@ void TForm1::addResultGroup(int length)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *model = new ResultModel(page);
     model->setOrder(resultOrder);
+    model->setLanguage(UiLanguage);
+    model->setBlanksScoreZero(m_blanksZero);
+    model->setHooksShown(m_hooksShown);
+    model->setHooksKnown(m_runHooks);
     model->setWordCaption(texts::wordColumnCaption(UiLanguage));
     PageControl1->addTab(page, QString::number(length));
     setResultTabsFocusable(true);
@@ -265,7 +365,7 @@ void TForm1::bindListToTab(int tab)
     ListView->setToolTip(texts::listHint(UiLanguage));
     ListView->setColumnHidden(0, true);
     sizeColumns(ListView);
-    const SortIndicator indicator = sortIndicatorFor(resultOrder);
+    const SortIndicator indicator = sortIndicatorFor(resultOrder, model->columns());
     ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, model](const QItemSelection &selected, const QItemSelection &deselected) {
@@ -275,11 +375,11 @@ void TForm1::bindListToTab(int tab)
             });
 }
 
-void TForm1::addResultRow(std::string_view word, int score)
+void TForm1::addResultRow(const WordAcceptedReport &report)
 {
     // The count caption is written when the rows are shown (flushResults).
     if (m_newestModel)
-        m_newestModel->append(word, score);
+        m_newestModel->append(report.word, report.score, report.scoreBlanksZero, report.blanks, report.hooks);
 }
 
 void TForm1::flushResults()
@@ -322,7 +422,7 @@ void TForm1::Copierlemot1Click()
 
 void TForm1::ListViewColumnClick(int column)
 {
-    setResultOrder(orderAfterHeaderClick(resultOrder, column));
+    setResultOrder(orderAfterHeaderClick(resultOrder, column, ResultColumns{m_hooksShown}));
 }
 
 void TForm1::setResultOrder(ResultOrder order)
@@ -338,10 +438,10 @@ void TForm1::setResultOrder(ResultOrder order)
         if (model != shown)
             model->setViewState(model->selectedRow(), 0);
     }
-    const SortIndicator indicator = sortIndicatorFor(order);
+    const SortIndicator indicator = sortIndicatorFor(order, ResultColumns{m_hooksShown});
     ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
     if (shown) {
-        const QModelIndexList selected = ListView->selectionModel()->selectedRows(1);
+        const QModelIndexList selected = ListView->selectionModel()->selectedRows(shown->columns().word());
         if (selected.isEmpty())
             ListView->scrollToTop();
         else
@@ -359,6 +459,8 @@ void TForm1::Copiertouslesmots1Click()
 void TForm1::updateSaveResultsItem()
 {
     Enregistrerlesresultats1->setEnabled(searchIdle && !runInProgress() && PageControl1->count() > 0);
+    // A disabled item's shortcut is dead: its key then tells why.
+    m_nothingToSaveKey->setEnabled(!Enregistrerlesresultats1->isEnabled());
 }
 
 void TForm1::Enregistrerlesresultats1Click()
@@ -375,7 +477,68 @@ void TForm1::Enregistrerlesresultats1Click()
     for (int i = 0; i < PageControl1->count(); ++i)
         if (const ResultModel *model = resultModel(i))
             groups.push_back({PageControl1->tabText(i).toInt(), model->shownRows()});
-    const std::string bytes = exportResults(exportFormatFor(path.toStdString()), groups);
+    const std::string bytes = exportResults(exportFormatFor(path.toStdString()), groups, m_hooksShown);
     if (const auto reason = writeResultsFile(path, bytes))
         showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
+    else
+        setStatus1(texts::statusResultsSaved(UiLanguage, QDir::toNativeSeparators(path)));
+}
+
+void TForm1::saveWithNothingToSave()
+{
+    // Said only while idle: during a search the status bar counts its words.
+    if (searchIdle && !runInProgress() && PageControl1->count() == 0)
+        setStatus1(texts::statusNothingToSave(UiLanguage));
+}
+
+void TForm1::Jokersazeropoint1Click()
+{
+    m_blanksZero = Jokersazeropoint1->isChecked();
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (ResultModel *model = resultModel(i))
+            model->setBlanksScoreZero(m_blanksZero);
+    showCounts();
+    if (auto *shown = qobject_cast<ResultModel *>(ListView->model())) {
+        const QModelIndexList selected = ListView->selectionModel()->selectedRows(shown->columns().word());
+        if (!selected.isEmpty())
+            ListView->scrollTo(selected.first());
+    }
+}
+
+void TForm1::Afficherlesrallonges1Click()
+{
+    m_hooksShown = Afficherlesrallonges1->isChecked();
+    // A hook order cannot stay without its column.
+    if (!m_hooksShown && (resultOrder == ResultOrder::FrontHooks || resultOrder == ResultOrder::BackHooks))
+        setResultOrder(ResultOrder::List);
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (ResultModel *model = resultModel(i))
+            model->setHooksShown(m_hooksShown);
+    if (ListView->model()) {
+        ListView->setColumnHidden(0, true);
+        sizeColumns(ListView);
+        const SortIndicator indicator = sortIndicatorFor(resultOrder, ResultColumns{m_hooksShown});
+        ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
+    }
+    // During a run the rows get their hooks once it has returned.
+    if (!runInProgress())
+        completeHooks();
+}
+
+void TForm1::completeHooks()
+{
+    if (!m_hooksShown)
+        return;
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        ResultModel *model = resultModel(i);
+        if (!model || model->hooksKnown())
+            continue;
+        const std::vector<std::string_view> words = model->wordsAsArrived();
+        try {
+            model->setHooks(findHooks(m_resultsCode, PageControl1->tabText(i).toInt(), words));
+        } catch (const WordListError &error) {
+            showListError(error);
+            return;
+        }
+    }
 }

@@ -104,13 +104,18 @@ void TForm1::runSearch()
 
     std::optional<WordListError> failure;
     {
-        SearchRun run(readQuery(), *this);
+        m_runHooks = m_hooksShown;
+        SearchRun run(readQuery(), *this, RunOptions{m_runHooks});
         m_run = &run;
+        m_resultsCode = DictionaryCode;
         const auto forget = qScopeGuard([this] { m_run = nullptr; });
         m_countsDirty = false;
         m_total = 0;
         m_best.clear();
+        m_bestZero.clear();
         m_bestScore = 0;
+        m_bestScoreZero = 0;
+        m_haveCounts = true;
         m_linesSincePump = 0;
         m_pumpClock.start();
         try {
@@ -125,6 +130,9 @@ void TForm1::runSearch()
         setStatus1(texts::statusStopped(UiLanguage));
         showListError(*failure);
     }
+    // The option may have been turned on while the run went without hooks.
+    if (!failure)
+        completeHooks();
     bindListToTab(PageControl1->currentIndex());
 }
 
@@ -145,8 +153,15 @@ void TForm1::flushView()
     if (m_countsDirty) {
         m_countsDirty = false;
         setStatus1(texts::statusSearching(UiLanguage));
-        setStatus2(texts::countsLine(UiLanguage, m_total, m_best, m_bestScore));
+        showCounts();
     }
+}
+
+void TForm1::showCounts()
+{
+    if (m_haveCounts)
+        setStatus2(m_blanksZero ? texts::countsLine(UiLanguage, m_total, m_bestZero, m_bestScoreZero)
+                                : texts::countsLine(UiLanguage, m_total, m_best, m_bestScore));
 }
 
 void TForm1::pumpEvents()
@@ -168,6 +183,10 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
     if (report.bestScore != m_bestScore)
         m_best = QString::fromLatin1(report.bestWord.data(), static_cast<qsizetype>(report.bestWord.size()));
     m_bestScore = report.bestScore;
+    if (report.bestScoreBlanksZero != m_bestScoreZero)
+        m_bestZero = QString::fromLatin1(report.bestWordBlanksZero.data(),
+                                         static_cast<qsizetype>(report.bestWordBlanksZero.size()));
+    m_bestScoreZero = report.bestScoreBlanksZero;
     m_countsDirty = true;
     if (report.newGroup)
         addResultGroup(report.length);
@@ -175,7 +194,7 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
     setResultTabWidth(tabWidthAfterWord(PageControl1->width(), tabs));
     if (PageControl1->currentIndex() != tabs - 1)
         PageControl1->setCurrentIndex(tabs - 1);
-    addResultRow(report.word, report.score);
+    addResultRow(report);
 }
 
 void TForm1::runEnded(const RunEndedReport &report)
@@ -183,8 +202,12 @@ void TForm1::runEnded(const RunEndedReport &report)
     m_countsDirty = false;
     flushResults();
     setStatus1(texts::statusDone(UiLanguage));
-    setStatus2(texts::countsLine(UiLanguage, report.totalCount, QString::fromStdString(report.bestWord),
-                                 report.bestScore));
+    m_total = report.totalCount;
+    m_best = QString::fromStdString(report.bestWord);
+    m_bestScore = report.bestScore;
+    m_bestZero = QString::fromStdString(report.bestWordBlanksZero);
+    m_bestScoreZero = report.bestScoreBlanksZero;
+    showCounts();
     stop_recherche();
     PageControl1->setCurrentIndex(0);
     if (report.reason == RunEndReason::Done) {

@@ -2,6 +2,7 @@
 #include "Lettrino_main.h"
 
 #include "install_check.h"
+#include "options_file.h"
 #include "ui_texts.h"
 #include "widgets.h"
 #include "window_frame.h"
@@ -60,6 +61,11 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     // then use the built-in address, and the next start tries again.
     ensureAddressFile(AppDirectory, UiLanguage);
     searchIdle = true;
+    const DisplayOptions options = loadDisplayOptions(AppDirectory);
+    Jokersazeropoint1->setChecked(options.blanksScoreZero);
+    Afficherlesrallonges1->setChecked(options.showHooks);
+    m_blanksZero = options.blanksScoreZero;
+    m_hooksShown = options.showHooks;
     prepareDefinitionLookup();
     selectSavedSkin(loaded.settings.skin);
     for (const auto &[name, item] : layoutItems()) {
@@ -114,6 +120,11 @@ void TForm1::FormCloseQuery()
                                             outer.width(), outer.height())))
         std::fprintf(stderr, "Lettrino: the settings could not be saved to %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kSettingsFileName))),
+                     qPrintable(*reason));
+    const DisplayOptions options{m_blanksZero, m_hooksShown};
+    if (const auto reason = saveDisplayOptions(AppDirectory, options))
+        std::fprintf(stderr, "Lettrino: the options could not be saved to %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kOptionsFileName))),
                      qPrintable(*reason));
 }
 

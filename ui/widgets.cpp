@@ -1,5 +1,7 @@
 #include "widgets.h"
 
+#include "ui_texts.h"
+
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -32,6 +34,12 @@ void UpDown::setPosition(int position)
 void UpDown::setBuddy(QWidget *buddy)
 {
     buddy->installEventFilter(this);
+}
+
+void UpDown::setArrowNames(const QString &up, const QString &down)
+{
+    m_up->setAccessibleName(up);
+    m_down->setAccessibleName(down);
 }
 
 bool UpDown::eventFilter(QObject *watched, QEvent *event)
@@ -203,8 +211,33 @@ int ResultModel::rowCount(const QModelIndex &parent) const
 
 int ResultModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : 3 + m_hookColumns;
 }
+
+ResultModel::Column ResultModel::columnAt(int column) const
+{
+    static constexpr Column kLayouts[3][5] = {
+        {Column::Hidden, Column::Word, Column::Score, Column::None, Column::None},
+        {Column::Hidden, Column::Front, Column::Word, Column::Score, Column::None},
+        {Column::Hidden, Column::Front, Column::Word, Column::Back, Column::Score},
+    };
+    return column >= 0 && column < 5 ? kLayouts[m_hookColumns][column] : Column::None;
+}
+
+namespace {
+QString latin1Text(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList letterList(lettrino::LetterSet letters)
+{
+    QStringList out;
+    for (const char c : lettrino::letterSetText(letters))
+        out << QString(QLatin1Char(c));
+    return out;
+}
+} // namespace
 
 QVariant ResultModel::data(const QModelIndex &index, int role) const
 {
@@ -212,16 +245,48 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    switch (index.column()) {
-    case 1:
-        return word(index.row());
-    case 2:
-        return QString::number(score(index.row()));
-    default:
+    const Column column = columnAt(index.column());
+    const bool hookColumn = column == Column::Front || column == Column::Back;
+    if (role == kSmallTextRole)
+        return hookColumn;
+    if (role == Qt::DisplayRole) {
+        if (column == Column::Word)
+            return word(index.row());
+        if (column == Column::Score)
+            return QString::number(score(index.row()));
+        if (hookColumn) {
+            const lettrino::Hooks h = hooks(index.row());
+            return latin1Text(lettrino::letterSetText(column == Column::Front ? h.front : h.back));
+        }
         return QString();
     }
+    if (role == kBlankPlacesRole && column == Column::Word) {
+        QList<int> places;
+        const std::uint64_t b = blanks(index.row());
+        for (int i = 0; i < 64; ++i)
+            if (b & (std::uint64_t{1} << i))
+                places << i + 1;
+        return QVariant::fromValue(places);
+    }
+    if (role == Qt::ToolTipRole && column == Column::Word) {
+        const std::uint64_t b = blanks(index.row());
+        if (b == 0)
+            return {};
+        const QString w = word(index.row());
+        QStringList letters;
+        for (int i = 0; i < w.size() && i < 64; ++i)
+            if (b & (std::uint64_t{1} << i))
+                letters << w.at(i);
+        return lettrino::texts::blanksTip(m_language, letters);
+    }
+    if (role == Qt::ToolTipRole && hookColumn) {
+        const lettrino::Hooks h = hooks(index.row());
+        const lettrino::LetterSet letters = column == Column::Front ? h.front : h.back;
+        if (letters == 0)
+            return {};
+        return lettrino::texts::hooksTip(m_language, column == Column::Front, letterList(letters));
+    }
+    return {};
 }
 
 QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -232,28 +297,115 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return int(Qt::AlignCenter);
     if (role != Qt::DisplayRole)
         return {};
-    switch (section) {
-    case 1:
+    switch (columnAt(section)) {
+    case Column::Word:
         return m_wordCaption;
-    case 2:
+    case Column::Score:
         return QStringLiteral("Score");
-    default:
-        return QString();
+    case Column::Front:
+        return lettrino::texts::frontHooksCaption(m_language);
+    case Column::Back:
+        return lettrino::texts::backHooksCaption(m_language);
+    case Column::Hidden:
+    case Column::None:
+        break;
     }
+    return QString();
 }
 
 Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // The empty column 0 is never shown; not selectable, it is no place a
+    // screen reader's focus can stop on (Qt 6.4 still lists its cells).
+    return index.column() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-void ResultModel::append(std::string_view word, int score)
+void ResultModel::append(std::string_view word, int score, int scoreBlanksZero, std::uint64_t blanks,
+                         lettrino::Hooks hooks)
 {
     if (m_arrivedInWordOrder && !m_entries.empty() && word < entryWord(static_cast<std::uint32_t>(m_entries.size() - 1)))
         m_arrivedInWordOrder = false;
     m_entries.push_back({static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint16_t>(word.size()),
-                         static_cast<std::uint16_t>(score)});
+                         static_cast<std::uint16_t>(score),
+                         static_cast<std::uint16_t>(scoreBlanksZero < 0 ? score : scoreBlanksZero),
+                         static_cast<std::uint32_t>(blanks)});
+    m_hooks.push_back(hooks);
     m_text.append(word);
+}
+
+void ResultModel::setLanguage(const std::string &language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    if (m_hookColumns == 2)
+        emit headerDataChanged(Qt::Horizontal, columns().front(), columns().back());
+}
+
+void ResultModel::setBlanksScoreZero(bool zero)
+{
+    if (zero == m_blanksZero)
+        return;
+    if (isScoreOrder(m_order))
+        rearrange([&] {
+            m_blanksZero = zero;
+            lettrino::sortRows(m_order, m_rows, [this](std::uint32_t e) { return key(e); });
+        });
+    else
+        m_blanksZero = zero;
+    if (m_shown > 0)
+        emit dataChanged(index(0, columns().score()), index(static_cast<int>(m_shown) - 1, columns().score()));
+}
+
+void ResultModel::setHooksShown(bool shown)
+{
+    if (shown == (m_hookColumns == 2))
+        return;
+    // The front column goes before the words, the back one after them.
+    if (shown) {
+        beginInsertColumns(QModelIndex(), 1, 1);
+        m_hookColumns = 1;
+        endInsertColumns();
+        beginInsertColumns(QModelIndex(), 3, 3);
+        m_hookColumns = 2;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), 3, 3);
+        m_hookColumns = 1;
+        endRemoveColumns();
+        beginRemoveColumns(QModelIndex(), 1, 1);
+        m_hookColumns = 0;
+        endRemoveColumns();
+    }
+}
+
+std::vector<std::string_view> ResultModel::wordsAsArrived() const
+{
+    std::vector<std::string_view> words;
+    words.reserve(m_entries.size());
+    for (std::uint32_t e = 0; e < m_entries.size(); ++e)
+        words.push_back(entryWord(e));
+    return words;
+}
+
+void ResultModel::setHooks(const std::vector<lettrino::Hooks> &hooks)
+{
+    if (hooks.size() != m_entries.size())
+        return;
+    const auto store = [&] {
+        m_hooks = hooks;
+        m_hooksKnown = true;
+        if (m_order == lettrino::ResultOrder::FrontHooks || m_order == lettrino::ResultOrder::BackHooks)
+            lettrino::sortRows(m_order, m_rows, [this](std::uint32_t e) { return key(e); });
+    };
+    if (m_order == lettrino::ResultOrder::FrontHooks || m_order == lettrino::ResultOrder::BackHooks)
+        rearrange(store);
+    else
+        store();
+    if (m_hookColumns == 2 && m_shown > 0)
+        emit dataChanged(index(0, columns().front()), index(static_cast<int>(m_shown) - 1, columns().back()));
 }
 
 void ResultModel::setWordCaption(const QString &caption)
@@ -278,16 +430,16 @@ void ResultModel::flush()
         endInsertRows();
         if (m_order != lettrino::ResultOrder::List)
             rearrange([&] {
-                if (m_arrivedInWordOrder)
+                if (m_arrivedInWordOrder && isScoreOrder(m_order))
                     lettrino::mergeNewRowsByScore(m_order, m_rows, before,
-                                                  [this](std::uint32_t e) { return int(m_entries[e].score); });
+                                                  [this](std::uint32_t e) { return shownScore(e); });
                 else
                     lettrino::mergeNewRows(m_order, m_rows, before, [this](std::uint32_t e) { return key(e); });
             });
     }
     if (m_captionDirty) {
         m_captionDirty = false;
-        emit headerDataChanged(Qt::Horizontal, 1, 1);
+        emit headerDataChanged(Qt::Horizontal, columns().word(), columns().word());
     }
 }
 
@@ -358,7 +510,21 @@ int ResultModel::score(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_entries.size()))
         return 0;
-    return m_entries[entryAt(row)].score;
+    return shownScore(entryAt(row));
+}
+
+std::uint64_t ResultModel::blanks(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_entries.size()))
+        return 0;
+    return m_entries[entryAt(row)].blanks;
+}
+
+lettrino::Hooks ResultModel::hooks(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_entries.size()))
+        return {};
+    return entryHooks(entryAt(row));
 }
 
 std::vector<lettrino::ExportRow> ResultModel::shownRows() const
@@ -367,7 +533,7 @@ std::vector<lettrino::ExportRow> ResultModel::shownRows() const
     rows.reserve(m_shown);
     for (int row = 0; row < static_cast<int>(m_shown); ++row) {
         const std::uint32_t e = entryAt(row);
-        rows.push_back({entryWord(e), m_entries[e].score});
+        rows.push_back({entryWord(e), shownScore(e), entryHooks(e), m_entries[e].blanks});
     }
     return rows;
 }

@@ -10,6 +10,7 @@
 
 #include "result_export.h"
 #include "result_order.h"
+#include "results_rules.h"
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,8 @@ public:
     // The field beside the arrows: its Up and Down keys step the position,
     // as the arrows do.
     void setBuddy(QWidget *buddy);
+    // What a screen reader calls each arrow.
+    void setArrowNames(const QString &up, const QString &down);
 
 signals:
     void changed(int position);
@@ -45,6 +48,10 @@ private:
     QToolButton *m_up;
     QToolButton *m_down;
 };
+
+// Lets screen readers know a RadioBox as the radio button it is. Once per
+// program, before the first window is shown.
+void installAccessibleRoles();
 
 // A radio box that its group box keeps exclusive by hand, so that a group may
 // have no checked box at all. A click on a checked box does nothing. As in a
@@ -104,9 +111,10 @@ private:
     FixedTabBar *m_bar;
 };
 
-// The rows of one result list: hidden column 0, the word, its score. Rows
-// are added in batches so that a long search does not lay out the view for
-// every word, and kept in one buffer rather than a string each.
+// The rows of one result list: hidden column 0, the word, its score, and
+// the word's front and back hooks on either side of it when they are shown.
+// Rows are added in batches so that a long search does not lay out the view
+// for every word, and kept in one buffer rather than a string each.
 //
 // The rows are shown in an order (ResultOrder). Apart from the list order,
 // a permutation maps shown rows to rows as they arrived; each batch is
@@ -115,6 +123,12 @@ private:
 class ResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The word cell's blank places: a QList<int> of 1-based places, empty
+    // for a word without blanks.
+    static constexpr int kBlankPlacesRole = Qt::UserRole + 1;
+    // True for the cells drawn in a smaller font (the hooks).
+    static constexpr int kSmallTextRole = Qt::UserRole + 2;
+
     explicit ResultModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -123,10 +137,27 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // Queued until flush().
-    void append(std::string_view word, int score);
+    // Queued until flush(). `blanks`: bit i, the (i+1)-th letter is a
+    // blank's (places past the 32nd are not kept).
+    void append(std::string_view word, int score, int scoreBlanksZero = -1, std::uint64_t blanks = 0,
+                lettrino::Hooks hooks = {});
     void setWordCaption(const QString &caption);
     void flush();
+
+    // The interface language of the tooltips and hook headers.
+    void setLanguage(const std::string &language);
+    // Scores shown with the blanks' letters at 0; the score orders follow.
+    void setBlanksScoreZero(bool zero);
+    bool blanksScoreZero() const { return m_blanksZero; }
+    // The hook columns, shown or not; their data stays either way.
+    void setHooksShown(bool shown);
+    ResultColumns columns() const { return {m_hookColumns == 2}; }
+    // Whether every row has its hooks: rows appended with hooks, or given
+    // them afterwards by setHooks (in the order the rows arrived).
+    bool hooksKnown() const { return m_hooksKnown; }
+    void setHooksKnown(bool known) { m_hooksKnown = known; }
+    std::vector<std::string_view> wordsAsArrived() const;
+    void setHooks(const std::vector<lettrino::Hooks> &hooks);
 
     // Rows shown keep their identity (selection, current row) across a
     // change of order; rows not yet flushed take the new order at flush().
@@ -139,7 +170,10 @@ public:
     // Shown rows in the order shown; past them, the rows not yet flushed in
     // the order they came.
     QString word(int row) const;
+    // The score shown (with blanks at 0 when so set).
     int score(int row) const;
+    std::uint64_t blanks(int row) const;
+    lettrino::Hooks hooks(int row) const;
     // The shown rows in the order shown; the views point into the model.
     std::vector<lettrino::ExportRow> shownRows() const;
 
@@ -153,7 +187,17 @@ private:
         std::uint32_t offset;
         std::uint16_t length;
         std::uint16_t score;
+        std::uint16_t scoreBlanksZero;
+        std::uint32_t blanks;
     };
+    int shownScore(std::uint32_t entry) const
+    {
+        return m_blanksZero ? m_entries[entry].scoreBlanksZero : m_entries[entry].score;
+    }
+    lettrino::Hooks entryHooks(std::uint32_t entry) const
+    {
+        return entry < m_hooks.size() ? m_hooks[entry] : lettrino::Hooks{};
+    }
     std::string_view entryWord(std::uint32_t entry) const
     {
         const Entry &e = m_entries[entry];
@@ -163,7 +207,8 @@ private:
     {
         // While the rows arrive in word order, the place of a row in the list
         // orders ties as its word would, at the price of an integer compare.
-        return {m_arrivedInWordOrder ? std::string_view() : entryWord(entry), m_entries[entry].score, entry};
+        return {m_arrivedInWordOrder ? std::string_view() : entryWord(entry), shownScore(entry), entry,
+                entryHooks(entry)};
     }
     // The entry shown at `row`, for any row below totalRows().
     std::uint32_t entryAt(int row) const
@@ -189,4 +234,13 @@ private:
     int m_scrollPosition = 0;
     QString m_wordCaption;
     bool m_captionDirty = false;
+    std::vector<lettrino::Hooks> m_hooks; // by entry; empty until known
+    bool m_hooksKnown = true;             // no row lacks them yet
+    // Hook columns in the model: 0, 2, or 1 (the front one alone) between
+    // the two insertions or removals that show or hide them.
+    int m_hookColumns = 0;
+    enum class Column { Hidden, Front, Word, Back, Score, None };
+    Column columnAt(int column) const;
+    bool m_blanksZero = false;
+    std::string m_language;
 };

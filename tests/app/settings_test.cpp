@@ -1,3 +1,4 @@
+#include "options_file.h"
 #include "settings_file.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +157,33 @@ TEST(SettingsFile, UnreadableFileAndUnwritableDefault)
     EXPECT_EQ(loaded.settings, defaultSettings(1280, 800, 735, 540));
     EXPECT_NE(saveSettings(dir.path(), loaded.settings), std::nullopt);
     EXPECT_TRUE(QFileInfo(dir.filePath("Lettrino.ini")).isDir());
+}
+
+TEST(OptionsFile, ReadWriteAndDefaults)
+{
+    struct Case {
+        const char *name;
+        QByteArray content;
+        DisplayOptions options;
+    };
+    const Case cases[] = {
+        {"both on", "JokersZero:1\r\nRallonges:1\r\n", {true, true}},
+        {"lone LF, other order", "Rallonges:1\nJokersZero:0\n", {false, true}},
+        {"missing line is off", "JokersZero:1\r\n", {true, false}},
+        {"any other value is off", "JokersZero:yes\r\nRallonges: 1\r\n", {false, false}},
+        {"unknown lines ignored", "Skin:Clouds\r\nRallonges:1", {false, true}},
+        {"empty", "", {false, false}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(parseDisplayOptions(c.content), c.options) << c.name;
+    for (const DisplayOptions o : {DisplayOptions{false, true}, DisplayOptions{true, false}})
+        EXPECT_EQ(parseDisplayOptions(formatDisplayOptions(o)), o);
+
+    QTemporaryDir dir;
+    EXPECT_EQ(loadDisplayOptions(dir.path()), DisplayOptions{}) << "no file: both off";
+    ASSERT_FALSE(saveDisplayOptions(dir.path(), {true, true}));
+    EXPECT_EQ(readAll(dir.filePath("Options.ini")), QByteArray("JokersZero:1\r\nRallonges:1\r\n"));
+    EXPECT_EQ(loadDisplayOptions(dir.path()), (DisplayOptions{true, true}));
+    QDir(dir.path()).mkdir("folder");
+    EXPECT_TRUE(saveDisplayOptions(dir.filePath("folder/missing"), {true, true})) << "a folder that is not there";
 }

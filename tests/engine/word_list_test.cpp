@@ -26,6 +26,17 @@ TEST(WordListPath, DecimalLengthWithoutLeadingZero)
     EXPECT_EQ(wordListPath("SOW", 15).string(), "Dicos/SOW/dico15.txt");
 }
 
+TEST(WordListPath, ASetOfItsOwnFolderLeavesTheOthersAlone)
+{
+    setWordListFolder("TWL", "/home/player/.local/share/lettrino/Dicos/TWL");
+    setWordListFolder("XYZ", "/elsewhere"); // no such set: nothing changes
+    EXPECT_EQ(wordListPath("TWL", 9).string(), "/home/player/.local/share/lettrino/Dicos/TWL/dico9.txt");
+    EXPECT_EQ(wordListPath("ODS", 9).string(), "Dicos/ODS/dico9.txt");
+    EXPECT_EQ(wordListPath("SOW", 9).string(), "Dicos/SOW/dico9.txt");
+    setWordListFolder("TWL", {});
+    EXPECT_EQ(wordListPath("TWL", 9).string(), "Dicos/TWL/dico9.txt");
+}
+
 class WordListRead : public ListFixture {};
 
 TEST_F(WordListRead, LineEndsAndEmptyLines)

@@ -8,11 +8,15 @@
 #include "url_sink.h"
 
 #include "about_info.h"
+#include "app_icon.h"
 
 #include "../ui/quiet_offscreen.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -138,7 +142,8 @@ private slots:
         QTest::mouseMove(box.LinkLabel1, inside);
         QTRY_COMPARE(box.StatusPanel1->text(), address(lettrino::about::kDownloadAddress));
         QVERIFY(box.LinkLabel1->isHot());
-        QCOMPARE(box.LinkLabel1->palette().color(box.LinkLabel1->foregroundRole()), QColor(Qt::blue));
+        QCOMPARE(box.LinkLabel1->palette().color(box.LinkLabel1->foregroundRole()),
+                 QApplication::palette().color(QPalette::Link));
         QCOMPARE(box.LinkLabel1->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(box.LinkLabel1->font().underline());
 
@@ -157,6 +162,58 @@ private slots:
         // the logo included.
         QTest::mouseMove(box.GroupBox1, box.Image1->geometry().center());
         QTRY_VERIFY(box.StatusPanel1->text().isEmpty());
+    }
+
+    // The hover colour is the palette's link colour, which a skin sets to one
+    // readable on its background; a box closed under the pointer shows its
+    // links plain when it opens again.
+    void hoverColourFromThePaletteAndNotKeptAcrossShowings()
+    {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Window, QColor(0x1e, 0x22, 0x29));
+        dark.setColor(QPalette::Link, QColor(0x6f, 0xa3, 0xff));
+        QApplication::setPalette(dark);
+        {
+            TForm4 box(m_main, [this] { return m_language; });
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            QTest::mouseMove(box.LinkLabel3, QPoint(20, 10));
+            QTRY_VERIFY(box.LinkLabel3->isHot());
+            QCOMPARE(box.LinkLabel3->palette().color(box.LinkLabel3->foregroundRole()), QColor(0x6f, 0xa3, 0xff));
+            box.close();
+            box.show();
+            QVERIFY(!box.LinkLabel3->isHot());
+            QVERIFY(box.LinkLabel3->palette().color(box.LinkLabel3->foregroundRole()) != QColor(0x6f, 0xa3, 0xff));
+        }
+        QApplication::setPalette(before);
+    }
+
+    // On a dark background the logo's dark wordmark stands on a light plate.
+    void logoReadableOnDarkBackgrounds_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("plated");
+        QTest::newRow("light") << QColor(0xf2, 0xf4, 0xf8) << false;
+        QTest::newRow("parchment") << QColor(0xe8, 0xdc, 0xc0) << false;
+        QTest::newRow("midnight") << QColor(0x1e, 0x22, 0x29) << true;
+        QTest::newRow("black") << QColor(Qt::black) << true;
+    }
+
+    void logoReadableOnDarkBackgrounds()
+    {
+        QFETCH(QColor, background);
+        QFETCH(bool, plated);
+        QCOMPARE(lettrino::isDarkBackground(background), plated);
+        const QImage logo = lettrino::aboutLogo(background).toImage();
+        QCOMPARE(logo.size(), QSize(400, 57));
+        // Beside the tile, left of the name: empty on a light box, the plate
+        // on a dark one.
+        const QColor beside = logo.pixelColor(78, 28);
+        if (plated)
+            QVERIFY2(beside.alpha() == 255 && beside.lightness() > 200, qPrintable(beside.name(QColor::HexArgb)));
+        else
+            QCOMPARE(beside.alpha(), 0);
     }
 
     void linksOpenTheirTargets()

@@ -7,6 +7,7 @@
 
 #include "../ui/quiet_offscreen.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTextTable>
@@ -161,6 +163,28 @@ private slots:
         QCOMPARE(form.WebBrowser1->source(), page("Lettrino_Help.htm"));
     }
 
+    void escapeOrCtrlWCloses_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+
+    void escapeOrCtrlWCloses()
+    {
+        QFETCH(QKeySequence, key);
+        TForm2 form([this] { return m_language; });
+        form.utilisationClick();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        form.WebBrowser1->setFocus();
+        QTest::keySequence(form.WebBrowser1, key);
+        QTRY_VERIFY(!form.isVisible());
+        // Closed as its close button closes it: the help command opens it again.
+        form.utilisationClick();
+        QVERIFY(form.isVisible());
+    }
+
     void followsLocalLinksAndSendsOthersOut()
     {
         TForm2 form([this] { return m_language; });
@@ -239,6 +263,42 @@ private slots:
             }
         }
         QVERIFY(pages.size() > 1);
+    }
+
+    // What a screen reader needs of a page, and French punctuation: a
+    // no-break space before a colon or semicolon, never a line break there.
+    void installedPagesSayTheirLanguage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("French help") << QStringLiteral("Lettrino_Aide.htm") << QStringLiteral("fr");
+        QTest::newRow("French values") << QStringLiteral("Lettrino_Aide_valeurs.htm") << QStringLiteral("fr");
+        QTest::newRow("English help") << QStringLiteral("Lettrino_Help.htm") << QStringLiteral("en");
+        QTest::newRow("English values") << QStringLiteral("Lettrino_Help_values.htm") << QStringLiteral("en");
+    }
+
+    void installedPagesSayTheirLanguage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, language);
+        QFile f(QDir(QStringLiteral(LETTRINO_HELP_SOURCE_DIR)).filePath(page));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        QVERIFY(html.contains(QStringLiteral("<html lang=\"%1\">").arg(language)));
+        static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"));
+        static const QRegularExpression alt(QStringLiteral("\\balt=\"[^\"]+\""));
+        for (auto it = image.globalMatch(html); it.hasNext();) {
+            const QString tag = it.next().captured();
+            QVERIFY2(alt.match(tag).hasMatch(), qPrintable(tag));
+        }
+        QTextBrowser view;
+        view.setSource(QUrl::fromLocalFile(f.fileName()));
+        const QString text = view.document()->toRawText(); // keeps the no-break spaces
+        if (language == QLatin1String("fr")) {
+            static const QRegularExpression breakable(QStringLiteral("[ \\n][:;]"));
+            const QRegularExpressionMatch bad = breakable.match(text);
+            QVERIFY2(!bad.hasMatch(), qPrintable(text.mid(std::max<qsizetype>(0, bad.capturedStart() - 30), 40)));
+        }
     }
 
     // The letter values page says what the scores really are.

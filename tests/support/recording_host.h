@@ -18,6 +18,9 @@ struct Accepted {
     int groupCount, totalCount;
     std::string bestWord;
     int bestScore;
+    int scoreBlanksZero;
+    std::uint64_t blanks;
+    Hooks hooks;
 };
 
 class RecordingHost : public SearchHost {
@@ -41,7 +44,7 @@ public:
     void wordAccepted(const WordAcceptedReport &r) override
     {
         words.push_back({std::string(r.word), r.score, r.length, r.newGroup, r.groupCount,
-                         r.totalCount, std::string(r.bestWord), r.bestScore});
+                         r.totalCount, std::string(r.bestWord), r.bestScore, r.scoreBlanksZero, r.blanks, r.hooks});
         if (onWord)
             onWord(r);
     }

@@ -111,6 +111,48 @@ TEST_F(FindTool, SortAndCsvLikeTheWindow)
     EXPECT_EQ(words, (QStringList{"ZEST", "TEST", "SET", "TAS", "TES", "AS", "TE"}));
 }
 
+// Blanks' places, the score with blanks at zero and the hooks, in the three
+// formats: TEST's second T and ZEST's Z are blanks; AS takes a T in front
+// (TAS), TE an S behind (TES).
+TEST_F(FindTool, BlanksAndHooksInTheThreeFormats)
+{
+    const QStringList search = {"--rack", "tes", "--jokers", "1", "--mode", "all"};
+    auto r = find(withDir(search + QStringList{"--hooks", "--blanks-zero"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "4\tTEST\t3\t\t\n4\tZEST\t3\t\t\n3\tTES\t3\t\tT\n3\tSET\t3\t\t\n3\tTAS\t2\t\t\n"
+                     "2\tAS\t1\tT\t\n2\tTE\t2\t\tS\n");
+    EXPECT_EQ(r.err, "total 7\tbest TEST 3\tend BoundReached\n");
+
+    r = find(withDir(search + QStringList{"--hooks", "--csv"}));
+    EXPECT_EQ(r.out, "length,word,score,front,back\n4,TEST,4,,\n4,ZEST,13,,\n3,TES,3,,T\n3,SET,3,,\n3,TAS,3,,\n"
+                     "2,AS,2,T,\n2,TE,2,,S\n");
+
+    r = find(withDir(search + QStringList{"--hooks", "--json", "--blanks-zero", "--sort", "score"}));
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["bestWord"].toString(), "TEST");
+    EXPECT_EQ(o["bestScore"].toInt(), 3);
+    QStringList rows;
+    for (const auto &w : o["words"].toArray()) {
+        const QJsonObject row = w.toObject();
+        QStringList blanks;
+        for (const auto &b : row["blanks"].toArray())
+            blanks << QString::number(b.toInt());
+        rows << QStringLiteral("%1 %2 [%3] %4/%5")
+                    .arg(row["word"].toString())
+                    .arg(row["score"].toInt())
+                    .arg(blanks.join(u','), row["front"].toString(), row["back"].toString());
+    }
+    EXPECT_EQ(rows, (QStringList{"TEST 3 [4] /", "ZEST 3 [1] /", "SET 3 [] /", "TES 3 [] /T", "TAS 2 [2] /",
+                                 "TE 2 [] /S", "AS 1 [1] T/"}));
+
+    r = find(withDir(search + QStringList{"--json"}));
+    const QJsonObject plain = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(plain["bestWord"].toString(), "ZEST") << "face values without --blanks-zero";
+    const QJsonObject first = plain["words"].toArray()[0].toObject();
+    EXPECT_EQ(first["blanks"].toArray(), QJsonArray{4}) << "blanks are given without --hooks";
+    EXPECT_FALSE(first.contains("front")) << "hooks only when asked for";
+}
+
 TEST_F(FindTool, CheckVerdictsAndExitCodes)
 {
     auto r = find(withDir({"--check", "kiwi", "--json"}));
@@ -284,4 +326,83 @@ TEST(Tools, VersionAndHelpAsGnuToolsGiveThem)
         EXPECT_FALSE(help.out.contains("help-all")) << tool;
         EXPECT_FALSE(help.out.contains("Qt-specific")) << tool;
     }
+}
+
+namespace {
+
+// The finder and the import copied into an installation laid out as a
+// package (usr/bin beside usr/share/lettrino) or as dist/ (one folder), run
+// from an unrelated folder with the user's folders in a home of the test.
+class InstalledTools : public ::testing::Test {
+protected:
+    QString install(const QString &binDir, const QString &dataDir)
+    {
+        for (int n = 2; n <= 15; ++n)
+            writeList(dataDir + QStringLiteral("/Dicos/TWL"), n, n == 7 ? "RETAINS\r\n" : "");
+        QDir().mkpath(binDir);
+        for (const char *exe : {LETTRINO_FIND_EXE, LETTRINO_IMPORT_EXE}) {
+            const QString from = QString::fromLatin1(exe);
+            EXPECT_TRUE(QFile::copy(from, binDir + QLatin1Char('/') + QFileInfo(from).fileName()));
+        }
+        return binDir + QLatin1Char('/');
+    }
+    static void writeList(const QString &dir, int n, const QByteArray &bytes)
+    {
+        QDir().mkpath(dir);
+        QFile f(QStringLiteral("%1/dico%2.txt").arg(dir).arg(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    ToolResult run(const QString &program, const QStringList &args)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(elsewhere.path());
+        process.start(program, args);
+        process.waitForFinished(60000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+    QTemporaryDir root, home, elsewhere;
+};
+
+} // namespace
+
+TEST_F(InstalledTools, ListsOfTheInstallationFromAnyFolder)
+{
+    struct Case {
+        const char *name, *bin, *data;
+    };
+    for (const Case &c : {Case{"package", "usr/bin", "usr/share/lettrino"}, Case{"dist", "dist", "dist"}}) {
+        SCOPED_TRACE(c.name);
+        const QString bin = install(root.filePath(QLatin1String(c.bin)), root.filePath(QLatin1String(c.data)));
+        const ToolResult r = run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "RETAINS"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains("RETAINS accepted")) << r.out.toStdString();
+    }
+}
+
+TEST_F(InstalledTools, APlayersOwnSetGoesToTheUsersFolderAndIsReadFirst)
+{
+    const QString bin = install(root.filePath(QStringLiteral("usr/bin")), root.filePath(QStringLiteral("usr/share/lettrino")));
+    QFile words(elsewhere.filePath(QStringLiteral("own.txt")));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("QWERTY\nAZERTY\n");
+    words.close();
+
+    const ToolResult imported = run(bin + QStringLiteral("lettrino-import"), {"--set", "TWL", "own.txt"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("data/lettrino/Dicos/TWL/dico6.txt"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("usr/share/lettrino/Dicos/TWL/.source"))));
+
+    EXPECT_EQ(run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "QWERTY"}).exitCode, 0);
+    EXPECT_EQ(run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "RETAINS"}).exitCode, 1);
+    // --dir names the lists to read, whatever the player's own.
+    const ToolResult given = run(bin + QStringLiteral("lettrino-find"),
+                                 {"--dir", root.filePath(QStringLiteral("usr/share/lettrino")), "--set", "TWL",
+                                  "--check", "RETAINS"});
+    EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
 }

@@ -2,6 +2,7 @@
 // a search, a word chosen in the results, Ctrl+D or the popup, and the
 // definition read from a web dictionary or a DICT server of the test's own.
 #include "Lettrino_main.h"
+#include "mnemonics.h"
 #include "fields.h"
 #include "form_access.h"
 #include "install_fixture.h"
@@ -175,7 +176,7 @@ private slots:
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->objectName(), QString("Copierlemot2"));
         QCOMPARE(items[1], w->Definitiondumot2);
-        QCOMPARE(items[1]->text(), QString("Définition du mot"));
+        QCOMPARE(lettrino::withoutMnemonic(items[1]->text()), QString("Définition du mot"));
         QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
         QCOMPARE(items[2]->objectName(), QString("Copiertouslesmots2"));
         QVERIFY(w->noLookupYet());

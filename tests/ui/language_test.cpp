@@ -6,6 +6,7 @@
 #include "text_catalogue.h"
 #include "install_fixture.h"
 #include "message_box.h"
+#include "mnemonics.h"
 #include "quiet_offscreen.h"
 #include "widgets.h"
 
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -37,6 +39,7 @@ class LanguageTest : public QObject {
     Q_OBJECT
 
 private:
+    static QString shown(const QString &caption) { return lettrino::withoutMnemonic(caption); }
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> w;
     QString m_previousDir;
@@ -206,9 +209,9 @@ private slots:
         w->Francais1->trigger();
         QCOMPARE(w->uiLanguage(), std::string("francais"));
         QCOMPARE(w->dictionaryCode(), std::string("ODS"));
-        QCOMPARE(w->Options2->title(), QString("Options"));
-        QCOMPARE(w->Langue1->title(), QString("Langue et Dictionnaire"));
-        QCOMPARE(w->Francais1->text(), QString("Francais - ODS5")); // the same in both languages
+        QCOMPARE(shown(w->Options2->title()), QString("Options"));
+        QCOMPARE(shown(w->Langue1->title()), QString("Langue et Dictionnaire"));
+        QCOMPARE(shown(w->Francais1->text()), QString("Francais - ODS5")); // the same in both languages
         QVERIFY(w->onlineDictionaryAddress().contains("/traduction/dictionnaire.asp/definition//2007"));
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(w->Label6->text(), QString("Le mot KIWI est refusé.")); // ODS has no KIWI here
@@ -248,7 +251,7 @@ private slots:
         TForm1TestAccess::applyLanguage(*w, language.toStdString());
         QObject *o = w->findChild<QObject *>(control);
         QVERIFY(o);
-        QString shown, tip;
+        QString shown, tip; // a menu's caption as the eye reads it, its access letter aside
         if (auto *g = qobject_cast<QGroupBox *>(o))
             shown = g->title();
         else if (auto *l = qobject_cast<QLabel *>(o))
@@ -256,9 +259,9 @@ private slots:
         else if (auto *b = qobject_cast<QAbstractButton *>(o))
             shown = b->text(), tip = b->toolTip();
         else if (auto *m = qobject_cast<QMenu *>(o))
-            shown = m->title();
+            shown = lettrino::withoutMnemonic(m->title());
         else if (auto *a = qobject_cast<QAction *>(o))
-            shown = a->text();
+            shown = lettrino::withoutMnemonic(a->text());
         else if (auto *e = qobject_cast<QLineEdit *>(o))
             tip = e->toolTip();
         else if (control == "TabSheet3")
@@ -299,6 +302,57 @@ private slots:
         w->Francais1->trigger();
         QCOMPARE(names(), (QStringList{"Pioche", "Lancer la recherche", "Du début des mots", "Lettres à placer",
                                        "Mot à vérifier", "Aide"}));
+    }
+
+    // Every menu, the menu bar and the results' popup give each item its own
+    // access letter, in either language.
+    void menusHaveDistinctAccessLetters_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("francais") << "Francais1";
+        QTest::newRow("anglais") << "English1";
+    }
+    void menusHaveDistinctAccessLetters()
+    {
+        QFETCH(QString, item);
+        writeIni(kEnglishTwl);
+        start();
+        w->findChild<QAction *>(item)->trigger();
+        QList<QList<QAction *>> menus{w->bsSkinMainMenuBar1->actions(), w->PopupMenu1->actions()};
+        for (qsizetype m = 0; m < menus.size(); ++m) {
+            QSet<QChar> letters;
+            for (QAction *a : menus[m]) {
+                if (a->isSeparator())
+                    continue;
+                if (a->menu())
+                    menus << a->menu()->actions();
+                const QString text = a->text();
+                const qsizetype at = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(text));
+                QVERIFY2(!letters.contains(text[at + 1].toUpper()), qPrintable(text));
+                letters.insert(text[at + 1].toUpper());
+            }
+        }
+        // Alt+O opens Options in both languages.
+        QVERIFY(w->Options2->title().startsWith("&O"));
+    }
+
+    // Qt's own texts (dialog buttons, key names) follow the interface
+    // language.
+    void qtTextsFollowTheLanguage()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        const auto keyName = [this] {
+            return w->findChild<QAction *>("Copiertouslesmots2")->shortcut().toString(QKeySequence::NativeText);
+        };
+        QCOMPARE(keyName(), QString("Ctrl+Shift+C"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
+        w->Francais1->trigger();
+        QCOMPARE(keyName(), QString("Ctrl+Maj+C")); // as the French help page names it
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
+        w->English2->trigger();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     }
 
     void summaryRowsAfterALanguageChange()

@@ -1,5 +1,6 @@
 // The main window driven through its real widgets, offscreen.
 #include "Lettrino_main.h"
+#include "mnemonics.h"
 #include "fields.h"
 #include "form_access.h"
 #include "install_fixture.h"
@@ -943,7 +944,7 @@ private slots:
         QTableView *three = w->ListView;
         QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(1, 1)).center());
         QCOMPARE(w->currentWord(), QString("SET"));
-        QCOMPARE(w->Copierlemot2->text(), QString("Copier le mot"));
+        QCOMPARE(lettrino::withoutMnemonic(w->Copierlemot2->text()), QString("Copier le mot"));
         QCOMPARE(w->Copierlemot2->shortcut(), QKeySequence("Ctrl+C"));
         w->Copierlemot2->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("SET"));

@@ -1,11 +1,13 @@
 // The result lists sorted by a click on their header, copied whole and saved
 // to a file, driven offscreen through the real window.
 #include "Lettrino_main.h"
+#include "mnemonics.h"
 #include "fields.h"
 #include "file_dialog.h"
 #include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
+#include "ui_texts.h"
 #include "widgets.h"
 
 #include "../app/full_disk.h"
@@ -17,10 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,7 +75,7 @@ private:
         QStringList words;
         const ResultModel *model = w->resultModel(tab);
         for (int row = 0; row < model->rowCount(); ++row)
-            words << model->data(model->index(row, 1), Qt::DisplayRole).toString();
+            words << model->data(model->index(row, model->columns().word()), Qt::DisplayRole).toString();
         return words;
     }
     void writeList(const QString &set, int n, const QByteArray &bytes)
@@ -135,6 +139,7 @@ private slots:
         messages.clear();
         dialogs.clear();
         writeFile(m_dir.filePath("Lettrino.ini"), kFrenchOds);
+        QFile::remove(m_dir.filePath("Options.ini"));
         w = std::make_unique<TForm1>(m_dir.path());
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -342,6 +347,67 @@ private slots:
         QCOMPARE(messages, QStringList());
     }
 
+    // The status bar says where the results went, or that there were none.
+    void saveFeedbackInTheStatusBar_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("nothing");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("francais") << "Francais1" << QString::fromUtf8(" Aucun résultat à enregistrer\u00a0: lancez d'abord une recherche.")
+                                  << QString::fromUtf8(" Résultats enregistrés dans %1");
+        QTest::newRow("anglais") << "English1" << QString(" No results to save: run a search first.")
+                                 << QString(" Results saved to %1");
+    }
+    void saveFeedbackInTheStatusBar()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, nothing);
+        QFETCH(QString, saved);
+        action(item == "Francais1" ? "English1" : "Francais1")->trigger();
+        action(item.toLatin1())->trigger();
+        QApplication::setActiveWindow(w.get());
+        w->Edit2->setFocus();
+        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->StatusBar1->text(), nothing);
+        QCOMPARE(dialogs, QStringList()); // no dialog for nothing
+        searchAll("QQ", 0); // a search that finds nothing has nothing to save either
+        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(w->StatusBar1->text(), nothing);
+
+        searchAll("TES", 1);
+        const QString path = m_dir.filePath("fed.csv");
+        nextSavePath = path;
+        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(readFile(path), kCsvListOrder);
+        QCOMPARE(w->StatusBar1->text(), saved.arg(QDir::toNativeSeparators(path)));
+        // A cancelled dialog leaves the status bar as it was.
+        nextSavePath.clear();
+        w->StatusBar1->setText("before");
+        action("Enregistrerlesresultats1")->trigger();
+        QCOMPARE(w->StatusBar1->text(), QString("before"));
+        QFile::remove(path);
+    }
+
+    // Shift+F10 opens the results' menu on the current row, as the Menu key
+    // does on keyboards that have one.
+    void shiftF10OpensTheResultsMenu()
+    {
+        searchAll("TES", 1);
+        w->PageControl1->setCurrentIndex(0); // TEST, ZEST
+        QTableView *list = w->ListView;
+        QApplication::setActiveWindow(w.get());
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 1));
+        bool opened = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            opened = w->PopupMenu1->isVisible();
+            w->PopupMenu1->close();
+        });
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(opened);
+        QCOMPARE(w->currentWord(), QString("ZEST")); // the row the menu acts on
+    }
+
     void aFileThatCannotBeWrittenSaysWhy_data()
     {
         QTest::addColumn<QString>("language");
@@ -424,8 +490,8 @@ private slots:
         // From the other language first, so that the switch is seen.
         action(item == "Francais1" ? "English1" : "Francais1")->trigger();
         action(item.toLatin1())->trigger();
-        QCOMPARE(action("Copiertouslesmots2")->text(), copyAll);
-        QCOMPARE(action("Enregistrerlesresultats1")->text(), saveItem);
+        QCOMPARE(lettrino::withoutMnemonic(action("Copiertouslesmots2")->text()), copyAll);
+        QCOMPARE(lettrino::withoutMnemonic(action("Enregistrerlesresultats1")->text()), saveItem);
         searchAll("TES", 1);
         nextSavePath.clear();
         action("Enregistrerlesresultats1")->trigger();
@@ -436,14 +502,24 @@ private slots:
     {
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<QString>("sort");
-        QTest::newRow("alpha") << QList<int>{} << "alpha";
-        QTest::newRow("score") << QList<int>{2} << "score";
+        QTest::addColumn<QStringList>("options"); // the finder's, turned on in the window too
+        QTest::newRow("alpha") << QList<int>{} << "alpha" << QStringList{};
+        QTest::newRow("score") << QList<int>{2} << "score" << QStringList{};
+        QTest::newRow("hooks, blanks at zero, by score")
+            << QList<int>{4} << "score" << QStringList{"--hooks", "--blanks-zero"};
+        QTest::newRow("hooks") << QList<int>{} << "alpha" << QStringList{"--hooks"};
     }
     void windowCsvEqualsTheFinders()
     {
         QFETCH(QList<int>, clicks);
         QFETCH(QString, sort);
+        QFETCH(QStringList, options);
         writeList("ODS", 5, "TESTS\r\nZESTE\r\nSETTE\r\nASTES\r\n");
+        writeList("ODS", 6, "ZESTES\r\nTESTES\r\n");
+        if (options.contains("--hooks"))
+            action("Afficherlesrallonges1")->trigger();
+        if (options.contains("--blanks-zero"))
+            action("Jokersazeropoint1")->trigger();
         searchAll("TES", 2);
         QCOMPARE(w->PageControl1->count(), 3); // 5, 4 and 3: an all-words run stops there
         for (int column : clicks)
@@ -451,11 +527,147 @@ private slots:
         const QString path = m_dir.filePath("window.csv");
         save(path);
         const ToolResult finder = runTool(QStringLiteral(LETTRINO_FIND_EXE),
-                                          {"--dir", m_dir.path(), "--rack", "TES", "--jokers", "2", "--mode", "all",
-                                           "--csv", "--sort", sort});
+                                          QStringList{"--dir", m_dir.path(), "--rack", "TES", "--jokers", "2", "--mode",
+                                                      "all", "--csv", "--sort", sort} + options);
         QCOMPARE(finder.exitCode, 0);
         QCOMPARE(readFile(path), finder.out);
-        QVERIFY(finder.out.startsWith("length,word,score\n5,"));
+        QVERIFY(finder.out.startsWith(options.contains("--hooks") ? "length,word,score,front,back\n5,"
+                                                                  : "length,word,score\n5,"));
+    }
+
+    // TEST's second T and ZEST's Z are blanks; AS takes a T in front (TAS),
+    // TE an S behind (TES), TES a T behind (TEST).
+    void blanksAndHooksShownAndKept()
+    {
+        searchAll("TES", 1);
+        ResultModel *fours = w->resultModel(0);
+        QCOMPARE(fours->columnCount(), 3);
+        const auto blanksOf = [](const ResultModel *m, int row) {
+            return m->data(m->index(row, m->columns().word()), ResultModel::kBlankPlacesRole).value<QList<int>>();
+        };
+        const auto tipOf = [](const ResultModel *m, int row) {
+            return m->data(m->index(row, m->columns().word()), Qt::ToolTipRole).toString();
+        };
+        QCOMPARE(shownWords(0), (QStringList{"TEST", "ZEST"})); // the plain words
+        QCOMPARE(blanksOf(fours, 0), QList<int>{4});
+        QCOMPARE(blanksOf(fours, 1), QList<int>{1});
+        QCOMPARE(tipOf(fours, 1), QString("Joker : Z"));
+        // TES needs no blank
+        QCOMPARE(tipOf(w->resultModel(1), 0), QString());
+        QCOMPARE(w->StatusBar2->text(), lettrino::texts::countsLine("francais", 7, "ZEST", 13));
+
+        // Blanks at zero: the scores, their order and the best word follow.
+        action("Jokersazeropoint1")->trigger();
+        QCOMPARE(fours->score(0), 3);
+        QCOMPARE(fours->score(1), 3);
+        QCOMPARE(w->StatusBar2->text(), lettrino::texts::countsLine("francais", 7, "TEST", 3));
+        clickHeader(2);
+        // AS scores 1 with its A a blank
+        QCOMPARE(shownWords(2), (QStringList{"TE", "AS"}));
+
+        // Hooks, found afterwards for the rows already there.
+        action("Afficherlesrallonges1")->trigger();
+        QCOMPARE(fours->columnCount(), 5);
+        const auto hooksOf = [](const ResultModel *m) {
+            QStringList out;
+            for (int row = 0; row < m->rowCount(); ++row)
+                out << m->data(m->index(row, 1), Qt::DisplayRole).toString() + "/" +
+                           m->data(m->index(row, 2), Qt::DisplayRole).toString() + "/" +
+                           m->data(m->index(row, 3), Qt::DisplayRole).toString();
+            return out;
+        };
+        QCOMPARE(w->resultModel(1)->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Avant"));
+        QCOMPARE(w->resultModel(1)->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Après"));
+        QCOMPARE(hooksOf(w->resultModel(1)), (QStringList{"/SET/", "/TES/T", "/TAS/"})); // by score still
+        QCOMPARE(hooksOf(w->resultModel(2)), (QStringList{"/TE/S", "T/AS/"}));
+        QCOMPARE(w->resultModel(2)->data(w->resultModel(2)->index(1, 1), Qt::ToolTipRole).toString(),
+                 QString("Avant : T"));
+        // the score column moved
+        QCOMPARE(header()->sortIndicatorSection(), 4);
+        QVERIFY(w->ListView->columnWidth(2) > 0 && w->ListView->columnWidth(1) > 0);
+        const int width = w->ListView->columnWidth(1) + w->ListView->columnWidth(2) + w->ListView->columnWidth(3);
+        QVERIFY2(width >= w->ListView->width() - 80, "the hooks share the words' width");
+        clickHeader(3);
+        // by back hooks, empty first
+        QCOMPARE(shownWords(1), (QStringList{"SET", "TAS", "TES"}));
+        QCOMPARE(hooksOf(w->resultModel(2)), (QStringList{"T/AS/", "/TE/S"}));
+
+        // A search with hooks shown finds them as it goes, the same ones.
+        clickHeader(2);
+        searchAll("TES", 1);
+        QCOMPARE(hooksOf(w->resultModel(2)), (QStringList{"T/AS/", "/TE/S"}));
+        QCOMPARE(hooksOf(w->resultModel(1)), (QStringList{"/TES/T", "/SET/", "/TAS/"}));
+
+        // Hidden again: three columns, the hook order gone with them.
+        clickHeader(1);
+        action("Afficherlesrallonges1")->trigger();
+        QCOMPARE(w->resultModel(1)->columnCount(), 3);
+        QCOMPARE(header()->sortIndicatorSection(), 1);
+        QCOMPARE(shownWords(1), (QStringList{"TES", "SET", "TAS"}));
+
+        // Kept beside the settings, which keep their six lines.
+        action("Afficherlesrallonges1")->trigger();
+        w->close();
+        QCOMPARE(readFile(m_dir.filePath("Options.ini")), QByteArray("JokersZero:1\r\nRallonges:1\r\n"));
+        QCOMPARE(readFile(m_dir.filePath("Lettrino.ini")).count("\r\n"), 6);
+        w = std::make_unique<TForm1>(m_dir.path());
+        QVERIFY(action("Jokersazeropoint1")->isChecked());
+        QVERIFY(action("Afficherlesrallonges1")->isChecked());
+    }
+
+    // The letters a blank stands for are drawn in the skin's highlight
+    // colour; the others are not.
+    void blankLettersDrawnInTheHighlightColour()
+    {
+        searchAll("TES", 1);
+        w->PageControl1->setCurrentIndex(0);
+        QTableView *list = w->ListView;
+        list->clearSelection();
+        const QColor highlight = list->palette().color(QPalette::Highlight);
+        const auto hasHighlight = [&](int row) {
+            const QImage image = list->viewport()->grab(list->visualRect(list->model()->index(row, 1))).toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == highlight)
+                        return true;
+            return false;
+        };
+        QVERIFY(hasHighlight(0));
+        w->PageControl1->setCurrentIndex(1); // TES, SET, TAS: TAS has a blank A
+        list->clearSelection();
+        QVERIFY(!hasHighlight(0));
+        QVERIFY(hasHighlight(2));
+    }
+
+    // Not a check: with LETTRINO_SCREENSHOT_DIR set (and LETTRINO_DIST_DIR
+    // naming an assembled dist/), saves the pictures of the two options in
+    // two skins that docs/screenshots shows.
+    void screenshotsOfTheOptions()
+    {
+        const QString out = qEnvironmentVariable("LETTRINO_SCREENSHOT_DIR");
+        const QString dist = qEnvironmentVariable("LETTRINO_DIST_DIR");
+        if (out.isEmpty() || dist.isEmpty())
+            QSKIP("LETTRINO_SCREENSHOT_DIR and LETTRINO_DIST_DIR make the screenshots");
+        w.reset();
+        QVERIFY(QDir::setCurrent(dist));
+        const auto back = qScopeGuard([this] { QDir::setCurrent(m_dir.path()); });
+        for (const char *skin : {"Clouds", "Midnight"}) {
+            QTemporaryDir settings;
+            writeFile(settings.filePath("Lettrino.ini"),
+                      QByteArray("Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:") + skin +
+                          "\r\nLangue:francais\r\nDicoref:ODS\r\n");
+            writeFile(settings.filePath("Options.ini"), "JokersZero:1\r\nRallonges:1\r\n");
+            TForm1 window(settings.path());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.Edit2->setText("AEIRST");
+            window.UpDown_jok->setPosition(1);
+            QTest::mouseClick(window.Button2, Qt::LeftButton);
+            window.ListView->selectRow(2);
+            QApplication::processEvents();
+            const QString name = QStringLiteral("%1/jokers-rallonges-%2.png").arg(out, QString::fromLatin1(skin).toLower());
+            QVERIFY(window.grab().save(name));
+        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include "quiet_offscreen.h"
 #include "recording_host.h"
 #include "result_order.h"
+#include "results_rules.h"
 #include "search_run.h"
 #include "ui_texts.h"
 #include "widgets.h"
@@ -161,7 +162,9 @@ private:
         RecordingHost host;
         host.code = lastCode;
         host.language = lastLanguage;
-        SearchRun run(query, host);
+        const bool hooks = w->Afficherlesrallonges1->isChecked();
+        const bool zero = w->Jokersazeropoint1->isChecked();
+        SearchRun run(query, host, RunOptions{hooks});
         run.execute();
         QCOMPARE(host.ends.size(), std::size_t(1));
         // The engine's words by length, the lengths in the order visited.
@@ -184,21 +187,27 @@ private:
             std::vector<std::uint32_t> positions(rows.size());
             for (std::uint32_t p = 0; p < positions.size(); ++p)
                 positions[p] = p;
-            sortRows(order, positions, [&](std::uint32_t p) { return RowKey{rows[p]->word, rows[p]->score, p}; });
+            const auto scoreOf = [zero](const Accepted &a) { return zero ? a.scoreBlanksZero : a.score; };
+            sortRows(order, positions,
+                     [&](std::uint32_t p) { return RowKey{rows[p]->word, scoreOf(*rows[p]), p, rows[p]->hooks}; });
             const ResultModel *model = w->resultModel(i);
             QVERIFY(model);
             QCOMPARE(model->rowCount(), int(rows.size()));
             for (int r = 0; r < model->rowCount(); ++r) {
                 const Accepted &expected = *rows[positions[r]];
                 QCOMPARE(model->word(r), QString::fromStdString(expected.word));
-                QCOMPARE(model->score(r), expected.score);
+                QCOMPARE(model->score(r), scoreOf(expected));
+                QCOMPARE(model->blanks(r), expected.blanks);
+                if (hooks)
+                    QVERIFY(model->hooks(r) == expected.hooks);
             }
         }
         if (!afterSearch)
             return;
         const RunEndedReport &end = host.ends.front();
-        const QString counts = texts::countsLine(w->uiLanguage(), end.totalCount, QString::fromStdString(end.bestWord),
-                                                 end.bestScore);
+        const QString counts = texts::countsLine(w->uiLanguage(), end.totalCount,
+                                                 QString::fromStdString(zero ? end.bestWordBlanksZero : end.bestWord),
+                                                 zero ? end.bestScoreBlanksZero : end.bestScore);
         QCOMPARE(w->StatusBar2->text(), counts);
         QVERIFY(w->isSearchIdle());
         QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
@@ -311,7 +320,7 @@ private slots:
         });
 
         for (int step = 0; step < steps; ++step) {
-            switch (pick(18)) {
+            switch (pick(20)) {
             case 0:
             case 1:
                 note(QStringLiteral("rack"));
@@ -370,20 +379,32 @@ private slots:
                     QTest::keyClick(w->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
                 break;
             case 12: {
-                const int column = 1 + pick(2);
+                const ResultColumns columns{w->Afficherlesrallonges1->isChecked()};
+                const int column = 1 + pick(columns.count() - 1);
                 note(QStringLiteral("sort %1").arg(column));
                 auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
                 if (list && list->isVisible()) {
                     QHeaderView *header = list->horizontalHeader();
                     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                                       QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
-                    order = column == 1                             ? ResultOrder::List
-                            : order == ResultOrder::ScoreDescending ? ResultOrder::ScoreAscending
-                                                                    : ResultOrder::ScoreDescending;
+                    order = orderAfterHeaderClick(order, column, columns);
                     checkAgainstEngine(false);
                 }
                 break;
             }
+            case 18:
+                note(QStringLiteral("blanks at zero"));
+                w->Jokersazeropoint1->trigger();
+                checkAgainstEngine(false);
+                break;
+            case 19:
+                note(QStringLiteral("hooks"));
+                w->Afficherlesrallonges1->trigger();
+                if (!w->Afficherlesrallonges1->isChecked() &&
+                    (order == ResultOrder::FrontHooks || order == ResultOrder::BackHooks))
+                    order = ResultOrder::List; // the order goes with its column
+                checkAgainstEngine(false);
+                break;
             case 13:
                 note(QStringLiteral("skin"));
                 w->Combo_skin->setFocus();

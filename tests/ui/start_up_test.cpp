@@ -2,9 +2,11 @@
 // it: what it refuses and in which language it says so, what it leaves
 // behind, the address file, and the help menu as program entry wires it.
 #include "Lettrino_about.h"
+#include "mnemonics.h"
 #include "Lettrino_mail.h"
 #include "Lettrino_main.h"
 #include "program_windows.h"
+#include "termination.h"
 #include "fields.h"
 #include "install_fixture.h"
 #include "../app/full_disk.h"
@@ -13,7 +15,9 @@
 #include "start_up.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -28,6 +32,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -120,8 +125,6 @@ private slots:
         QTest::newRow("SOW list missing while French is in use") << kFrenchOds << "Dicos/SOW/dico15.txt" << kInstallFr;
         QTest::newRow("no Clouds.skn while another skin is chosen")
             << kEnglishSowOtherSkin << "Skins/Clouds.skn" << kInstallEn;
-        QTest::newRow("started from another directory, French") << kFrenchOds << "<elsewhere>" << kInstallFr;
-        QTest::newRow("started from another directory, English") << kEnglishTwl << "<elsewhere>" << kInstallEn;
         QTest::newRow("no settings, incomplete installation") << QByteArray() << "Definitions" << kInstallFr;
         QTest::newRow("valid English settings, incomplete installation")
             << kEnglishTwl << "Dicos/ODS/dico2.txt" << kInstallEn;
@@ -138,9 +141,6 @@ private slots:
         if (!settings.isEmpty())
             QVERIFY(writeInstallationFile(path("Lettrino.ini"), settings));
 
-        QTemporaryDir elsewhere;
-        if (spoiled == "<elsewhere>")
-            QVERIFY(QDir::setCurrent(elsewhere.path()));
         if (spoiled == "<write>" || spoiled == "Skins+write") {
             // A folder of that name: no file of that name can be made, even by root.
             QVERIFY(QDir(m_dir->path()).mkdir("Lettrino_test.ini"));
@@ -166,6 +166,91 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("Definitions/dico_fr.ini")));
         QVERIFY(!QFileInfo::exists(path("Definitions/dico_en.ini")));
         QVERIFY(!QFileInfo(path("Lettrino_test.ini")).isFile());
+    }
+
+    void startsFromAnyFolder_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("French") << kFrenchOds << "Mot";
+        QTest::newRow("English") << kEnglishTwl << "Word";
+    }
+
+    void startsFromAnyFolder()
+    {
+        // The installation beside the executable is found from wherever
+        // the program was started, and its lists are the ones read.
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, word);
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), settings));
+        QVERIFY(writeWordList(m_dir->path(), settings.contains("ODS") ? "ODS" : "TWL", word.size(),
+                              word.toUpper().toLatin1() + "\r\n"));
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        QVERIFY(form);
+        QCOMPARE(m_messages, QStringList());
+        QVERIFY(form->Combo_skin->findText("Clouds") >= 0);
+        form->Edit9->setText(word);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(form->BitBtn1->isEnabled()); // accepted
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+    }
+
+    void aSharedInstallationWritesOnlyInTheUsersFolders()
+    {
+        // A package: the executable in usr/bin, the data in usr/share/lettrino,
+        // the user's files where the XDG variables say.
+        QTemporaryDir root, home;
+        const QString data = root.filePath("usr/share/lettrino");
+        QVERIFY(completeInstallation(data));
+        QVERIFY(writeInstallationFile(data + "/Definitions/dico_fr.ini", "dict://localhost/d:WORD:littre\r\n"));
+        QVERIFY(writeInstallationFile(data + "/Definitions/dico_en.ini", "dict://localhost/d:WORD:wn\r\n"));
+        QVERIFY(QDir().mkpath(root.filePath("usr/bin")));
+        const auto listing = [&] {
+            QStringList all;
+            QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                all << it.next();
+            all.sort();
+            return all;
+        };
+        const QStringList before = listing();
+        const QByteArray saved[] = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_CACHE_HOME"), qgetenv("XDG_DATA_HOME")};
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        {
+            const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
+            QVERIFY(form);
+            QCOMPARE(m_messages, QStringList());
+            QCOMPARE(QDir::currentPath(), data);
+            QCOMPARE(form->onlineDictionaryAddress(), QString("dict://localhost/d:WORD:littre"));
+            form->close();
+        }
+        const char *names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"};
+        for (int i = 0; i < 3; ++i)
+            saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+        QCOMPARE(listing(), before);
+        QVERIFY(QFileInfo(home.filePath("config/lettrino/Lettrino.ini")).isFile());
+        QVERIFY(QFileInfo(home.filePath("config/lettrino/Definitions/dico_en.ini")).isFile());
+        QVERIFY(QFileInfo(home.filePath("cache/lettrino/Definitions")).isDir());
+    }
+
+    void aTerminationSignalClosesTheWindowAndSavesTheSettings()
+    {
+        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
+        closeWindowsOnTermination();
+        for (const int signal : {SIGTERM, SIGHUP}) {
+            TForm1 form(m_dir->path() + '/');
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            (signal == SIGTERM ? form.English1 : form.Francais1)->trigger();
+            ::raise(signal);
+            QTRY_VERIFY(!form.isVisible());
+            QVERIFY(read("Lettrino.ini").contains(signal == SIGTERM ? "Langue:anglais" : "Langue:francais"));
+        }
     }
 
     void startsAndWritesTheAddressFileOfItsLanguage()
@@ -214,7 +299,11 @@ private slots:
             QVERIFY2(said.startsWith("Lettrino: the settings could not be saved to " +
                                      QFile::encodeName(disk.filePath("Lettrino.ini")) + ": "),
                      said.constData());
-            QCOMPARE(said.count('\n'), 1);
+            // The display options beside them could not be saved either.
+            QCOMPARE(said.count('\n'), 2);
+            QVERIFY2(said.contains("\nLettrino: the options could not be saved to " +
+                                   QFile::encodeName(disk.filePath("Options.ini")) + ": "),
+                     said.constData());
         }
         QCOMPARE(QFile(disk.filePath("Lettrino.ini")).size(), qint64(kEnglishTwl.size()));
         QFile kept(disk.filePath("Lettrino.ini"));
@@ -272,9 +361,9 @@ private slots:
         TForm4 &about = windows.about;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(form.Aide1->title(), QString("Aide"));
-        QCOMPARE(form.UtilisationdeLettrino1->text(), QString("Utilisation de Lettrino"));
-        QCOMPARE(form.AproposdeLettrino2->text(), QString("A propos de Lettrino"));
+        QCOMPARE(lettrino::withoutMnemonic(form.Aide1->title()), QString("Aide"));
+        QCOMPARE(lettrino::withoutMnemonic(form.UtilisationdeLettrino1->text()), QString("Utilisation de Lettrino"));
+        QCOMPARE(lettrino::withoutMnemonic(form.AproposdeLettrino2->text()), QString("A propos de Lettrino"));
 
         // F1 from a field, not from the menu.
         form.Edit2->setFocus();
@@ -288,7 +377,7 @@ private slots:
         QVERIFY(!help.isVisible());
         form.English1->trigger();
         QCOMPARE(form.uiLanguage(), std::string("anglais"));
-        QCOMPARE(form.UtilisationdeLettrino1->text(), QString("Lettrino help"));
+        QCOMPARE(lettrino::withoutMnemonic(form.UtilisationdeLettrino1->text()), QString("Lettrino help"));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         QTest::keyClick(form.Edit2, Qt::Key_F1);

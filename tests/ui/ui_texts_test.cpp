@@ -1,7 +1,10 @@
 #include "criteria_rules.h"
+#include "mnemonics.h"
 #include "results_rules.h"
 #include "text_catalogue.h"
 #include "ui_texts.h"
+
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +92,49 @@ TEST(TextCatalogue, EveryEntryHasBothLanguages)
     }
     EXPECT_GT(entries, 0);
     EXPECT_EQ(summaryLabel("anglais", 3), "   Sequence of existing letters:");
+}
+
+TEST(Mnemonics, OneLetterEachPreferringWordStarts)
+{
+    struct Case {
+        QStringList captions, marked;
+    };
+    const Case cases[] = {
+        {{"Options", "Aide"}, {"&Options", "&Aide"}},
+        {{"Options", "Help"}, {"&Options", "&Help"}},
+        // A taken first letter gives way to the next word's, then to any
+        // letter; accents and case do not make a letter new.
+        {{"Copier le mot", "Copier tous les mots", "Définition du mot"},
+         {"&Copier le mot", "Copier &tous les mots", "&Définition du mot"}},
+        {{"Lettrino help", "Lettrino appearance"}, {"&Lettrino help", "Lettrino &appearance"}},
+        {{"Éditer", "Entrer"}, {"&Éditer", "E&ntrer"}},
+        {{"Aa", "A", "a"}, {"&Aa", "A", "a"}},
+        // Marks of an earlier pass are dropped; a literal ampersand stays one.
+        {{"&Quit", "Q&uitter"}, {"&Quit", "Q&uitter"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.captions.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(withMnemonics(c.captions), c.marked);
+    }
+    EXPECT_EQ(withMnemonics({QStringLiteral("Save && quit"), QStringLiteral("Set")}),
+              (QStringList{QStringLiteral("&Save && quit"), QStringLiteral("S&et")}));
+    EXPECT_EQ(withoutMnemonic(QStringLiteral("&Save && quit")), QStringLiteral("Save & quit"));
+    EXPECT_EQ(withoutMnemonic(QStringLiteral("Copier &tous")), QStringLiteral("Copier tous"));
+}
+
+TEST(ScreenReaderTexts, EveryArrowNamedInBothLanguages)
+{
+    QSet<QString> names;
+    for (const char *language : {"francais", "anglais"})
+        for (int field = 0; field < 5; ++field)
+            for (bool up : {true, false}) {
+                const QString name = texts::arrowName(language, field, up);
+                EXPECT_FALSE(name.isEmpty());
+                EXPECT_EQ(name, name.trimmed());
+                names.insert(name);
+            }
+    EXPECT_EQ(names.size(), 20); // no two arrows alike
+    EXPECT_EQ(texts::arrowName("francais", 0, true), QStringLiteral("Augmenter les jokers"));
+    EXPECT_TRUE(texts::arrowName("klingon", 0, true).isNull());
+    EXPECT_TRUE(texts::arrowName("francais", 5, true).isNull());
 }

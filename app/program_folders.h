@@ -1,0 +1,71 @@
+#pragma once
+
+// Where the program finds its installation and where it writes its files.
+//
+// Two kinds of installation, told apart by where the data lies, never by
+// whether a folder can be written (root can write anywhere):
+// - a portable one: "Dicos" beside the executable (the dist/ folder). The
+//   program reads and writes everything in its own folder.
+// - a shared one: the data in "../share/lettrino" relative to the
+//   executable (a system package). It is read-only for its users; what the
+//   program writes goes to each user's own folders, and a player's own word
+//   lists there take the place of the installation's, set by set.
+// When neither holds the data, the program reads from the current directory
+// and writes beside its executable (a build tree started from a data
+// folder); the installation check then says what is missing.
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace lettrino {
+
+// A user's own folders for one program, each with a trailing '/'.
+struct UserFolders {
+    QString config; // the settings file and address files
+    QString cache;  // generated pages
+    QString data;   // the player's own word lists
+};
+
+// Every folder with a trailing '/'.
+struct ProgramFolders {
+    QString data;     // word lists, skins, help pages, default address files
+    QString writable; // the settings file and "Definitions/" with the address files
+    QString pages;    // "Definitions/" with the generated pages
+    QString ownLists; // shared installation: "Dicos/<SET>/" of the player's own sets; else empty
+    bool shared = false;
+};
+
+inline constexpr const char *kSharedDataFolder = "../share/lettrino";
+
+// "~/.config/lettrino/", "~/.cache/lettrino/" and "~/.local/share/lettrino/",
+// or wherever the XDG variables move them.
+UserFolders standardUserFolders();
+
+// The folders of a program whose executable lies in `executableDir`,
+// started from `currentDir`.
+ProgramFolders programFolders(const QString &executableDir, const QString &currentDir, const UserFolders &user);
+
+// The same for the running program, its current directory and user.
+ProgramFolders programFolders(const QString &executableDir);
+
+// A shared installation's first start for a user: makes the user's folders
+// and copies the installation's address files into them, never over one
+// already there. False when a folder cannot be made (the write test then
+// tells the player). Does nothing for a portable installation.
+bool prepareUserFolders(const ProgramFolders &folders);
+
+// The sets whose 14 lists all lie in the player's own folder: each set's
+// code and folder ("<ownLists>Dicos/<SET>/"). None without such a folder.
+struct OwnSet {
+    std::string code;
+    QString folder;
+};
+std::vector<OwnSet> ownWordListSets(const QString &ownLists);
+
+// Points the word-list reader at the player's own sets and every other set
+// back at the installation's.
+void useOwnWordLists(const ProgramFolders &folders);
+
+} // namespace lettrino

@@ -1,0 +1,101 @@
+#pragma once
+
+// Hooks: the letters that, put before a word (front) or after it (back),
+// make another word of the same word-list set.
+
+#include "search_query.h"
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace lettrino {
+
+// Letters A..Z as bits 0..25.
+using LetterSet = std::uint32_t;
+
+inline LetterSet letterBit(char c)
+{
+    return c >= 'A' && c <= 'Z' ? LetterSet{1} << (c - 'A') : 0;
+}
+
+struct Hooks {
+    LetterSet front = 0;
+    LetterSet back = 0;
+    bool operator==(const Hooks &) const = default;
+};
+
+// The letters of a set in alphabetical order ("FP").
+std::string letterSetText(LetterSet letters);
+
+// The alphabetical order of the texts of two sets, without building them.
+inline bool letterSetBefore(LetterSet a, LetterSet b)
+{
+    while (a != 0 && b != 0) {
+        const int la = std::countr_zero(a), lb = std::countr_zero(b);
+        if (la != lb)
+            return la < lb;
+        a &= a - 1;
+        b &= b - 1;
+    }
+    return a == 0 && b != 0;
+}
+
+// Hooks by word, as a list of length L + 1 gives them to words of length L.
+// Words of up to 12 letters A-Z, packed in 64 bits, go into an open-address
+// table: a run adds tens of thousands of them between two lookups. Any other
+// word goes into a plain map.
+class HookTable {
+public:
+    // A word of the longer list: its tail takes its first letter as a front
+    // hook, its head its last letter as a back hook.
+    void addLongerWord(std::string_view word);
+    // Only the tail or the head, for a caller that screened them.
+    void addFront(std::string_view tail, char letter) { add(tail, Hooks{letterBit(letter), 0}); }
+    void addBack(std::string_view head, char letter) { add(head, Hooks{0, letterBit(letter)}); }
+    Hooks of(std::string_view word) const;
+    void clear();
+
+private:
+    static constexpr std::size_t kPackedLetters = 12;
+    // 5 bits a letter, A as 1: never 0, and two words differ as their keys.
+    static std::uint64_t pack(std::string_view word)
+    {
+        if (word.size() > kPackedLetters)
+            return 0;
+        std::uint64_t key = 0;
+        for (const char c : word) {
+            if (c < 'A' || c > 'Z')
+                return 0;
+            key = (key << 5) | static_cast<std::uint64_t>(c - 'A' + 1);
+        }
+        return key;
+    }
+    void add(std::string_view word, Hooks hooks);
+    std::size_t slotOf(std::uint64_t key) const;
+    void grow();
+
+    struct Slot {
+        std::uint64_t key = 0; // 0: empty
+        Hooks hooks;
+    };
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Hooks, Hash, std::equal_to<>> m_others;
+};
+
+// The hooks of words of one length, all of them from the list of set `code`
+// and length `length` + 1, read once; none for words of the longest length.
+// Throws WordListError when that list cannot be read.
+std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words);
+
+} // namespace lettrino

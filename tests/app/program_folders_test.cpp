@@ -1,0 +1,162 @@
+#include "program_folders.h"
+
+#include "word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+using namespace lettrino;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes = "AB\r\n")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+// Where the data lies, relative to a temporary root.
+struct FoldersCase {
+    const char *name;
+    std::vector<const char *> dataFolders; // folders given a "Dicos"
+    const char *data, *writable, *pages, *ownLists; // expected, relative to the root ("" for none)
+    bool shared;
+};
+
+void PrintTo(const FoldersCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Folders : public testing::TestWithParam<FoldersCase> {};
+
+TEST_P(Folders, DecidedByWhereTheDataLies)
+{
+    const FoldersCase &c = GetParam();
+    QTemporaryDir root;
+    const QString r = root.path() + QLatin1Char('/');
+    QDir().mkpath(r + QStringLiteral("usr/bin"));
+    QDir().mkpath(r + QStringLiteral("started-here"));
+    for (const char *folder : c.dataFolders)
+        QDir().mkpath(r + QLatin1String(folder) + QStringLiteral("/Dicos"));
+    const UserFolders user{r + QStringLiteral("home/.config/lettrino/"), r + QStringLiteral("home/.cache/lettrino/"),
+                           r + QStringLiteral("home/.local/share/lettrino/")};
+
+    const ProgramFolders folders = programFolders(r + QStringLiteral("usr/bin"), r + QStringLiteral("started-here"), user);
+    auto expected = [&](const char *relative) {
+        return *relative ? r + QLatin1String(relative) : QString();
+    };
+    EXPECT_EQ(folders.data, expected(c.data));
+    EXPECT_EQ(folders.writable, expected(c.writable));
+    EXPECT_EQ(folders.pages, expected(c.pages));
+    EXPECT_EQ(folders.ownLists, expected(c.ownLists));
+    EXPECT_EQ(folders.shared, c.shared);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, Folders,
+    testing::Values(
+        FoldersCase{"portable: everything beside the executable", {"usr/bin"}, "usr/bin/", "usr/bin/", "usr/bin/", "", false},
+        FoldersCase{"shared: data in ../share/lettrino, files in the user's folders",
+                    {"usr/share/lettrino"}, "usr/share/lettrino/", "home/.config/lettrino/", "home/.cache/lettrino/",
+                    "home/.local/share/lettrino/", true},
+        FoldersCase{"both: the executable's own folder wins", {"usr/bin", "usr/share/lettrino"}, "usr/bin/", "usr/bin/",
+                    "usr/bin/", "", false},
+        FoldersCase{"neither: read from the current folder, written beside the executable",
+                    {"started-here"}, "started-here/", "usr/bin/", "usr/bin/", "", false},
+        FoldersCase{"a share folder of another name is no installation", {"usr/share/other"}, "started-here/",
+                    "usr/bin/", "usr/bin/", "", false}),
+    [](const testing::TestParamInfo<FoldersCase> &row) {
+        std::string name;
+        for (const char *c = row.param.name; *c && *c != ':'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name + "_" + std::to_string(row.index);
+    });
+
+struct SharedInstall {
+    QTemporaryDir root;
+    ProgramFolders folders;
+
+    SharedInstall()
+    {
+        const QString r = root.path() + QLatin1Char('/');
+        QDir().mkpath(r + QStringLiteral("usr/bin"));
+        writeFile(r + QStringLiteral("usr/share/lettrino/Definitions/dico_fr.ini"), "dict://localhost/d:WORD:littre\r\n");
+        writeFile(r + QStringLiteral("usr/share/lettrino/Definitions/dico_en.ini"), "dict://localhost/d:WORD:wn\r\n");
+        QDir().mkpath(r + QStringLiteral("usr/share/lettrino/Dicos"));
+        folders = programFolders(r + QStringLiteral("usr/bin"), r,
+                                 {r + QStringLiteral("config/"), r + QStringLiteral("cache/"), r + QStringLiteral("data/")});
+    }
+};
+
+TEST(PrepareUserFolders, FirstStartCopiesTheAddressFilesAndKeepsThePlayersOwn)
+{
+    SharedInstall install;
+    const ProgramFolders &f = install.folders;
+    ASSERT_TRUE(f.shared);
+    writeFile(f.writable + QStringLiteral("Definitions/dico_en.ini"), "http://my.own/dictionary/\r\n");
+
+    EXPECT_TRUE(prepareUserFolders(f));
+    EXPECT_EQ(readAll(f.writable + QStringLiteral("Definitions/dico_fr.ini")), "dict://localhost/d:WORD:littre\r\n");
+    EXPECT_EQ(readAll(f.writable + QStringLiteral("Definitions/dico_en.ini")), "http://my.own/dictionary/\r\n");
+    EXPECT_TRUE(QFileInfo(f.pages + QStringLiteral("Definitions")).isDir());
+    // The copy is the player's to change, whatever the installation's rights.
+    EXPECT_TRUE(QFileInfo(f.writable + QStringLiteral("Definitions/dico_fr.ini")).isWritable());
+}
+
+TEST(PrepareUserFolders, APortableInstallationIsLeftAlone)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Dicos"));
+    const ProgramFolders f = programFolders(dir.path(), dir.path(), {});
+    EXPECT_TRUE(prepareUserFolders(f));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Definitions"))));
+}
+
+TEST(PrepareUserFolders, AFolderThatCannotBeMadeIsReported)
+{
+    SharedInstall install;
+    writeFile(install.folders.pages.chopped(1), "a file where the folder belongs");
+    EXPECT_FALSE(prepareUserFolders(install.folders));
+}
+
+TEST(OwnWordLists, OnlyCompleteSetsTakeThePlaceOfTheInstallations)
+{
+    SharedInstall install;
+    const ProgramFolders &f = install.folders;
+    for (int n = 2; n <= 15; ++n) {
+        writeFile(f.ownLists + QStringLiteral("Dicos/TWL/dico%1.txt").arg(n));
+        if (n != 15)
+            writeFile(f.ownLists + QStringLiteral("Dicos/ODS/dico%1.txt").arg(n));
+    }
+    const std::vector<OwnSet> sets = ownWordListSets(f.ownLists);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].code, "TWL");
+    EXPECT_EQ(sets[0].folder, f.ownLists + QStringLiteral("Dicos/TWL/"));
+    EXPECT_TRUE(ownWordListSets(QString()).empty());
+
+    useOwnWordLists(f);
+    EXPECT_EQ(QString::fromStdString(wordListPath("TWL", 7).string()), f.ownLists + QStringLiteral("Dicos/TWL/dico7.txt"));
+    EXPECT_EQ(wordListPath("ODS", 7).string(), "Dicos/ODS/dico7.txt");
+    // Another installation (a portable one) takes every set back.
+    useOwnWordLists(ProgramFolders{});
+    EXPECT_EQ(wordListPath("TWL", 7).string(), "Dicos/TWL/dico7.txt");
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+// What the keyboard and a screen reader reach in the main window: the Quit
+// item and the menu keys, and a name and the right role for every control,
+// as Qt's accessibility layer reports them (the AT-SPI test reads the same
+// through the desktop's bus).
+#include "Lettrino_main.h"
+#include "fields.h"
+#include "install_fixture.h"
+#include "message_box.h"
+#include "quiet_offscreen.h"
+#include "widgets.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+const QByteArray kSettings[] = {
+    "Apparence:Standard\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n",
+    "Apparence:Standard\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:TWL\r\n",
+};
+
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+} // namespace
+
+class KeyboardAccessTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> w;
+    QString m_previousDir;
+
+    void start(const QByteArray &settings)
+    {
+        QFile f(m_dir->filePath("Lettrino.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(settings);
+        f.close();
+        w = std::make_unique<TForm1>(m_dir->path());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::setActiveWindow(w.get());
+    }
+    void search(const char *rack)
+    {
+        w->RadioButton3->click();
+        w->Edit2->setText(QString::fromLatin1(rack));
+        w->UpDown_jok->setPosition(1);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        installQuietOffscreen();
+        m_previousDir = QDir::currentPath();
+        setMessageHook([](const QString &, const QString &) {});
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QDir::setCurrent(m_dir->path());
+        QVERIFY(completeInstallation(m_dir->path()));
+        for (const char *set : {"ODS", "SOW", "TWL"})
+            QVERIFY(writeWordList(m_dir->path(), QString::fromLatin1(set), 4, "TEST\r\nZEST\r\n"));
+    }
+    void cleanup()
+    {
+        w.reset();
+        QDir::setCurrent(m_previousDir);
+        m_dir.reset();
+    }
+
+    void quitIsTheLastOptionAndCtrlQCloses()
+    {
+        start(kSettings[0]);
+        const QList<QAction *> options = w->Options2->actions();
+        QCOMPARE(options.last(), w->Quitter1);
+        QVERIFY(options[options.size() - 2]->isSeparator());
+        QCOMPARE(w->Quitter1->shortcut(), QKeySequence("Ctrl+Q"));
+        QFile::remove(m_dir->filePath("Lettrino.ini"));
+        w->Edit2->setFocus();
+        QTest::keyClick(w->Edit2, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!w->isVisible());
+        // Closed as the close button closes it: the settings are written.
+        QVERIFY(QFile::exists(m_dir->filePath("Lettrino.ini")));
+    }
+
+    void f10OpensTheFirstMenu()
+    {
+        start(kSettings[1]);
+        w->Edit2->setFocus();
+        QMenu *opened = nullptr;
+        QTimer::singleShot(0, w.get(), [&] {
+            opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (opened)
+                opened->close();
+        });
+        QTest::keyClick(w->Edit2, Qt::Key_F10);
+        QTRY_COMPARE(opened, w->Options2);
+    }
+
+    // In the Compacte layout Ctrl+Tab from the Séquence page brings the focus
+    // to "Nombre de lettres" on the Longueur page; the key's release lands
+    // there. It typed nothing: the length mode stays as the summary says.
+    void ctrlTabOntoTheLengthPageChangesNoMode()
+    {
+        start("Apparence:Compacte\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        w->PageControl3->setCurrentIndex(2);
+        w->Edit8->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(w->Edit8, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w->PageControl3->currentIndex(), 3);
+        QWidget *landed = QApplication::focusWidget();
+        QVERIFY(landed);
+        QTest::keyRelease(landed, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyRelease(landed, Qt::Key_Control);
+        QVERIFY(w->RadioButton2->isChecked());
+        QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Longest);
+        // Typed, a number still chooses the exact length.
+        w->Edit1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(w->Edit1, Qt::Key_End);
+        QTest::keyClick(w->Edit1, Qt::Key_Backspace);
+        QTest::keyClick(w->Edit1, Qt::Key_7);
+        QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Exact);
+    }
+
+    // Every control the Tab key or a click can focus has a name, without
+    // the blanks the captions carry; radio boxes say they are radio
+    // buttons; the arrows beside the number fields say what they change.
+    void everyControlNamedWithItsRole_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("francais") << 0;
+        QTest::newRow("anglais") << 1;
+    }
+    void everyControlNamedWithItsRole()
+    {
+        QFETCH(int, language);
+        start(kSettings[language]);
+        search("TES");
+        QStringList unnamed;
+        for (QWidget *widget : w->findChildren<QWidget *>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(w.get()))
+                continue;
+            const QString name = accessibleName(widget);
+            if (name.isEmpty() || name != name.trimmed())
+                unnamed << widget->objectName() + QLatin1Char('(') + QLatin1String(widget->metaObject()->className()) +
+                               QLatin1String(")=\"") + name + QLatin1Char('"');
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+        QCOMPARE(accessibleName(w.get()), QString("Lettrino 5.1"));
+        for (RadioBox *box : w->findChildren<RadioBox *>()) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+            QCOMPARE(iface->role(), QAccessible::RadioButton);
+            QCOMPARE(iface->state().checked, box->isChecked());
+        }
+        const QStringList arrows = [this] {
+            QStringList names;
+            for (QToolButton *b : w->UpDown_jok->findChildren<QToolButton *>())
+                names << accessibleName(b);
+            return names;
+        }();
+        QCOMPARE(arrows, language == 0 ? QStringList({"Augmenter les jokers", "Diminuer les jokers"})
+                                       : QStringList({"Increase blanks", "Decrease blanks"}));
+        // The number fields say their number, the jokers' field included.
+        for (QLineEdit *field : std::initializer_list<QLineEdit *>{w->Edit3, w->Edit1})
+            QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), field->text());
+        QCOMPARE(accessibleName(w->ListView), language == 0 ? QString("Résultats de la recherche")
+                                                            : QString("Search results"));
+    }
+
+    // The empty fixed column 0 stays in the model, where sorting, saving and
+    // the tests find the columns by index. Qt 6.4 still lists its cells to
+    // a screen reader, but none of them takes the focus or a selection: a
+    // row selected reads word and score.
+    void resultRowsReadWithoutTheEmptyColumn()
+    {
+        start(kSettings[0]);
+        search("TES");
+        w->PageControl1->setCurrentIndex(0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->ListView);
+        QVERIFY(list && list->tableInterface());
+        QAccessibleTableInterface *table = list->tableInterface();
+        const int columns = table->columnCount();
+        QVERIFY(columns == 2 || columns == 3);
+        const int word = columns - 2;
+        QCOMPARE(table->cellAt(0, word)->text(QAccessible::Name), QString("TEST"));
+        QCOMPARE(table->cellAt(0, word + 1)->text(QAccessible::Name), QString("4"));
+        for (int column = 0; column < word; ++column)
+            QVERIFY(!table->cellAt(0, column)->state().focusable);
+        w->ListView->selectRow(1);
+        QStringList selected;
+        for (QAccessibleInterface *cell : table->selectedCells())
+            selected << cell->text(QAccessible::Name);
+        QCOMPARE(selected, QStringList({"ZEST", "13"}));
+        QCOMPARE(w->currentWord(), QString("ZEST"));
+    }
+};
+
+QTEST_MAIN(KeyboardAccessTest)
+#include "keyboard_access_test.moc"
