@@ -4,6 +4,7 @@
 #include "ui_texts.h"
 #include "whole_file.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace lettrino {
@@ -88,6 +89,19 @@ QString dictionaryAddress(std::string_view language, const QString &appDirectory
         return QString();
     const QString fromFile = file.read ? addressFromFileLine(file.line) : QString();
     return fromFile.isNull() ? builtInDictionaryAddress(language) : fromFile;
+}
+
+bool addressIsShipped(std::string_view language, const QString &address)
+{
+    if (addressIsBuiltIn(language, address))
+        return true;
+    const QString database = texts::pick(language, QStringLiteral("littre"), QStringLiteral("english"));
+    if (database.isNull())
+        return false;
+    static const QRegularExpression shipped(QStringLiteral("^dict://127\\.0\\.0\\.1(:\\d+)?/d:WORD:(\\w+)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = shipped.match(address.trimmed());
+    return m.hasMatch() && m.captured(2) == database;
 }
 
 } // namespace lettrino

@@ -57,6 +57,12 @@ AddressFileRead readAddressFile(std::string_view language, const QString &appDir
 // built-in one otherwise.
 QString dictionaryAddress(std::string_view language, const QString &appDirectory);
 
+// Whether `address` is one the program ships: the built-in address of the
+// language (see addressIsBuiltIn), or the DICT address the set-up writes for
+// it, the DICT server of our own on 127.0.0.1 (any port) with the
+// language's database ("littre" in French, "english" in English).
+bool addressIsShipped(std::string_view language, const QString &address);
+
 // Start-up creates the address file of its language: ensureAddressFile in
 // install_check.h.
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const PageLanguage language : {PageLanguage::French, PageLanguage::English}) {
         const Extraction e = language == PageLanguage::French ? french : english;
         const QByteArray line = definitionLine(language, e, QString::fromUtf8(page.left(64)));
-        const QByteArray html = definitionPage(language, line, true);
+        const QByteArray html = definitionPage(language, line, false);
         check(html.startsWith("<HTML>\r\n") && html.endsWith("</HTML>\r\n"));
         // The word is escaped: the no-definition text brings no markup of
         // its own.

@@ -1,5 +1,7 @@
 #include "dict_conversation.h"
 
+#include "dict_text.h"
+
 #include <QSet>
 #include <QStringDecoder>
 
@@ -102,7 +104,7 @@ QString definitionText(const QList<DictDefinition> &definitions)
         databases.insert(d.database);
     QStringList parts;
     for (const DictDefinition &d : definitions) {
-        QString text = d.text;
+        QString text = readableDefinition(d.text);
         while (text.startsWith(QLatin1Char('\n')))
             text.remove(0, 1);
         while (text.endsWith(QLatin1Char('\n')))
@@ -112,6 +114,21 @@ QString definitionText(const QList<DictDefinition> &definitions)
         parts.append(text);
     }
     return parts.join(QStringLiteral("\n\n"));
+}
+
+bool dictLookupFailed(const DictResult &result)
+{
+    switch (result.outcome) {
+    case DictOutcome::Found:
+    case DictOutcome::Refused:
+        return false;
+    case DictOutcome::NotFound:
+        return result.status >= 500 && result.status != 552;
+    case DictOutcome::NoDatabase:
+    case DictOutcome::Unreachable:
+        break;
+    }
+    return true;
 }
 
 DictConversation::DictConversation(QByteArray defineCommand) : m_command(std::move(defineCommand)) {}
@@ -214,6 +231,7 @@ QByteArray DictConversation::addStatusLine(QByteArrayView line)
 
 void DictConversation::defineAnswered(int code, const QString &said)
 {
+    m_result.status = code;
     if (code == 150)
         m_step = Step::Definitions;
     else if (code == 552)

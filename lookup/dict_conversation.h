@@ -33,7 +33,14 @@ struct DictResult {
     QString word;
     QList<DictDefinition> definitions;
     QString error; // a short reason when nothing was found, for logs and the command line
+    int status = 0; // the server's status code that ended the DEFINE, 0 when none did
 };
+
+// Whether the dictionary could not be reached or refused the request: no
+// connection, a timeout, a garbled answer, or an error status other than
+// 552 "no match" (550 "invalid database", for instance). A word the server
+// lacks, or one that cannot be sent, is not the address's fault.
+bool dictLookupFailed(const DictResult &result);
 
 // The definitions as one plain text, separated by a blank line; when they
 // come from several databases, each is headed by its database's description.

@@ -1,5 +1,6 @@
 #include "lookup_session.h"
 
+#include "base_forms.h"
 #include "html_text.h"
 #include "online_dictionary.h"
 #include "ui_texts.h"
@@ -52,13 +53,14 @@ void LookupSession::start(const QString &word, const QString &dictionaryAddress)
     if (!pageLanguageOf(language, pageLanguage))
         return;
     m_host.showLookupStatus(texts::statusLookupStarted(language, word));
-    const quint64 serial = ++m_serial;
+    ++m_serial;
     m_word = word;
+    m_address = dictionaryAddress;
+    m_forms = baseForms(language, word);
+    m_formsAsked = 0;
     m_viaDict = looksLikeDictAddress(dictionaryAddress);
-    const std::optional<DictAddress> server = m_viaDict ? parseDictAddress(dictionaryAddress) : std::nullopt;
-    // A DICT server of the player's choice is as right as the built-in web
-    // address; a malformed one is not.
-    m_addressIsBuiltIn = m_viaDict ? server.has_value() : addressIsBuiltIn(language, dictionaryAddress);
+    m_server = m_viaDict ? parseDictAddress(dictionaryAddress) : std::nullopt;
+    m_addressShipped = addressIsShipped(language, dictionaryAddress);
     m_unwritten.clear();
     m_deadline.setRemainingTime(m_timeLimitMs);
     m_limitTimer.start(m_timeLimitMs);
@@ -66,27 +68,52 @@ void LookupSession::start(const QString &word, const QString &dictionaryAddress)
     LocalPageRequested = false;
     NoLookupYet = false;
     AwaitingOnlinePage = true;
+    ask(language);
+}
+
+QString LookupSession::currentForm() const
+{
+    return m_formsAsked == 0 ? m_word : m_forms.at(m_formsAsked - 1);
+}
+
+void LookupSession::ask(std::string_view language)
+{
     if (!m_viaDict) {
         m_dict.cancel();
-        m_view.navigate(lookupAddress(language, dictionaryAddress, word));
+        m_view.navigate(lookupAddress(language, m_address, currentForm()));
         return;
     }
     // What the web view is still loading belongs to an older lookup.
     m_view.stop();
-    if (server) {
-        m_dict.define(*server, word);
+    if (m_server) {
+        m_dict.define(*m_server, currentForm());
         return;
     }
     // Nothing to ask: the answer comes from the event loop all the same, as
     // every lookup's does.
     m_dict.cancel();
+    const quint64 serial = m_serial;
     QMetaObject::invokeMethod(
         &m_dict,
-        [this, serial, word] {
+        [this, serial, word = m_word] {
             if (serial == m_serial)
                 dictAnswered(DictResult{DictOutcome::Unreachable, word, {}, QStringLiteral("malformed address")});
         },
         Qt::QueuedConnection);
+}
+
+bool LookupSession::askNextForm(std::string_view language)
+{
+    if (m_formsAsked >= m_forms.size() || m_deadline.hasExpired())
+        return false;
+    ++m_formsAsked;
+    ask(language);
+    return true;
+}
+
+QByteArray LookupSession::withFoundForm(PageLanguage pageLanguage, const QByteArray &line) const
+{
+    return m_formsAsked == 0 ? line : foundFormHeader(pageLanguage, m_word, currentForm()) + line;
 }
 
 void LookupSession::pageCompleted()
@@ -160,12 +187,20 @@ void LookupSession::extractOnlinePage(std::string_view language)
     }
     if (!saved)
         m_unwritten = snapshot;
+    const bool unreachable = m_view.failure() == WebView::Failure::Unreachable;
+    if (saved && !outOfTime && !extractor.found() && !unreachable) {
+        m_extractingSerial = 0; // the next form's page is read as this one was
+        if (askNextForm(language))
+            return;
+    }
     QThread::msleep(20);
 
     // A page read only in part may hold half a definition.
     const Extraction extraction =
         outOfTime ? Extraction{} : Extraction{extractor.found(), extractor.definition()};
-    writeDefinitionPage(language, pageLanguage, definitionLine(pageLanguage, extraction, m_word));
+    const QByteArray line = definitionLine(pageLanguage, extraction, m_word);
+    writeDefinitionPage(language, pageLanguage, extraction.found ? withFoundForm(pageLanguage, line) : line,
+                        !extraction.found && unreachable);
 }
 
 void LookupSession::dictAnswered(const DictResult &result)
@@ -178,17 +213,20 @@ void LookupSession::dictAnswered(const DictResult &result)
     PageLanguage pageLanguage;
     if (!pageLanguageOf(language, pageLanguage))
         return;
+    const bool failed = dictLookupFailed(result);
+    if (result.outcome == DictOutcome::NotFound && !failed && askNextForm(language))
+        return;
     const QByteArray line = result.outcome == DictOutcome::Found
-        ? plainTextDefinitionLine(pageLanguage, definitionText(result.definitions))
+        ? withFoundForm(pageLanguage, plainTextDefinitionLine(pageLanguage, definitionText(result.definitions)))
         : noDefinitionLine(pageLanguage, m_word);
-    writeDefinitionPage(language, pageLanguage, line);
+    writeDefinitionPage(language, pageLanguage, line, failed);
 }
 
 void LookupSession::writeDefinitionPage(std::string_view language, PageLanguage pageLanguage,
-                                        const QByteArray &line)
+                                        const QByteArray &line, bool dictionaryFailed)
 {
     m_limitTimer.stop();
-    const QByteArray page = definitionPage(pageLanguage, line, m_addressIsBuiltIn);
+    const QByteArray page = definitionPage(pageLanguage, line, dictionaryFailed && !m_addressShipped);
     // A page cut short by a full disk would show as a definition: the old
     // page stays, and the status line tells.
     const bool written = !writeWholeFile(definitionPagePath(), page);
@@ -229,7 +267,8 @@ void LookupSession::timeUp()
         return;
     m_view.stop();
     m_dict.cancel();
-    writeDefinitionPage(language, pageLanguage, noDefinitionLine(pageLanguage, m_word));
+    // A dictionary that does not answer in time is one that cannot be reached.
+    writeDefinitionPage(language, pageLanguage, noDefinitionLine(pageLanguage, m_word), true);
 }
 
 } // namespace lettrino

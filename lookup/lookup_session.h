@@ -55,6 +55,12 @@ public:
     // dictionary's web address, or a DICT server's address, which the
     // session's DICT client asks instead of the web view. Either way the
     // answer becomes the definition page that the web view then renders.
+    // When the dictionary has no definition of the word, its base forms are
+    // asked in turn (see baseForms), within the same time limit; the page
+    // of a form found that way opens with "RETAINS → RETAIN". The page tells
+    // that the address is not correct only when the dictionary could not be
+    // reached or refused the request, and the address is not one the
+    // program ships.
     void start(const QString &word, const QString &dictionaryAddress);
     // Handler of every document-complete event of the web view.
     void pageCompleted();
@@ -77,8 +83,17 @@ public:
 private:
     void extractOnlinePage(std::string_view language);
     void dictAnswered(const DictResult &result);
+    // The form now asked: the word, then its base forms in turn.
+    QString currentForm() const;
+    // Asks the dictionary for the current form.
+    void ask(std::string_view language);
+    // Moves on to the next base form while there is one and time is left.
+    bool askNextForm(std::string_view language);
+    // The definition line of a definition found under the current form.
+    QByteArray withFoundForm(PageLanguage pageLanguage, const QByteArray &line) const;
     // Writes the definition page around `line` and sends the web view there.
-    void writeDefinitionPage(std::string_view language, PageLanguage pageLanguage, const QByteArray &line);
+    void writeDefinitionPage(std::string_view language, PageLanguage pageLanguage, const QByteArray &line,
+                             bool dictionaryFailed = false);
     void showDefinition(std::string_view language);
     void timeUp();
 
@@ -86,7 +101,12 @@ private:
     WebView &m_view;
     QString m_directory;
     QString m_word;
-    bool m_addressIsBuiltIn = true;
+    QString m_address;
+    // The base forms of the word, and how many of them were asked so far.
+    QStringList m_forms;
+    qsizetype m_formsAsked = 0;
+    std::optional<DictAddress> m_server;
+    bool m_addressShipped = true;
     // Counts lookups, so that a phase overtaken by a newer lookup knows it.
     quint64 m_serial = 0;
     quint64 m_extractingSerial = 0;

@@ -1,5 +1,6 @@
 #include "page_extraction.h"
 
+#include "base_forms.h"
 #include "dictionary.h"
 
 #include <initializer_list>
@@ -327,7 +328,14 @@ QByteArray addressNotCorrectLine(PageLanguage language)
                      "</font></b></small><br>");
 }
 
-QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLine, bool addressIsBuiltIn)
+QByteArray foundFormHeader(PageLanguage language, const QString &asked, const QString &found)
+{
+    const bool french = language == PageLanguage::French;
+    const QString line = escapeHtml(foundFormLine(asked, found), french) + QStringLiteral("<br>");
+    return french ? line.toLatin1() : line.toUtf8();
+}
+
+QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLine, bool addressNotCorrect)
 {
     QByteArray page;
     const auto line = [&page](QByteArrayView text) {
@@ -345,7 +353,7 @@ QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLin
     line("</head>");
     line("<body>");
     line(definitionLine);
-    if (!addressIsBuiltIn)
+    if (addressNotCorrect)
         line(addressNotCorrectLine(language));
     line("</small>");
     line("</body>");

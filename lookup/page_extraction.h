@@ -103,12 +103,18 @@ QByteArray noDefinitionLine(PageLanguage language, const QString &word);
 // indentation kept, and still one line of the page.
 QByteArray plainTextDefinitionLine(PageLanguage language, const QString &text);
 
-// The line that follows the definition when the address in use is not the
-// built-in one of the language.
+// What opens the definition line when the definition was found under
+// another form than the word asked for ("RETAINS → RETAIN"), escaped and
+// encoded as the page declares itself, with its line break.
+QByteArray foundFormHeader(PageLanguage language, const QString &asked, const QString &found);
+
+// The line that follows the definition when the dictionary at the address
+// in use could not be reached or refused the request.
 QByteArray addressNotCorrectLine(PageLanguage language);
 
-// The whole local page, CR LF after every line.
-QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLine, bool addressIsBuiltIn);
+// The whole local page, CR LF after every line; the address line follows the
+// definition line when `addressNotCorrect`.
+QByteArray definitionPage(PageLanguage language, const QByteArray &definitionLine, bool addressNotCorrect);
 
 // What the definition page shows for one extraction: the stripped and
 // contained definition, or the no-definition text.

@@ -26,6 +26,12 @@ bool isHttpAddress(const QString &address)
         || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
+WebView::Failure failureOf(const QNetworkReply &reply)
+{
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 404 ? WebView::Failure::NotFound
+                                                                                    : WebView::Failure::Unreachable;
+}
+
 QString reasonOf(const QNetworkReply &reply)
 {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -148,10 +154,11 @@ void WebView::onReadyRead()
     const QByteArray contentType = reply->rawHeader("Content-Type");
     const QUrl url = reply->url();
     const QString reason = status >= 400 ? reasonOf(*reply) : QString();
+    const Failure failure = failureOf(*reply);
     dropReply();
     m_deadline->stop();
     if (!reason.isNull())
-        fail(reason, url);
+        fail(reason, url, failure);
     else
         finishWith(m_incoming, contentType, url, false);
 }
@@ -167,11 +174,12 @@ void WebView::onFinished()
     const QUrl url = reply->url();
     const bool ok = reply->error() == QNetworkReply::NoError;
     const QString reason = ok ? QString() : reasonOf(*reply);
+    const Failure failure = failureOf(*reply);
     dropReply();
     if (ok)
         finishWith(m_incoming.left(MaxBodyBytes), contentType, url, false);
     else
-        fail(reason, url);
+        fail(reason, url, failure);
 }
 
 void WebView::onTimeout()
@@ -205,11 +213,14 @@ void WebView::finishWith(const QByteArray &bytes, const QByteArray &contentType,
     m_contentType = contentType;
     m_url = url;
     m_errorPage = errorPage;
+    if (!errorPage)
+        m_failure = Failure::None;
     emit documentComplete();
 }
 
-void WebView::fail(const QString &reason, const QUrl &url)
+void WebView::fail(const QString &reason, const QUrl &url, Failure failure)
 {
+    m_failure = failure;
     // Escaped, so that neither the reason nor the address can bring markup
     // (or a dictionary's marker) into the page.
     const QString page = QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Lettrino</title></head>"

@@ -50,6 +50,11 @@ public:
     QByteArray source() const { return m_source; }
     // Whether the current document is one of our error pages.
     bool isErrorPage() const { return m_errorPage; }
+    // Why the current document is an error page: the server answered 404
+    // (many dictionaries do for a word they lack), or the page could not be
+    // had at all (refused, timed out, too many redirects, any other error).
+    enum class Failure { None, NotFound, Unreachable };
+    Failure failure() const { return m_failure; }
 
     enum class SaveResult { Saved, NoDocument, CannotCreate, WriteFailed };
     SaveResult saveSource(const QString &filePath) const;
@@ -74,7 +79,7 @@ private:
     void onTimeout();
     void dropReply();
     void finishWith(const QByteArray &bytes, const QByteArray &contentType, const QUrl &url, bool errorPage);
-    void fail(const QString &reason, const QUrl &url);
+    void fail(const QString &reason, const QUrl &url, Failure failure = Failure::Unreachable);
 
     QNetworkAccessManager *m_network;
     QTimer *m_deadline;
@@ -90,6 +95,7 @@ private:
     QByteArray m_contentType;
     QUrl m_url;
     bool m_errorPage = false;
+    Failure m_failure = Failure::None;
 };
 
 // Exposed for tests: the charset named by a Content-Type value, and by the

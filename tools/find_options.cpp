@@ -1,9 +1,8 @@
 #include "find_options.h"
 
-#include "dictionary.h"
+#include "letter_fold.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
 #include <string_view>
 
@@ -11,16 +10,28 @@ namespace lettrino::cli {
 
 namespace {
 
-bool onlyLetters(const QString &text)
-{
-    static const QRegularExpression letters(QStringLiteral("^[A-Za-z]*$"));
-    return letters.match(text).hasMatch();
-}
-
-// A view is not NUL-terminated: its size must go along with its data.
+// A view is not NUL-terminated: its size goes along with its data.
 QLatin1String latin1(std::string_view text)
 {
     return QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "ODS, SOW or TWL", from the table of sets.
+QString setChoices()
+{
+    QStringList codes;
+    for (const WordListSet &set : kWordListSets)
+        codes.append(latin1(set.code));
+    const QString last = codes.takeLast();
+    return codes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+bool onlyAtoZ(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('A') || c > QLatin1Char('Z'))
+            return false;
+    return true;
 }
 
 std::optional<int> wholeNumber(const QString &text)
@@ -30,103 +41,126 @@ std::optional<int> wholeNumber(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-} // namespace
-
-std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QString &error,
-                                              QString *helpText)
+// The options, by group, as --help lists them.
+void addGeneralOptions(QCommandLineParser &parser)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Lists the words that a rack, blanks and letters on the board can form, or checks one word."));
-    parser.addHelpOption();
-    auto option = [&](const char *name, const char *description, const char *valueName = nullptr,
-                      const char *defaultValue = nullptr) {
-        QCommandLineOption o(QString::fromLatin1(name), QString::fromLatin1(description));
-        if (valueName)
-            o.setValueName(QString::fromLatin1(valueName));
-        if (defaultValue)
-            o.setDefaultValue(QString::fromLatin1(defaultValue));
-        parser.addOption(o);
-    };
-    option("dir", "Directory that holds Dicos/ (default: the current one).", "DIR");
-    option("set", "Word-list set: ODS, SOW or TWL.", "SET", "ODS");
-    option("lang", "Score column: francais or anglais (default: the set's language).", "LANG");
-    option("json", "Print one JSON object.");
-    option("csv", "Print CSV as the window saves it: length,word,score, longest first.");
-    option("sort", "Order within each length: alpha (the lists' order) or score (highest first).", "ORDER",
-           "alpha");
-    option("blanks-zero", "Score the letters that blanks stand for 0, as on the board.");
-    option("hooks", "Add each word's front and back hooks (letters that make a word before or after it).");
-    option("rack", "Letters on the rack.", "LETTERS", "");
-    option("jokers", "Blank tiles, 0 to 2.", "N", "0");
-    for (const char *field : {"letter1", "letter2", "sequence"}) {
-        const QString f = QString::fromLatin1(field);
-        parser.addOption(QCommandLineOption(f, QStringLiteral("Letter(s) on the board."),
-                                            QStringLiteral("X"), QString()));
-        parser.addOption(QCommandLineOption(f + QStringLiteral("-mode"),
-                                            QStringLiteral("anywhere, start or end."),
+    // Our own --help: Qt's would add --help-all and Qt's own options.
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Print this help and exit.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                        QStringLiteral("Print the version and exit.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("dir"),
+                                        QStringLiteral("Directory that holds Dicos/ (default: the current one)."),
+                                        QStringLiteral("DIR")));
+    parser.addOption(QCommandLineOption(QStringLiteral("set"), QStringLiteral("Word-list set: %1.").arg(setChoices()),
+                                        QStringLiteral("SET"), latin1(kWordListSets.front().code)));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("lang"), QStringLiteral("Score column: francais or anglais (default: the set's language)."),
+        QStringLiteral("LANG")));
+}
+
+void addOutputOptions(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print one JSON object.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("csv"), QStringLiteral("Print CSV as the window saves it: length,word,score, longest first.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("sort"), QStringLiteral("Order within each length: alpha (the lists' order) or score (highest first)."),
+        QStringLiteral("ORDER"), QStringLiteral("alpha")));
+    parser.addOption(QCommandLineOption(QStringLiteral("blanks-zero"),
+                                        QStringLiteral("Score the letters that blanks stand for 0, as on the board.")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("hooks"),
+        QStringLiteral("Add each word's front and back hooks (letters that make a word before or after it).")));
+}
+
+void addSearchOptions(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption(QStringLiteral("rack"), QStringLiteral("Letters on the rack."),
+                                        QStringLiteral("LETTERS"), QString()));
+    parser.addOption(QCommandLineOption(QStringLiteral("jokers"), QStringLiteral("Blank tiles, 0 to 2."),
+                                        QStringLiteral("N"), QStringLiteral("0")));
+    for (const QString &field : {QStringLiteral("letter1"), QStringLiteral("letter2"), QStringLiteral("sequence")}) {
+        parser.addOption(QCommandLineOption(field, QStringLiteral("Letter(s) on the board."), QStringLiteral("X"),
+                                            QString()));
+        parser.addOption(QCommandLineOption(field + QStringLiteral("-mode"), QStringLiteral("anywhere, start or end."),
                                             QStringLiteral("MODE"), QStringLiteral("anywhere")));
-        parser.addOption(QCommandLineOption(f + QStringLiteral("-pos"),
-                                            QStringLiteral("Position, 1 to 15."),
+        parser.addOption(QCommandLineOption(field + QStringLiteral("-pos"), QStringLiteral("Position, 1 to 15."),
                                             QStringLiteral("N"), QStringLiteral("1")));
     }
-    option("mode", "longest, all or exact.", "MODE", "longest");
-    option("length", "Word length for exact mode, 2 to 15.", "N", "2");
-    option("check", "Check one word instead of searching.", "WORD");
-    option("define", "Print the definition of a word from the DICT address in use "
-                     "(Definitions/dico_fr.ini or dico_en.ini). Exit 0 found, 1 none, 2 unreachable "
-                     "or no such database.",
-           "WORD");
-    option("address", "With --define: a dict:// address to ask instead of the address file.", "URL");
+    parser.addOption(QCommandLineOption(QStringLiteral("mode"), QStringLiteral("longest, all or exact (with --length)."),
+                                        QStringLiteral("MODE"), QStringLiteral("longest")));
+    parser.addOption(QCommandLineOption(QStringLiteral("length"),
+                                        QStringLiteral("Word length for exact mode, 2 to 15."), QStringLiteral("N")));
+}
 
-    if (helpText)
-        *helpText = parser.helpText();
-    if (!parser.parse(arguments)) {
-        error = parser.errorText();
-        return std::nullopt;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
-        return std::nullopt;
-    }
-    FindRequest request;
-    if (parser.isSet(QStringLiteral("help"))) {
-        request.help = true;
-        return request;
-    }
-    auto bad = [&](const QString &message) {
-        error = message;
-        return std::nullopt;
-    };
+void addCheckAndDefineOptions(QCommandLineParser &parser)
+{
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("check"),
+        QStringLiteral("Check words instead of searching: this one and any further arguments; - reads words "
+                       "from standard input, one a line. One verdict line each; exit 1 when any is refused."),
+        QStringLiteral("WORD")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("define"),
+        QStringLiteral("Print the definition of a word from the DICT address in use "
+                       "(Definitions/dico_fr.ini or dico_en.ini). Exit 0 found, 1 none, 2 unreachable "
+                       "or no such database."),
+        QStringLiteral("WORD")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("address"), QStringLiteral("With --define: a dict:// address to ask instead of the address file."),
+        QStringLiteral("URL")));
+}
 
+// Each reader below takes one group of options into the request; on bad
+// input it sets `error` and returns false.
+
+bool readSet(const QCommandLineParser &parser, FindRequest &request, QString &error)
+{
     request.dir = parser.value(QStringLiteral("dir"));
-    if (parser.isSet(QStringLiteral("dir")) && request.dir.isEmpty())
-        return bad(QStringLiteral("--dir needs a directory"));
-    request.set = parser.value(QStringLiteral("set")).toUpper();
-    if (!isDictionaryCode(request.set.toStdString()))
-        return bad(QStringLiteral("unknown set \"%1\" (ODS, SOW or TWL)").arg(parser.value(QStringLiteral("set"))));
-    if (parser.isSet(QStringLiteral("define"))) {
-        request.defineWord = parser.value(QStringLiteral("define"));
-        request.address = parser.value(QStringLiteral("address"));
-        request.json = parser.isSet(QStringLiteral("json"));
-        const QString lang = parser.isSet(QStringLiteral("lang"))
-                                 ? parser.value(QStringLiteral("lang"))
-                                 : QString::fromLatin1(languageOfDictionary(request.set.toStdString()).data());
-        if (lang == QLatin1String("fr") || lang == QLatin1String(kFrancais.data()))
-            request.defineLanguage = QStringLiteral("fr");
-        else if (lang == QLatin1String("en") || lang == QLatin1String(kAnglais.data()))
-            request.defineLanguage = QStringLiteral("en");
-        else
-            return bad(QStringLiteral("unknown language \"%1\" (fr or en)").arg(lang));
-        return request;
+    if (parser.isSet(QStringLiteral("dir")) && request.dir.isEmpty()) {
+        error = QStringLiteral("--dir needs a directory");
+        return false;
     }
-    if (parser.isSet(QStringLiteral("address")))
-        return bad(QStringLiteral("--address goes with --define"));
-    request.language = parser.isSet(QStringLiteral("lang"))
-                           ? parser.value(QStringLiteral("lang"))
-                           : QString(latin1(languageOfDictionary(request.set.toStdString())));
-    if (request.language != latin1(kFrancais) && request.language != latin1(kAnglais))
-        return bad(QStringLiteral("unknown language \"%1\" (francais or anglais)").arg(request.language));
+    request.set = parser.value(QStringLiteral("set")).toUpper();
+    if (!isDictionaryCode(request.set.toStdString())) {
+        error = QStringLiteral("unknown set \"%1\" (%2)").arg(parser.value(QStringLiteral("set")), setChoices());
+        return false;
+    }
+    return true;
+}
+
+QString setLanguage(const FindRequest &request)
+{
+    return latin1(languageOfDictionary(request.set.toStdString()));
+}
+
+bool readDefine(const QCommandLineParser &parser, FindRequest &request, QString &error)
+{
+    request.defineWord = parser.value(QStringLiteral("define"));
+    request.address = parser.value(QStringLiteral("address"));
+    request.json = parser.isSet(QStringLiteral("json"));
+    const QString lang =
+        parser.isSet(QStringLiteral("lang")) ? parser.value(QStringLiteral("lang")) : setLanguage(request);
+    if (lang == QLatin1String("fr") || lang == latin1(kFrancais))
+        request.defineLanguage = QStringLiteral("fr");
+    else if (lang == QLatin1String("en") || lang == latin1(kAnglais))
+        request.defineLanguage = QStringLiteral("en");
+    else {
+        error = QStringLiteral("unknown language \"%1\" (fr or en)").arg(lang);
+        return false;
+    }
+    return true;
+}
+
+bool readOutput(const QCommandLineParser &parser, FindRequest &request, QString &error)
+{
+    request.language =
+        parser.isSet(QStringLiteral("lang")) ? parser.value(QStringLiteral("lang")) : setLanguage(request);
+    if (!isUiLanguage(request.language.toStdString())) {
+        error = QStringLiteral("unknown language \"%1\" (francais or anglais)").arg(request.language);
+        return false;
+    }
     request.json = parser.isSet(QStringLiteral("json"));
     request.csv = parser.isSet(QStringLiteral("csv"));
     request.blanksZero = parser.isSet(QStringLiteral("blanks-zero"));
@@ -134,81 +168,188 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     const QString sort = parser.value(QStringLiteral("sort"));
     if (sort == QLatin1String("score"))
         request.order = ResultOrder::ScoreDescending;
-    else if (sort != QLatin1String("alpha"))
-        return bad(QStringLiteral("--sort: unknown order \"%1\" (alpha or score)").arg(sort));
-    if (request.json && request.csv)
-        return bad(QStringLiteral("--json and --csv exclude each other"));
-
-    if (parser.isSet(QStringLiteral("check"))) {
-        const QString word = parser.value(QStringLiteral("check"));
-        if (!onlyLetters(word))
-            return bad(QStringLiteral("--check: \"%1\" holds characters outside A-Z").arg(word));
-        if (word.size() < kMinWordLength || word.size() > kMaxWordLength)
-            return bad(QStringLiteral("--check: a word has 2 to 15 letters"));
-        request.checkWord = word.toUpper();
-        return request;
+    else if (sort != QLatin1String("alpha")) {
+        error = QStringLiteral("--sort: unknown order \"%1\" (alpha or score)").arg(sort);
+        return false;
     }
+    if (request.json && request.csv) {
+        error = QStringLiteral("--json and --csv exclude each other");
+        return false;
+    }
+    return true;
+}
 
-    SearchQuery &q = request.query;
-    auto letters = [&](const char *name, int maxSize, std::string &out) -> bool {
-        const QString value = parser.value(QString::fromLatin1(name));
-        if (!onlyLetters(value)) {
-            error = QStringLiteral("--%1: \"%2\" holds characters outside A-Z").arg(QLatin1String(name), value);
+bool readCheck(const QCommandLineParser &parser, FindRequest &request, QString &error)
+{
+    QStringList words;
+    for (const QString &given : parser.values(QStringLiteral("check")) + parser.positionalArguments()) {
+        if (given == QLatin1String("-")) {
+            words.append(given);
+            continue;
+        }
+        const auto word = wordToCheck(given, error);
+        if (!word) {
+            error = QStringLiteral("--check: %1").arg(error);
             return false;
         }
-        if (value.size() > maxSize) {
-            error = maxSize == 1 ? QStringLiteral("--%1 takes one letter").arg(QLatin1String(name))
-                                 : QStringLiteral("--%1 takes at most %2 letters").arg(QLatin1String(name)).arg(maxSize);
-            return false;
-        }
-        out = value.toUpper().toStdString();
-        return true;
-    };
-    auto number = [&](const char *name, int low, int high, int &out) -> bool {
-        const auto value = wholeNumber(parser.value(QString::fromLatin1(name)));
-        if (!value || *value < low || *value > high) {
-            error = QStringLiteral("--%1 must be a whole number from %2 to %3")
-                        .arg(QLatin1String(name)).arg(low).arg(high);
-            return false;
-        }
-        out = *value;
-        return true;
-    };
-    auto mode = [&](const char *name, PositionMode &out) -> bool {
-        const QString value = parser.value(QString::fromLatin1(name));
-        if (value == QLatin1String("anywhere"))
-            out = PositionMode::Anywhere;
-        else if (value == QLatin1String("start"))
-            out = PositionMode::FromStart;
-        else if (value == QLatin1String("end"))
-            out = PositionMode::FromEnd;
-        else {
-            error = QStringLiteral("--%1: unknown mode \"%2\" (anywhere, start or end)").arg(QLatin1String(name), value);
-            return false;
-        }
-        return true;
-    };
-    if (!letters("rack", kMaxWordLength, q.rack) || !number("jokers", 0, 2, q.jokers) ||
-        !letters("letter1", 1, q.letter1) || !mode("letter1-mode", q.letter1Mode) ||
-        !number("letter1-pos", 1, kMaxWordLength, q.letter1Position) ||
-        !letters("letter2", 1, q.letter2) || !mode("letter2-mode", q.letter2Mode) ||
-        !number("letter2-pos", 1, kMaxWordLength, q.letter2Position) ||
-        !letters("sequence", kMaxWordLength, q.sequence) || !mode("sequence-mode", q.sequenceMode) ||
-        !number("sequence-pos", 1, kMaxWordLength, q.sequencePosition) ||
-        !number("length", kMinWordLength, kMaxWordLength, q.length))
-        return std::nullopt;
-    const QString lengthMode = parser.value(QStringLiteral("mode"));
-    if (lengthMode == QLatin1String("longest"))
+        words.append(*word);
+    }
+    request.checkWords = words;
+    return true;
+}
+
+bool readLetters(const QCommandLineParser &parser, const QString &name, int maxSize, std::string &out,
+                 QString &error)
+{
+    const QString given = parser.value(name);
+    const QString letters = foldLetters(given);
+    if (!onlyAtoZ(letters)) {
+        error = QStringLiteral("--%1: \"%2\" holds characters outside A-Z").arg(name, given);
+        return false;
+    }
+    if (letters.size() > maxSize) {
+        error = maxSize == 1 ? QStringLiteral("--%1 takes one letter").arg(name)
+                             : QStringLiteral("--%1 takes at most %2 letters").arg(name).arg(maxSize);
+        return false;
+    }
+    out = letters.toStdString();
+    return true;
+}
+
+bool readNumber(const QCommandLineParser &parser, const QString &name, int low, int high, int &out, QString &error)
+{
+    const auto value = wholeNumber(parser.value(name));
+    if (!value || *value < low || *value > high) {
+        error = QStringLiteral("--%1 must be a whole number from %2 to %3").arg(name).arg(low).arg(high);
+        return false;
+    }
+    out = *value;
+    return true;
+}
+
+bool readPositionMode(const QCommandLineParser &parser, const QString &name, PositionMode &out, QString &error)
+{
+    const QString value = parser.value(name);
+    if (value == QLatin1String("anywhere"))
+        out = PositionMode::Anywhere;
+    else if (value == QLatin1String("start"))
+        out = PositionMode::FromStart;
+    else if (value == QLatin1String("end"))
+        out = PositionMode::FromEnd;
+    else {
+        error = QStringLiteral("--%1: unknown mode \"%2\" (anywhere, start or end)").arg(name, value);
+        return false;
+    }
+    return true;
+}
+
+// A letter or the sequence on the board, with its position rule.
+bool readBoardField(const QCommandLineParser &parser, const QString &name, int maxSize, std::string &letters,
+                    PositionMode &mode, int &position, QString &error)
+{
+    return readLetters(parser, name, maxSize, letters, error) &&
+           readPositionMode(parser, name + QStringLiteral("-mode"), mode, error) &&
+           readNumber(parser, name + QStringLiteral("-pos"), 1, kMaxWordLength, position, error);
+}
+
+bool readLengthMode(const QCommandLineParser &parser, SearchQuery &q, QString &error)
+{
+    const QString mode = parser.value(QStringLiteral("mode"));
+    if (mode == QLatin1String("longest"))
         q.lengthMode = LengthMode::Longest;
-    else if (lengthMode == QLatin1String("all"))
+    else if (mode == QLatin1String("all"))
         q.lengthMode = LengthMode::All;
-    else if (lengthMode == QLatin1String("exact"))
+    else if (mode == QLatin1String("exact"))
         q.lengthMode = LengthMode::Exact;
-    else
-        return bad(QStringLiteral("--mode: unknown mode \"%1\" (longest, all or exact)").arg(lengthMode));
-    if (q.rack.empty() && q.jokers == 0)
-        return bad(QStringLiteral("the rack is empty and there is no joker: nothing to place"));
-    return request;
+    else {
+        error = QStringLiteral("--mode: unknown mode \"%1\" (longest, all or exact)").arg(mode);
+        return false;
+    }
+    if (!parser.isSet(QStringLiteral("length"))) {
+        if (q.lengthMode == LengthMode::Exact) {
+            error = QStringLiteral("--mode exact needs --length");
+            return false;
+        }
+        return true;
+    }
+    return readNumber(parser, QStringLiteral("length"), kMinWordLength, kMaxWordLength, q.length, error);
+}
+
+bool readSearch(const QCommandLineParser &parser, SearchQuery &q, QString &error)
+{
+    if (!parser.positionalArguments().isEmpty()) {
+        error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        return false;
+    }
+    if (!readLetters(parser, QStringLiteral("rack"), kMaxWordLength, q.rack, error) ||
+        !readNumber(parser, QStringLiteral("jokers"), 0, 2, q.jokers, error) ||
+        !readBoardField(parser, QStringLiteral("letter1"), 1, q.letter1, q.letter1Mode, q.letter1Position, error) ||
+        !readBoardField(parser, QStringLiteral("letter2"), 1, q.letter2, q.letter2Mode, q.letter2Position, error) ||
+        !readBoardField(parser, QStringLiteral("sequence"), kMaxWordLength, q.sequence, q.sequenceMode,
+                        q.sequencePosition, error) ||
+        !readLengthMode(parser, q, error))
+        return false;
+    if (q.rack.empty() && q.jokers == 0) {
+        error = QStringLiteral("the rack is empty and there is no joker: nothing to place");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QString> wordToCheck(const QString &text, QString &error)
+{
+    const QString word = foldLetters(text);
+    if (!onlyAtoZ(word)) {
+        error = QStringLiteral("\"%1\" holds characters outside A-Z").arg(text);
+        return std::nullopt;
+    }
+    if (word.size() < kMinWordLength || word.size() > kMaxWordLength) {
+        error = QStringLiteral("\"%1\": a word has 2 to 15 letters").arg(text);
+        return std::nullopt;
+    }
+    return word;
+}
+
+std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QString &error, QString *helpText)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Lists the words that a rack, blanks and letters on the board can form, or checks words."));
+    addGeneralOptions(parser);
+    addOutputOptions(parser);
+    addSearchOptions(parser);
+    addCheckAndDefineOptions(parser);
+    if (helpText)
+        *helpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+    FindRequest request;
+    request.help = parser.isSet(QStringLiteral("help"));
+    request.version = parser.isSet(QStringLiteral("version"));
+    if (request.help || request.version)
+        return request;
+    if (!readSet(parser, request, error))
+        return std::nullopt;
+    if (parser.isSet(QStringLiteral("define"))) {
+        if (!parser.positionalArguments().isEmpty()) {
+            error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+            return std::nullopt;
+        }
+        return readDefine(parser, request, error) ? std::optional(request) : std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("address"))) {
+        error = QStringLiteral("--address goes with --define");
+        return std::nullopt;
+    }
+    if (!readOutput(parser, request, error))
+        return std::nullopt;
+    if (parser.isSet(QStringLiteral("check")))
+        return readCheck(parser, request, error) ? std::optional(request) : std::nullopt;
+    return readSearch(parser, request.query, error) ? std::optional(request) : std::nullopt;
 }
 
 } // namespace lettrino::cli

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "dictionary.h"
 #include "result_order.h"
 #include "search_query.h"
 
+#include <QLatin1String>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,8 @@ namespace lettrino::cli {
 // What lettrino-find was asked to do, after checking every argument.
 struct FindRequest {
     QString dir;           // holds Dicos/; empty: the current directory
-    QString set = QStringLiteral("ODS");
+    QString set = QLatin1String(kWordListSets.front().code.data(),
+                                static_cast<qsizetype>(kWordListSets.front().code.size()));
     QString language;      // defaults to the set's language
     bool json = false;
     bool csv = false;      // the results as the window saves them
@@ -23,7 +26,10 @@ struct FindRequest {
     bool blanksZero = false; // scores with the blanks' letters at 0
     bool hooks = false;      // each word's front and back hooks
     bool help = false;
-    std::optional<QString> checkWord; // --check: the word, upper-cased
+    bool version = false;
+    // --check: the words, folded and upper-cased, in the order given; "-"
+    // stands for the words of standard input, one a line.
+    std::optional<QStringList> checkWords;
     std::optional<QString> defineWord; // --define: the word, as given
     QString defineLanguage;            // --define: "fr" or "en"
     QString address;                   // --address: a DICT address to use instead of the address file
@@ -34,5 +40,10 @@ struct FindRequest {
 // sets `error` to one line for the user.
 std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QString &error,
                                               QString *helpText = nullptr);
+
+// A word to check as the finder takes it: accents and ligatures folded (é
+// gives E, œ gives OE), upper case. Nothing, with `error` set, when anything
+// else outside A-Z is left or the word is not 2 to 15 letters long.
+std::optional<QString> wordToCheck(const QString &text, QString &error);
 
 } // namespace lettrino::cli

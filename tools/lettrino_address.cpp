@@ -20,7 +20,12 @@ int main(int argc, char *argv[])
         "Prints the online dictionary address the program uses for a language: the one of\n"
         "DIR/Definitions/dico_fr.ini or dico_en.ini when it holds an http, https or dict address,\n"
         "the built-in one otherwise."));
-    parser.addHelpOption();
+    // Our own --help: Qt's would add --help-all and Qt's own options.
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Print this help and exit.")};
+    const QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Print the version and exit.")};
+    parser.addOptions({help, version});
     const QCommandLineOption dir{QStringLiteral("dir"),
                                  QStringLiteral("The program's directory (default: the current one)."),
                                  QStringLiteral("DIR")};
@@ -34,8 +39,12 @@ int main(int argc, char *argv[])
     };
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(help)) {
         QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        QTextStream(stdout) << "lettrino-address (Lettrino) " << LETTRINO_VERSION << '\n';
         return 0;
     }
     const QStringList arguments = parser.positionalArguments();

@@ -1,4 +1,5 @@
 // lettrino-find: the word finder for scripts and benchmarks.
+#include "base_forms.h"
 #include "dict_client.h"
 #include "find_options.h"
 #include "online_dictionary.h"
@@ -9,6 +10,7 @@
 #include "word_list.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -17,6 +19,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 using namespace lettrino;
 
@@ -153,14 +157,32 @@ int define(const cli::FindRequest &request, const QString &userFolder)
                         ? QStringLiteral("malformed DICT address \"%1\"").arg(address)
                         : QStringLiteral("the address in use is not a DICT address: %1").arg(address));
 
+    // As the window does: a word without a definition is asked again under
+    // each of its base forms in turn.
+    const QStringList forms = QStringList{*request.defineWord} +
+        baseForms(request.defineLanguage == QLatin1String("fr") ? kFrancais : kAnglais, *request.defineWord);
+    qsizetype asked = 0;
     DictClient client;
     DictResult result;
+    // One time limit for the whole lookup, every form included.
+    const QDeadlineTimer deadline(DictClient::kDefaultAnswerTimeoutMs);
+    const auto ask = [&](const QString &form) {
+        const int left = static_cast<int>(qMax<qint64>(1, deadline.remainingTime()));
+        client.setTimeouts(qMin(DictClient::kDefaultConnectTimeoutMs, left), left);
+        client.define(*dict, form);
+    };
     QObject::connect(&client, &DictClient::finished, [&](const DictResult &r) {
         result = r;
+        if (r.outcome == DictOutcome::NotFound && !dictLookupFailed(r) && asked + 1 < forms.size() &&
+            !deadline.hasExpired()) {
+            ask(forms.at(++asked));
+            return;
+        }
         QCoreApplication::exit(0);
     });
-    client.define(*dict, *request.defineWord);
+    ask(forms.front());
     QCoreApplication::exec();
+    const bool otherForm = result.outcome == DictOutcome::Found && asked > 0;
 
     QTextStream out(stdout);
     if (request.json) {
@@ -171,6 +193,7 @@ int define(const cli::FindRequest &request, const QString &userFolder)
                                            {QStringLiteral("description"), printable(d.description)},
                                            {QStringLiteral("text"), printable(d.text)}});
         QJsonObject o{{QStringLiteral("word"), *request.defineWord},
+                      {QStringLiteral("form"), otherForm ? forms.at(asked) : *request.defineWord},
                       {QStringLiteral("language"), request.defineLanguage},
                       {QStringLiteral("address"), address},
                       {QStringLiteral("status"), QString::fromLatin1(outcomeName(result.outcome))},
@@ -179,6 +202,8 @@ int define(const cli::FindRequest &request, const QString &userFolder)
             o.insert(QStringLiteral("error"), printable(result.error));
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else if (result.outcome == DictOutcome::Found) {
+        if (otherForm)
+            out << foundFormLine(*request.defineWord, forms.at(asked)) << '\n';
         out << printable(definitionText(result.definitions)) << '\n';
     }
     switch (result.outcome) {
@@ -198,6 +223,69 @@ int define(const cli::FindRequest &request, const QString &userFolder)
     return 2;
 }
 
+// The words of --check, those of standard input in place of "-".
+std::optional<QStringList> wordsToCheck(const QStringList &given, QString &error)
+{
+    QStringList words;
+    bool stdinRead = false;
+    for (const QString &word : given) {
+        if (word != QLatin1String("-")) {
+            words.append(word);
+            continue;
+        }
+        if (std::exchange(stdinRead, true))
+            continue; // standard input ends with its first reading
+        QTextStream in(stdin);
+        for (int number = 1; !in.atEnd(); ++number) {
+            const QString line = in.readLine().trimmed();
+            if (line.isEmpty())
+                continue;
+            const auto checked = cli::wordToCheck(line, error);
+            if (!checked) {
+                error = QStringLiteral("standard input, line %1: %2").arg(number).arg(error);
+                return std::nullopt;
+            }
+            words.append(*checked);
+        }
+    }
+    return words;
+}
+
+// One verdict line (or JSON object) per word; exit 1 when any is refused.
+int check(const cli::FindRequest &request)
+{
+    QString error;
+    const auto words = wordsToCheck(*request.checkWords, error);
+    if (!words)
+        return fail(error);
+    const std::string set = request.set.toStdString();
+    // Every verdict is known before the first is printed, so that a list
+    // that cannot be read leaves standard output empty.
+    std::vector<bool> verdicts;
+    try {
+        for (const QString &word : *words)
+            verdicts.push_back(checkWord(set, word.toStdString()));
+    } catch (const WordListError &e) {
+        return fail(QStringLiteral("cannot read word list %1: %2")
+                        .arg(absoluteListName(e), QString::fromStdString(e.reason())));
+    }
+    QTextStream out(stdout);
+    bool anyRefused = false;
+    for (qsizetype i = 0; i < words->size(); ++i) {
+        const bool accepted = verdicts[static_cast<std::size_t>(i)];
+        anyRefused = anyRefused || !accepted;
+        if (request.json) {
+            const QJsonObject o{{QStringLiteral("set"), request.set},
+                                {QStringLiteral("word"), words->at(i)},
+                                {QStringLiteral("accepted"), accepted}};
+            out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
+        } else {
+            out << words->at(i) << (accepted ? " accepted" : " refused") << '\n';
+        }
+    }
+    return anyRefused ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -209,6 +297,10 @@ int main(int argc, char *argv[])
         return fail(error);
     if (request->help) {
         QTextStream(stdout) << help;
+        return 0;
+    }
+    if (request->version) {
+        QTextStream(stdout) << "lettrino-find (Lettrino) " << LETTRINO_VERSION << '\n';
         return 0;
     }
     // Lists are named relative to the installation: the one given, else the
@@ -227,27 +319,11 @@ int main(int argc, char *argv[])
 
     if (request->defineWord)
         return define(*request, userFolder);
+    if (request->checkWords)
+        return check(*request);
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();
-    if (request->checkWord) {
-        const std::string word = request->checkWord->toStdString();
-        bool accepted = false;
-        try {
-            accepted = checkWord(set, word);
-        } catch (const WordListError &e) {
-            return fail(QStringLiteral("cannot read word list %1: %2")
-                            .arg(absoluteListName(e), QString::fromStdString(e.reason())));
-        }
-        if (request->json) {
-            QJsonObject o{{QStringLiteral("set"), request->set}, {QStringLiteral("word"), *request->checkWord}, {QStringLiteral("accepted"), accepted}};
-            out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
-        } else {
-            out << *request->checkWord << (accepted ? " accepted" : " refused") << '\n';
-        }
-        return accepted ? 0 : 1;
-    }
-
     CollectingHost host(set, request->language.toStdString());
     SearchRun run(request->query, host, RunOptions{request->hooks});
     try {
@@ -300,8 +376,10 @@ int main(int argc, char *argv[])
                     out << '\t' << text(letterSetText(w.hooks.front)) << '\t' << text(letterSetText(w.hooks.back));
                 out << '\n';
             }
-        out << "total " << host.end.totalCount << "\tbest " << bestWord << ' ' << bestScore << "\tend "
-            << reasonName(host.end.reason) << '\n';
+        // Standard output carries the words alone, for wc, cut and sort.
+        out.flush();
+        QTextStream(stderr) << "total " << host.end.totalCount << "\tbest " << bestWord << ' ' << bestScore
+                            << "\tend " << reasonName(host.end.reason) << '\n';
     }
     return 0;
 }

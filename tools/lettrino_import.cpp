@@ -28,6 +28,10 @@ QString setNames()
 }
 
 struct Options {
+    // Our own --help: Qt's would add --help-all and Qt's own options.
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Print the version and exit.")};
     QCommandLineOption set{QStringLiteral("set"), setNames() + QLatin1Char('.'), QStringLiteral("SET")};
     QCommandLineOption dir{QStringLiteral("dir"),
                            QStringLiteral("The directory that holds (or will hold) Dicos/ (default in an installed "
@@ -110,9 +114,8 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral(
         "Turns word lists (plain text, one word a line, or a JSON array of strings; UTF-8)\n"
         "into the 14 lists of one set under DIR/Dicos/<SET>/, and prints what it wrote."));
-    parser.addHelpOption();
     const Options options;
-    parser.addOptions({options.set, options.dir, options.force, options.hunspell, options.twlGraph,
+    parser.addOptions({options.help, options.version, options.set, options.dir, options.force, options.hunspell, options.twlGraph,
                        options.listForms, options.stats, options.sourceName});
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
                                  QStringLiteral("Word list files, at most 64 MB each; - reads standard input "
@@ -120,8 +123,12 @@ int main(int argc, char *argv[])
                                  QStringLiteral("SOURCE..."));
     if (!parser.parse(app.arguments()))
         return fail(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (parser.isSet(options.help)) {
         QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        QTextStream(stdout) << "lettrino-import (Lettrino) " << LETTRINO_VERSION << '\n';
         return 0;
     }
     const QStringList sources = parser.positionalArguments();
@@ -136,6 +143,8 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("--list-forms goes with --hunspell"));
         return printHunspellForms(sources);
     }
+    if (!parser.isSet(options.set))
+        return fail(QStringLiteral("--set is required"));
     const QString set = parser.value(options.set);
     if (!validSet(set))
         return fail(unknownSet(set));

@@ -16,15 +16,26 @@ int fail(const QString &message)
     return 2;
 }
 
+const char kUsage[] = "usage: lettrino-littre FILE.idx FILE.dict SEPARATOR [OUTPUT]\n"
+                      "  FILE.dict is the uncompressed data (dictunzip -c FILE.dict.dz)\n"
+                      "  --help, --version: print this help, or the version, and exit\n";
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
+    if (args.size() == 1 && (args[0] == QLatin1String("--version") || args[0] == QLatin1String("-v"))) {
+        QTextStream(stdout) << "lettrino-littre (Lettrino) " << LETTRINO_VERSION << '\n';
+        return 0;
+    }
+    if (args.size() == 1 && (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h"))) {
+        QTextStream(stdout) << kUsage;
+        return 0;
+    }
     if (args.size() < 3 || args.size() > 4 || args[0].startsWith(QLatin1Char('-'))) {
-        QTextStream(stderr) << "usage: lettrino-littre FILE.idx FILE.dict SEPARATOR [OUTPUT]\n"
-                               "  FILE.dict is the uncompressed data (dictunzip -c FILE.dict.dz)\n";
+        QTextStream(stderr) << kUsage;
         return 2;
     }
     QFile idxFile(args[0]), dictFile(args[1]);

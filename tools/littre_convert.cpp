@@ -1,5 +1,7 @@
 #include "littre_convert.h"
 
+#include "letter_fold.h"
+
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -67,25 +69,6 @@ QString markupToText(const QString &markup)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString withoutAccents(const QString &text)
-{
-    QString spelt = text;
-    spelt.replace(QChar(0x0152), QLatin1String("OE"));
-    spelt.replace(QChar(0x0153), QLatin1String("oe"));
-    spelt.replace(QChar(0x00C6), QLatin1String("AE"));
-    spelt.replace(QChar(0x00E6), QLatin1String("ae"));
-    const QString decomposed = spelt.normalized(QString::NormalizationForm_D);
-    QString bare;
-    bare.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        const auto category = c.category();
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_SpacingCombining &&
-            category != QChar::Mark_Enclosing)
-            bare.append(c);
-    }
-    return bare;
-}
-
 QString displayHeadword(const QString &headword)
 {
     static const QRegularExpression homonym(QStringLiteral("(\\.\\d+)+$"));
@@ -113,13 +96,13 @@ QStringList headwordForms(const QString &headword)
     QStringList forms;
     if (!parts.isEmpty()) {
         const QString masculine = parts.front();
-        const QString plainMasculine = withoutAccents(masculine);
+        const QString plainMasculine = foldLetters(masculine);
         forms.append(masculine);
         for (qsizetype i = 1; i < parts.size(); ++i) {
             const QString &ending = parts[i];
             if (ending.contains(lowerCase)) // "ONGUEAL, m": a grammar note, not a form
                 continue;
-            const QString plainEnding = withoutAccents(ending);
+            const QString plainEnding = foldLetters(ending);
             // "AIGAGE, AIGUAGE": a whole word rather than an ending.
             if (plainMasculine.size() >= 2 && plainEnding.startsWith(plainMasculine.left(2)) &&
                 plainEnding.size() >= plainMasculine.size() - 2) {
@@ -129,7 +112,7 @@ QStringList headwordForms(const QString &headword)
             // The ending replaces the masculine from its own first letter on:
             // ABOLITIF, IVE -> ABOLITIVE; ACTEUR, TRICE -> ACTRICE.
             for (qsizetype at = masculine.size() - 1; at >= 0; --at) {
-                if (withoutAccents(masculine.mid(at, 1)).startsWith(plainEnding.front())) {
+                if (foldLetters(masculine.mid(at, 1)).startsWith(plainEnding.front())) {
                     forms.append(masculine.left(at) + ending);
                     break;
                 }
@@ -149,7 +132,7 @@ QStringList headwordForms(const QString &headword)
     for (const QString &form : std::as_const(forms))
         add(form);
     for (const QString &form : std::as_const(forms))
-        add(withoutAccents(form));
+        add(foldLetters(form));
     return keys;
 }
 

@@ -17,10 +17,6 @@ namespace lettrino::littre {
 // with "." is indented by one blank, as dictd sends lines unstuffed.
 QString markupToText(const QString &markup);
 
-// Accents and ligatures of French spelt the way word lists write them
-// (É -> E, Œ -> OE, Æ -> AE); other characters are kept.
-QString withoutAccents(const QString &text);
-
 // The headword as a reader sees it: without the homonym number (".1",
 // ".2.2") or a trailing comma.
 QString displayHeadword(const QString &headword);

@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 #include "hunspell_expand.h"
+#include "letter_fold.h"
 #include "twl_graph.h"
 #include "whole_file.h"
 #include "word_list.h"
@@ -25,22 +26,7 @@ namespace lettrino::import {
 
 std::string scrabbleForm(const QString &entry)
 {
-    QString text = entry.trimmed();
-    text.replace(QChar(0x0152), QLatin1String("OE")); // Œ
-    text.replace(QChar(0x0153), QLatin1String("oe")); // œ
-    text.replace(QChar(0x00C6), QLatin1String("AE")); // Æ
-    text.replace(QChar(0x00E6), QLatin1String("ae")); // æ
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    QString bare;
-    bare.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        const auto category = c.category();
-        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-            category == QChar::Mark_Enclosing)
-            continue;
-        bare.append(c);
-    }
-    const QString upper = bare.toUpper();
+    const QString upper = foldLetters(entry.trimmed());
     if (upper.size() < kMinWordLength || upper.size() > kMaxWordLength)
         return {};
     std::string word;
@@ -438,13 +424,16 @@ std::map<int, std::size_t> countsOf(const WordsByLength &words)
 
 QString countReport(const QString &set, const std::map<int, std::size_t> &counts)
 {
+    const auto words = [](std::size_t n) {
+        return n == 1 ? QStringLiteral("1 word") : QStringLiteral("%1 words").arg(n);
+    };
     QString report;
     std::size_t total = 0;
     for (const auto &[length, count] : counts) {
-        report += QStringLiteral("%1 length %2: %3 words\n").arg(set).arg(length).arg(count);
+        report += QStringLiteral("%1 length %2: %3\n").arg(set).arg(length).arg(words(count));
         total += count;
     }
-    report += QStringLiteral("%1 total: %2 words\n").arg(set).arg(total);
+    report += QStringLiteral("%1 total: %2\n").arg(set, words(total));
     return report;
 }
 

@@ -123,7 +123,7 @@ bool TForm1::Edit9KeyDown(LetterEdit *sender, int key, Qt::KeyboardModifiers mod
 {
     if (key != Qt::Key_V || !(modifiers & Qt::ControlModifier))
         return false;
-    sender->pasteUpperCase();
+    sender->pasteLetters();
     return true;
 }
 

@@ -1,9 +1,18 @@
 #include "criteria_rules.h"
 
+#include "letter_fold.h"
+
 bool isLetterKey(QChar key)
 {
     const char16_t c = key.unicode();
     return c == 8 || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+QString fieldLetters(const QString &text)
+{
+    QString letters = lettrino::foldLetters(text);
+    letters.removeIf([](QChar c) { return c < QLatin1Char('A') || c > QLatin1Char('Z'); });
+    return letters;
 }
 
 bool isDigitKey(QChar key)

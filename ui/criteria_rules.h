@@ -10,6 +10,10 @@
 
 // Characters the letter fields admit from the keyboard: Backspace, A-Z, a-z.
 bool isLetterKey(QChar key);
+// What a letter field keeps of any text that reaches it (typed, composed,
+// pasted or set): the text folded as the word lists are spelt (É -> E,
+// Œ -> OE), upper case, and everything else that is not A-Z dropped.
+QString fieldLetters(const QString &text);
 // Characters the number fields admit: Backspace and 0-9.
 bool isDigitKey(QChar key);
 

@@ -3,9 +3,12 @@
 #include "criteria_rules.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <memory>
 
@@ -88,29 +91,34 @@ std::unique_ptr<QInputMethodEvent> withCommit(const QInputMethodEvent &event, co
 
 LetterEdit::LetterEdit(QWidget *parent) : QLineEdit(parent)
 {
-    // Whatever reaches the field (typing, pasting, the program) shows in
-    // upper case.
-    connect(this, &QLineEdit::textChanged, this, &LetterEdit::showUpperCase);
+    // What reaches the field by other ways than the ones below (the context
+    // menu's paste, a drop, the program) is held to the same letters.
+    connect(this, &QLineEdit::textChanged, this, &LetterEdit::keepLettersOnly);
 }
 
-void LetterEdit::showUpperCase(const QString &text)
+void LetterEdit::keepLettersOnly(const QString &text)
 {
-    const QString upper = text.toUpper();
-    if (upper == text)
+    const QString letters = fieldLetters(text);
+    if (letters == text)
         return;
     const int cursor = cursorPosition();
-    setText(upper.left(maxLength()));
+    setText(letters.left(maxLength()));
     setCursorPosition(cursor);
 }
 
-void LetterEdit::pasteUpperCase()
+void LetterEdit::pasteLetters()
 {
-    insert(QApplication::clipboard()->text().toUpper());
+    insert(fieldLetters(QApplication::clipboard()->text()));
 }
 
 void LetterEdit::keyPressEvent(QKeyEvent *event)
 {
     if (keyDown && keyDown(this, event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) { // Shift+Insert
+        pasteLetters();
         event->accept();
         return;
     }
@@ -122,17 +130,27 @@ void LetterEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event); // navigation and editing shortcuts
         return;
     }
-    QChar c = typedCharacter(*event);
-    if (keyPress)
-        keyPress(this, c);
-    if (!isLetterKey(c)) {
+    const QChar typed = typedCharacter(*event);
+    if (typed.unicode() == 13 || typed.unicode() == 8) {
+        QChar c = typed;
+        if (keyPress)
+            keyPress(this, c);
+        if (c.unicode() == 8)
+            QLineEdit::keyPressEvent(event);
         event->accept();
         return;
     }
-    if (c.unicode() == 8)
-        QLineEdit::keyPressEvent(event);
-    else
-        insert(QString(c).toUpper());
+    // A key may stand for more than one letter (œ gives OE): each goes
+    // through the key filter.
+    QString letters;
+    for (QChar c : fieldLetters(event->text())) {
+        if (keyPress)
+            keyPress(this, c);
+        if (isLetterKey(c) && c.unicode() != 8)
+            letters.append(c);
+    }
+    if (!letters.isEmpty())
+        insert(letters);
     event->accept();
 }
 
@@ -142,7 +160,24 @@ void LetterEdit::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QLineEdit::inputMethodEvent(withCommit(*event, filtered(event->commitString(), isLetterKey).toUpper()).get());
+    QLineEdit::inputMethodEvent(withCommit(*event, fieldLetters(event->commitString())).get());
+}
+
+void LetterEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Paste takes the letters first, as Ctrl+V does, so that the
+    // field's length cuts letters rather than the raw text ("1a" in a
+    // one-letter field gives A, not nothing).
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction *action : menu->actions()) {
+        if (!action->text().startsWith(paste))
+            continue;
+        disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+        connect(action, &QAction::triggered, this, &LetterEdit::pasteLetters);
+    }
+    menu->popup(event->globalPos());
 }
 
 NumberEdit::NumberEdit(int lowerBound, QWidget *parent) : QLineEdit(parent), m_lower(lowerBound) {}

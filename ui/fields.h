@@ -9,8 +9,9 @@
 
 #include <functional>
 
-// A field of letters: the keyboard and input methods put in A-Z only, shown
-// in upper case. Ctrl+V pastes unfiltered (upper-cased, cut to the length).
+// A field of letters. Whatever reaches it, typed, composed, pasted or set,
+// is folded the way the word lists are spelt (é gives E, œ gives OE) and
+// keeps A-Z only, in upper case; the field's length then cuts it.
 class LetterEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -22,15 +23,17 @@ public:
     // Run on every key down; returns true when it took the key (the paste).
     std::function<bool(LetterEdit *sender, int key, Qt::KeyboardModifiers modifiers)> keyDown;
 
-    // The clipboard's text, upper-cased, as the field's own paste inserts it.
-    void pasteUpperCase();
+    // The clipboard's letters (see fieldLetters), inserted as the field's own
+    // paste inserts text: over the selection, cut to the room left.
+    void pasteLetters();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    void showUpperCase(const QString &text);
+    void keepLettersOnly(const QString &text);
 };
 
 // A field of one number with a lower bound and 15 as its upper bound. Typing

@@ -290,6 +290,10 @@ private slots:
         QCOMPARE(run({QStringLiteral("--define"), QStringLiteral("APPORTEE"), QStringLiteral("--address"), address}, &out), 0);
         QCOMPARE(QString::fromUtf8(out),
                  QStringLiteral("APPORTÉ, ÉE\n(a-por-té, tée) part. passé.\n    Apporté par eau ou par charroi.\n"));
+        // A plural is found under its singular, and says so first.
+        QCOMPARE(run({QStringLiteral("--define"), QStringLiteral("APPORTEES"), QStringLiteral("--address"), address}, &out), 0);
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("APPORTEES → APPORTEE\nAPPORTÉ, ÉE\n(a-por-té, tée) part. passé.\n"
+                                                        "    Apporté par eau ou par charroi.\n"));
         QCOMPARE(run({QStringLiteral("--define"), QStringLiteral("ZZQXW"), QStringLiteral("--address"), address}), 1);
         QCOMPARE(run({QStringLiteral("--define"), QStringLiteral("CHAT"), QStringLiteral("--address"),
                       QStringLiteral("dict://127.0.0.1:%1/d:WORD").arg(freePort())}), 2);

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkProxy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -60,8 +61,6 @@ public:
     }
 };
 
-// The test server is not the built-in dictionary, so every page also says
-// that the address is not correct, on a line of its own.
 QString firstLine(const QString &text)
 {
     return text.trimmed().section(QLatin1Char('\n'), 0, 0);
@@ -110,6 +109,8 @@ private slots:
         server.serve("/traduction/dictionnaire.asp/definition/GONE/2007",
                      FixtureServer::answer(404, "text/html", "<small> <FONT COLOR=#000>x"));
         server.silent("/browse/SLOW");
+        server.serve("/browse/BROKEN", FixtureServer::answer(500, "text/html", "<p>oops</p>"));
+        server.serve("/browse/LOOP", FixtureServer::answer(302, "text/html", "", "Location: /browse/LOOP\r\n"));
         server.page("/traduction/dictionnaire.asp/definition/EN/2007", englishPage);
         QByteArray longPage;
         for (int i = 0; i < 40; ++i)
@@ -161,9 +162,8 @@ private slots:
                  "SMALL {FONT-SIZE: 11px;COLOR: black;FONT-FAMILY: Verdana;TEXT-DECORATION: none}\r\n"
                  "</style>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
                  "</head>\r\n<body>\r\n" + stripped + "\r\n"
-                 // The test server is not the built-in dictionary.
-                 "<small><b><font color=\"#911409\">L'adresse du dictionnaire en ligne n'est pas correcte."
-                 "</font></b></small><br>\r\n</small>\r\n</body>\r\n</HTML>\r\n");
+                 // A definition found never says the address is wrong.
+                 "</small>\r\n</body>\r\n</HTML>\r\n");
         QVERIFY(host->definitionText.trimmed().startsWith(QString("MOT n.m. Suite de lettres formant un sens précis.")));
     }
 
@@ -191,15 +191,21 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<bool>("serverDown");
         QTest::addColumn<QString>("text");
+        // Whether the page says the address is not correct: only when the
+        // dictionary could not be reached or refused the request (the test
+        // server is not the built-in dictionary).
+        QTest::addColumn<bool>("addressLine");
         const QString fr = QString::fromUtf8("Aucune définition du mot \"%1\" n'a été trouvée.");
         const QString en = QString("No definition of \"%1\" found");
-        QTest::newRow("fr no marker") << "francais" << "RIEN" << false << fr.arg("RIEN");
-        QTest::newRow("fr not found") << "francais" << "GONE" << false << fr.arg("GONE");
-        QTest::newRow("fr server down") << "francais" << "RIEN" << true << fr.arg("RIEN");
-        QTest::newRow("en no marker") << "anglais" << "OTHER" << false << en.arg("OTHER");
-        QTest::newRow("en not found") << "anglais" << "GONE" << false << en.arg("GONE");
-        QTest::newRow("en no answer") << "anglais" << "SLOW" << false << en.arg("SLOW");
-        QTest::newRow("en server down") << "anglais" << "OTHER" << true << en.arg("OTHER");
+        QTest::newRow("fr no marker") << "francais" << "RIEN" << false << fr.arg("RIEN") << false;
+        QTest::newRow("fr not found") << "francais" << "GONE" << false << fr.arg("GONE") << false;
+        QTest::newRow("fr server down") << "francais" << "RIEN" << true << fr.arg("RIEN") << true;
+        QTest::newRow("en no marker") << "anglais" << "OTHER" << false << en.arg("OTHER") << false;
+        QTest::newRow("en not found") << "anglais" << "GONE" << false << en.arg("GONE") << false;
+        QTest::newRow("en server error") << "anglais" << "BROKEN" << false << en.arg("BROKEN") << true;
+        QTest::newRow("en too many redirects") << "anglais" << "LOOP" << false << en.arg("LOOP") << true;
+        QTest::newRow("en no answer") << "anglais" << "SLOW" << false << en.arg("SLOW") << true;
+        QTest::newRow("en server down") << "anglais" << "OTHER" << true << en.arg("OTHER") << true;
     }
 
     void noDefinition()
@@ -208,6 +214,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(bool, serverDown);
         QFETCH(QString, text);
+        QFETCH(bool, addressLine);
         host->language = language.toStdString();
         QString address = language == "francais" ? frenchAddress() : englishAddress();
         if (serverDown) {
@@ -219,6 +226,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
         QCOMPARE(firstLine(host->definitionText), text);
         QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, word));
+        QCOMPARE(host->definitionText.contains(language == "francais"
+                                                   ? "L'adresse du dictionnaire en ligne n'est pas correcte."
+                                                   : "Online dictionary address is not correct."),
+                 addressLine);
     }
 
     void dispatch()
@@ -431,7 +442,7 @@ private slots:
                                          << "w w w";
         // Closing tags show nothing, as in a browser.
         QTest::newRow("400 KB of closing anchors") << "francais" << fr + QByteArray("</A>").repeated(100'000)
-                                                   << "L'adresse du dictionnaire en ligne n'est pas correcte.";
+                                                   << "";
         QTest::newRow("10,000 nested tables")
             << "anglais" << start + QByteArray("<table><tr><td>").repeated(10'000) + "deep" + end << "deep";
         QTest::newRow("nested lists never closed")
@@ -493,13 +504,13 @@ private slots:
         }
     }
 
-    void nothingInADefinitionHidesTheAddressLine()
+    void unclosedMarkupInADefinitionHidesNothingAfterIt()
     {
         server.page("/traduction/dictionnaire.asp/definition/LINK/2007",
                     "<small> <FONT COLOR=#000>LINK <link rel=stylesheet href=\"x.css\"> n.m. <!-- unclosed\r\n");
         session->start("LINK", frenchAddress());
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
-        QCOMPARE(firstLine(host->definitionText), QString("LINK n.m. L'adresse du dictionnaire en ligne n'est pas correcte."));
+        QCOMPARE(firstLine(host->definitionText), QString("LINK n.m."));
     }
 
     void timeLimitCoversTheWholeLookup()
@@ -540,13 +551,81 @@ private slots:
         QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("Aucune définition du mot \"LONG\" n'a été trouvée."));
     }
 
-    void addressNotBuiltInIsTold()
+    void dictAddressLineOnlyWhenTheServerFails_data()
     {
-        // The test server's address is not the built-in one.
-        session->start("MOT", frenchAddress());
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<bool>("serverDown");
+        QTest::addColumn<bool>("addressLine");
+        QTest::newRow("no match") << "anglais" << "*" << false << false;
+        QTest::newRow("server down") << "anglais" << "*" << true << true;
+        // The set-up's own server is no address the player got wrong.
+        QTest::newRow("shipped English address, server down") << "anglais" << "english" << true << false;
+        QTest::newRow("shipped French address, server down") << "francais" << "littre" << true << false;
+        QTest::newRow("French address, English database") << "francais" << "english" << true << true;
+    }
+    void dictAddressLineOnlyWhenTheServerFails()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, database);
+        QFETCH(bool, serverDown);
+        QFETCH(bool, addressLine);
+        host->language = language.toStdString();
+        FakeDictServer dict;
+        QString address = dict.address(database.toLatin1().constData());
+        QTcpServer closed;
+        if (serverDown) {
+            closed.listen(QHostAddress::LocalHost);
+            address.replace(QString::number(dict.port()), QString::number(closed.serverPort()));
+            closed.close();
+        }
+        session->start("KIWI", address);
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
-        QVERIFY(readFile(definitionsDir() + "definition.html")
-                    .contains("L'adresse du dictionnaire en ligne n'est pas correcte."));
+        QCOMPARE(host->definitionText.contains(language == "francais"
+                                                   ? "L'adresse du dictionnaire en ligne n'est pas correcte."
+                                                   : "Online dictionary address is not correct."),
+                 addressLine);
+    }
+
+    void baseFormsAreTriedWithinTheTimeLimit()
+    {
+        // A DICT server: RETAINS is found as RETAIN, said on the first line.
+        host->language = "anglais";
+        FakeDictServer dict;
+        dict.entry("RETAIN", "gcide", "Retain \\Re*tain\"\\, v. t.\n   To keep.\n   [1913 Webster]");
+        session->start("RETAINS", dict.address("*"));
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(dict.defines, (QList<QByteArray>{"DEFINE * \"RETAINS\"", "DEFINE * \"RETAIN\""}));
+        QCOMPARE(host->definitionText.trimmed().split('\n'),
+                 (QStringList{QString::fromUtf8("RETAINS → RETAIN"), "Retain, v. t.", "   To keep."}));
+        QCOMPARE(host->statuses.last(), texts::statusLookupDone("anglais", "RETAINS"));
+
+        // A web dictionary that answers 404 for the word it lacks; French
+        // forms, and an arrow the Latin-1 page can only carry as a reference.
+        host->language = "francais";
+        server.serve("/traduction/dictionnaire.asp/definition/MOTS/2007",
+                     FixtureServer::answer(404, "text/html", "<p>inconnu</p>"));
+        session->start("MOTS", frenchAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 4, 10000);
+        QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("MOTS → MOT"));
+        QVERIFY(readFile(definitionsDir() + "definition.html").contains("<body>\r\nMOTS &#8594; MOT<br><tr><td>"));
+        QVERIFY(server.requested.contains(frenchPath));
+
+        // No form found: the word asked is the one named, and every form was
+        // asked within the one time limit, not one limit each.
+        host->language = "anglais";
+        server.serve("/browse/STOPPED", FixtureServer::answer(404, "text/html", ""));
+        server.serve("/browse/STOPPE", FixtureServer::answer(404, "text/html", ""));
+        server.silent("/browse/STOPP");
+        view->setTransferTimeout(60000);
+        session->setTimeLimit(800);
+        QElapsedTimer clock;
+        clock.start();
+        session->start("STOPPED", englishAddress());
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 6, 10000);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(firstLine(host->definitionText), QString("No definition of \"STOPPED\" found"));
+        QVERIFY(!server.requested.contains("/browse/STOP"));
     }
 };
 

@@ -262,24 +262,24 @@ TEST(NoDefinitionLine, EnglishIsUtf8AndEscaped)
 TEST(DefinitionPage, TwelveLinesEndedByCrLf)
 {
     const QByteArray line = "<small> <FONT COLOR=1>d\xe9" "f";
-    EXPECT_EQ(str(definitionPage(PageLanguage::French, line, true)),
+    EXPECT_EQ(str(definitionPage(PageLanguage::French, line, false)),
               "<HTML>\r\n<head>\r\n<style type=\"text/css\">\r\n"
               "SMALL {FONT-SIZE: 11px;COLOR: black;FONT-FAMILY: Verdana;TEXT-DECORATION: none}\r\n"
               "</style>\r\n"
               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\r\n"
               "</head>\r\n<body>\r\n<small> <FONT COLOR=1>d\xe9" "f\r\n</small>\r\n</body>\r\n</HTML>\r\n");
-    const QByteArray english = definitionPage(PageLanguage::English, "x", true);
+    const QByteArray english = definitionPage(PageLanguage::English, "x", false);
     EXPECT_TRUE(english.contains("\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"));
     EXPECT_EQ(english.count("\r\n"), 12);
     EXPECT_EQ(english.count('\n'), 12);
 }
 
-TEST(DefinitionPage, AddressLineFollowsTheDefinitionWhenNotBuiltIn)
+TEST(DefinitionPage, AddressLineFollowsTheDefinitionWhenTheDictionaryFailed)
 {
-    EXPECT_TRUE(definitionPage(PageLanguage::English, "def", false)
+    EXPECT_TRUE(definitionPage(PageLanguage::English, "def", true)
                     .contains("\r\ndef\r\n<small><b><font color=\"#911409\">Online dictionary address is not correct."
                               "</font></b></small><br>\r\n</small>\r\n"));
-    EXPECT_TRUE(definitionPage(PageLanguage::French, "def", false)
+    EXPECT_TRUE(definitionPage(PageLanguage::French, "def", true)
                     .contains("\r\ndef\r\n<small><b><font color=\"#911409\">L'adresse du dictionnaire en ligne "
                               "n'est pas correcte.</font></b></small><br>\r\n"));
 }

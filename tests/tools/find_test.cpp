@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -66,7 +67,8 @@ TEST_F(FindTool, PlainOutputLanguageAndPositions)
 {
     auto r = find(withDir({"--rack", "KIW", "--jokers", "1", "--lang", "anglais"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "4\tKIWI\t11\ntotal 1\tbest KIWI 11\tend Done\n");
+    EXPECT_EQ(r.out, "4\tKIWI\t11\n") << "the words alone, for wc and cut";
+    EXPECT_EQ(r.err, "total 1\tbest KIWI 11\tend Done\n");
 
     r = find(withDir({"--json", "--rack", "TES", "--jokers", "1", "--mode", "exact", "--length", "4",
                       "--letter1", "z", "--letter1-mode", "start", "--letter1-pos", "1"}));
@@ -94,8 +96,7 @@ TEST_F(FindTool, SortAndCsvLikeTheWindow)
         {"csv by score, ties alphabetical", {"--csv", "--sort", "score"},
          "length,word,score\n4,ZEST,13\n4,TEST,4\n3,SET,3\n3,TAS,3\n3,TES,3\n2,AS,2\n2,TE,2\n"},
         {"plain by score", {"--sort", "score"},
-         "4\tZEST\t13\n4\tTEST\t4\n3\tSET\t3\n3\tTAS\t3\n3\tTES\t3\n2\tAS\t2\n2\tTE\t2\n"
-         "total 7\tbest ZEST 13\tend BoundReached\n"},
+         "4\tZEST\t13\n4\tTEST\t4\n3\tSET\t3\n3\tTAS\t3\n3\tTES\t3\n2\tAS\t2\n2\tTE\t2\n"},
         {"nothing found is a header alone", {"--csv", "--rack", "QQ", "--jokers", "0"}, "length,word,score\n"},
     };
     for (const Case &c : cases) {
@@ -119,7 +120,8 @@ TEST_F(FindTool, BlanksAndHooksInTheThreeFormats)
     auto r = find(withDir(search + QStringList{"--hooks", "--blanks-zero"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "4\tTEST\t3\t\t\n4\tZEST\t3\t\t\n3\tTES\t3\t\tT\n3\tSET\t3\t\t\n3\tTAS\t2\t\t\n"
-                     "2\tAS\t1\tT\t\n2\tTE\t2\t\tS\ntotal 7\tbest TEST 3\tend BoundReached\n");
+                     "2\tAS\t1\tT\t\n2\tTE\t2\t\tS\n");
+    EXPECT_EQ(r.err, "total 7\tbest TEST 3\tend BoundReached\n");
 
     r = find(withDir(search + QStringList{"--hooks", "--csv"}));
     EXPECT_EQ(r.out, "length,word,score,front,back\n4,TEST,4,,\n4,ZEST,13,,\n3,TES,3,,T\n3,SET,3,,\n3,TAS,3,,\n"
@@ -164,6 +166,55 @@ TEST_F(FindTool, CheckVerdictsAndExitCodes)
     EXPECT_EQ(r.out, "TEST refused\n");
 }
 
+TEST_F(FindTool, AccentsAndLigaturesAreFoldedAsTheListsSpellThem)
+{
+    write("ODS", 5, "COEUR\r\nELEVE\r\n");
+    auto r = find(withDir({"--check", "élève"}));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "ELEVE accepted\n");
+    r = find(withDir({"--rack", "cœur", "--mode", "exact", "--length", "5", "--letter1", "é"}));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "5\tCOEUR\t7\n");
+}
+
+TEST_F(FindTool, SeveralChecksAndStandardInput)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+        QByteArray input;
+        int exitCode;
+        QByteArray out;
+    };
+    const Case cases[] = {
+        {"all accepted", {"--check", "kiwi", "zest"}, "", 0, "KIWI accepted\nZEST accepted\n"},
+        {"one refused", {"--check", "KIWI", "TEST", "ZEST"}, "", 1, "KIWI accepted\nTEST refused\nZEST accepted\n"},
+        {"repeated option", {"--check", "KIWI", "--check", "TEST"}, "", 1, "KIWI accepted\nTEST refused\n"},
+        {"standard input, blank lines skipped", {"--check", "-"}, "kiwi\r\n\n  zest \n", 0,
+         "KIWI accepted\nZEST accepted\n"},
+        {"arguments around standard input", {"--check", "TEST", "-", "KIWI"}, "zest\n", 1,
+         "TEST refused\nZEST accepted\nKIWI accepted\n"},
+        {"a bad line refuses the whole input", {"--check", "-"}, "kiwi\nk1wi\n", 2, ""},
+        {"one JSON object a line", {"--check", "kiwi", "test", "--json"}, "", 1,
+         "{\"accepted\":true,\"set\":\"SOW\",\"word\":\"KIWI\"}\n"
+         "{\"accepted\":false,\"set\":\"SOW\",\"word\":\"TEST\"}\n"},
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        process.start(QStringLiteral(LETTRINO_FIND_EXE), withDir(QStringList{"--set", "SOW"} + c.args));
+        ASSERT_TRUE(process.waitForStarted()) << c.name;
+        process.write(c.input);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.name << ": " << err.toStdString();
+        EXPECT_EQ(process.readAllStandardOutput(), c.out) << c.name;
+        if (c.exitCode == 2) {
+            EXPECT_TRUE(err.contains("line 2")) << c.name << ": " << err.toStdString();
+        }
+    }
+}
+
 TEST_F(FindTool, BadInputIsRefusedWithOneLine)
 {
     struct Case {
@@ -171,7 +222,11 @@ TEST_F(FindTool, BadInputIsRefusedWithOneLine)
         QStringList args;
     };
     const Case cases[] = {
-        {"letter outside A-Z", {"--rack", "AÉ"}},
+        {"letter outside A-Z", {"--rack", "AΩ"}},
+        {"exact length without a length", {"--rack", "A", "--mode", "exact"}},
+        {"a ligature in a one-letter field", {"--rack", "A", "--letter1", "œ"}},
+        {"one bad word among checks", {"--check", "KIWI", "A1"}},
+        {"a search with a stray argument", {"--rack", "A", "KIWI"}},
         {"digit in the sequence", {"--rack", "A", "--sequence", "A1"}},
         {"two letters in a letter field", {"--rack", "A", "--letter2", "AB"}},
         {"jokers above 2", {"--rack", "A", "--jokers", "3"}},
@@ -255,6 +310,22 @@ TEST_F(FindTool, CsvOfHandEditedListsIsQuotedAndFormulaSafe)
     const ToolResult r = find(withDir({"--rack", "TES", "--jokers", "1", "--mode", "exact", "--length", "3", "--csv"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "length,word,score\n3,'=ES,2\n3,\"T,S\",2\n3,\"T\"\"S\",2\n");
+}
+
+TEST(Tools, VersionAndHelpAsGnuToolsGiveThem)
+{
+    for (const char *tool : {LETTRINO_FIND_EXE, LETTRINO_IMPORT_EXE, LETTRINO_LITTRE_EXE, LETTRINO_ADDRESS_EXE}) {
+        const QString name = QFileInfo(QString::fromUtf8(tool)).fileName();
+        const ToolResult version = runTool(QString::fromUtf8(tool), {"--version"});
+        EXPECT_EQ(version.exitCode, 0) << tool;
+        EXPECT_TRUE(version.out.startsWith(name.toUtf8() + " (Lettrino) ")) << version.out.toStdString();
+        EXPECT_EQ(version.out.count('\n'), 1) << tool;
+        const ToolResult help = runTool(QString::fromUtf8(tool), {"--help"});
+        EXPECT_EQ(help.exitCode, 0) << tool;
+        EXPECT_TRUE(help.out.contains("--version")) << tool;
+        EXPECT_FALSE(help.out.contains("help-all")) << tool;
+        EXPECT_FALSE(help.out.contains("Qt-specific")) << tool;
+    }
 }
 
 namespace {

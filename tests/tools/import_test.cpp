@@ -159,7 +159,7 @@ TEST_F(ImportTool, StampAndStats)
     const auto stats = importTool({"--stats", path("out"), "SOW"});
     ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
     EXPECT_EQ(stats.out, byHand.out) << "the same report as the import's";
-    EXPECT_TRUE(stats.out.contains("SOW length 3: 2 words\nSOW length 4: 1 words\n")) << stats.out.toStdString();
+    EXPECT_TRUE(stats.out.contains("SOW length 3: 2 words\nSOW length 4: 1 word\n")) << stats.out.toStdString();
 
     struct Case {
         const char *name;
@@ -176,9 +176,11 @@ TEST_F(ImportTool, StampAndStats)
         {"a dictionary missing", {"--set", "SOW", "--dir", path("out"), "--hunspell", path("a.txt"), path("no.dic")}},
         {"forms without --hunspell", {"--list-forms", path("a.txt")}},
         {"an empty stamp", {"--set", "SOW", "--dir", path("out"), "--source-name", " ", path("a.txt")}},
+        {"no set", {"--dir", path("out"), path("a.txt")}},
     };
     for (const Case &c : cases)
         expectRefused(c.name, c.args, "SOW", "ABC\r\nXYZ\r\n");
+    EXPECT_EQ(importTool({"--dir", path("out"), path("a.txt")}).err, "lettrino-import: --set is required\n");
 }
 
 TEST_F(ImportTool, NonTextAndNonFileSourcesAreRefused)

@@ -192,9 +192,10 @@ private slots:
         QVERIFY(w->awaitingOnlinePage() && !w->noLookupYet());
         QTRY_COMPARE_WITH_TIMEOUT(status(), done, 10000);
         QVERIFY2(memo().startsWith(text), qPrintable(memo()));
-        // The address is the player's own, not the built-in one, and the page says so.
-        QVERIFY(memo().contains(french ? "L'adresse du dictionnaire en ligne n'est pas correcte."
-                                       : "Online dictionary address is not correct."));
+        // The address is the player's own, but a definition found never says
+        // it is wrong.
+        QVERIFY(!memo().contains(french ? "L'adresse du dictionnaire en ligne n'est pas correcte."
+                                        : "Online dictionary address is not correct."));
         QVERIFY(!w->awaitingOnlinePage() && w->localPageRequested());
         if (french)
             QCOMPARE(readFile("Definitions/reponse.html"), kFrenchPage);
@@ -296,16 +297,19 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QByteArray>("database");
         QTest::addColumn<QString>("firstLines");
+        QTest::addColumn<QString>("shownLines"); // the GCIDE's markup cleaned
         QTest::addColumn<QByteArray>("pageBytes"); // as the definition line holds them
         QTest::addColumn<QString>("done");
         QTest::newRow("French, Littré") << true << "TEST" << QByteArray("littre")
+                                        << "TEST (tèst), s. m.\n  1° Vase de terre; cœur <d'essai>."
                                         << "TEST (tèst), s. m.\n  1° Vase de terre; cœur <d'essai>."
                                         << QByteArray("<small>TEST (t\xe8st), s. m.<br>&nbsp;&nbsp;1\xb0 Vase de terre; "
                                                       "c&#339;ur &lt;d&#39;essai&gt;.")
                                         << " Recherche de  \"TEST\" terminée.";
         QTest::newRow("English, GCIDE") << false << "ZEST" << QByteArray("*")
-                                        << "Zest \\Zest\\, n.\n  1. Keen enjoyment — relish."
-                                        << QByteArray("<small>Zest \\Zest\\, n.<br>&nbsp;&nbsp;1. Keen enjoyment "
+                                        << "Zest \\Zest\\, n.\n  1. Keen enjoyment — relish.\n  [1913 Webster]"
+                                        << "Zest, n.\n  1. Keen enjoyment — relish."
+                                        << QByteArray("<small>Zest, n.<br>&nbsp;&nbsp;1. Keen enjoyment "
                                                       "\xe2\x80\x94 relish.")
                                         << " Search for  \"ZEST\" complete.";
     }
@@ -315,6 +319,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QByteArray, database);
         QFETCH(QString, firstLines);
+        QFETCH(QString, shownLines);
         QFETCH(QByteArray, pageBytes);
         QFETCH(QString, done);
         FakeDictServer dict;
@@ -327,7 +332,7 @@ private slots:
         QCOMPARE(w->PageControl2->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(status(), done, 10000);
         QCOMPARE(dict.defines, QList<QByteArray>{"DEFINE " + database + " \"" + word.toUtf8() + "\""});
-        QCOMPARE(memo().trimmed(), firstLines + "\n.dotted line");
+        QCOMPARE(memo().trimmed(), shownLines + "\n.dotted line");
         const QByteArray page = readFile("Definitions/definition.html");
         QVERIFY2(page.contains("<body>\r\n" + pageBytes + "<br>.dotted line\r\n</small>\r\n</body>"), page.constData());
         QVERIFY(!page.contains("not correct") && !page.contains("pas correcte"));
@@ -351,7 +356,12 @@ private slots:
         w->memo_def->clear();
         QVERIFY(w->BitBtn1->isEnabled());
         QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(memo().trimmed(), none, 10000);
+        // The address line only for an address of the player's own: the
+        // Littré one is the set-up's.
+        const QString addressLine = french ? "L'adresse du dictionnaire en ligne n'est pas correcte."
+                                           : "Online dictionary address is not correct.";
+        QTRY_COMPARE_WITH_TIMEOUT(memo().section('\n', 0, 0), none, 10000);
+        QCOMPARE(memo().contains(addressLine), database != "littre");
         QVERIFY(fx->messages.isEmpty());
     }
 

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
@@ -241,25 +243,52 @@ private slots:
     void letterFilterAndEnter()
     {
         typeInto(w->Edit2, "a1.b c");
+        // Accented letters and ligatures are typed as the word lists spell them.
         QTest::sendKeyEvent(QTest::KeyAction::Click, w->Edit2, Qt::Key_unknown, QString("é"), Qt::NoModifier);
-        QCOMPARE(w->Edit2->text(), QString("ABC"));
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w->Edit2, Qt::Key_unknown, QString("œ"), Qt::NoModifier);
+        QCOMPARE(w->Edit2->text(), QString("ABCEOE"));
         QTest::keyClick(w->Edit2, Qt::Key_Return);
         QVERIFY(w->Button2->hasFocus());
         QCOMPARE(w->PageControl1->count(), 0); // Enter never searches
-        QCOMPARE(w->Edit2->text(), QString("ABC"));
+        QCOMPARE(w->Edit2->text(), QString("ABCEOE"));
         typeInto(w->Edit4, "xy");
         QCOMPARE(w->Edit4->text(), QString("X"));
     }
 
-    void pasteIsUpperCasedAndCutButNotFiltered()
+    void pasteIsFoldedFilteredThenCut()
     {
         QApplication::clipboard()->setText("ab1.cdéfghijklmnopqrstu");
         w->Edit2->setFocus();
         QTest::keyClick(w->Edit2, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->Edit2->text(), QString("AB1.CDÉFGHIJKLM"));
+        QCOMPARE(w->Edit2->text(), QString("ABCDEFGHIJKLMNO"));
         w->Edit4->setFocus();
         QTest::keyClick(w->Edit4, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w->Edit4->text(), QString("A"));
+        // A ligature in a one-letter field gives its first letter.
+        QApplication::clipboard()->setText("œuf");
+        w->Edit6->setFocus();
+        QTest::keyClick(w->Edit6, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->Edit6->text(), QString("O"));
+        // "apportée" is checked as APPORTEE, not as APPORTE nor refused as APPORTÉE.
+        QApplication::clipboard()->setText(" apportée\n");
+        w->Edit9->setFocus();
+        QTest::keyClick(w->Edit9, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w->Edit9->text(), QString("APPORTEE"));
+        // The context menu's Paste takes the letters before the length cut.
+        QApplication::clipboard()->setText("1a");
+        w->Edit4->clear();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2), w->Edit4->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w->Edit4, &menuEvent);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction *action : menu->actions())
+            if (action->text().startsWith(QLineEdit::tr("&Paste")))
+                action->trigger();
+        menu->close();
+        QCOMPARE(w->Edit4->text(), QString("A"));
+        // Text set or dropped in by other ways is held to the same letters.
+        w->Edit8->setText("Ça-va");
+        QCOMPARE(w->Edit8->text(), QString("CAVA"));
     }
 
     void clearButtonsInTheirOrder()
@@ -676,8 +705,10 @@ private slots:
                                                   << "AB" << "Edit2"; // at the end: nothing after the cursor
         QTest::newRow("Delete in a number field") << "Edit10" << "12" << int(Qt::Key_Delete) << none << ""
                                                   << "12" << "Edit10";
-        QTest::newRow("composed accent dropped from letters") << "Edit2" << "AB" << 0 << none << "é" << "AB"
-                                                               << "Edit2";
+        QTest::newRow("composed accent folded into letters") << "Edit2" << "AB" << 0 << none << "é" << "ABE"
+                                                              << "Edit2";
+        QTest::newRow("composed ligature in a one-letter field") << "Edit4" << "" << 0 << none << "œ" << "O"
+                                                                 << "Edit4";
         QTest::newRow("composed x1 into letters") << "Edit8" << "" << 0 << none << "x1" << "X" << "Edit8";
         QTest::newRow("composed accent dropped from a number") << "Edit10" << "3" << 0 << none << "é" << "3"
                                                                 << "Edit10";

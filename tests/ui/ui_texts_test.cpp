@@ -29,6 +29,20 @@ TEST(TabWidths, FromTheResultsViewRules)
     }
 }
 
+TEST(FieldLetters, FoldedThenLettersOnly)
+{
+    struct Case {
+        const char *text, *letters;
+    };
+    const Case cases[] = {
+        {"apportée", "APPORTEE"}, {"ÉLÈVE", "ELEVE"}, {"ça", "CA"},       {"cœur", "COEUR"},
+        {"Æsir", "AESIR"},        {"a-t-il", "ATIL"}, {"r2 d2.", "RD"},   {"naïf\t", "NAIF"},
+        {"αβγ", ""},               {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fieldLetters(QString::fromUtf8(c.text)), QString::fromUtf8(c.letters)) << c.text;
+}
+
 TEST(NumberCheck, Rules)
 {
     struct Case {
