@@ -95,13 +95,18 @@ bool addressIsShipped(std::string_view language, const QString &address)
 {
     if (addressIsBuiltIn(language, address))
         return true;
-    const QString database = texts::pick(language, QStringLiteral("littre"), QStringLiteral("english"));
-    if (database.isNull())
+    // The source build's own server answers "english" (GCIDE and WordNet
+    // together); the system's dictd of the package has no such database and
+    // is asked for "gcide".
+    const QString names = texts::pick(language, QStringLiteral("littre"), QStringLiteral("english gcide"));
+    if (names.isNull())
         return false;
-    static const QRegularExpression shipped(QStringLiteral("^dict://127\\.0\\.0\\.1(:\\d+)?/d:WORD:(\\w+)$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    const QStringList databases = names.split(u' ');
+    static const QRegularExpression shipped(
+        QStringLiteral("^dict://(127\\.0\\.0\\.1|localhost)(:\\d+)?/d:WORD:(\\w+)$"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = shipped.match(address.trimmed());
-    return m.hasMatch() && m.captured(2) == database;
+    return m.hasMatch() && databases.contains(m.captured(3));
 }
 
 } // namespace lettrino

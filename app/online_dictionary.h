@@ -59,8 +59,9 @@ QString dictionaryAddress(std::string_view language, const QString &appDirectory
 
 // Whether `address` is one the program ships: the built-in address of the
 // language (see addressIsBuiltIn), or the DICT address the set-up writes for
-// it, the DICT server of our own on 127.0.0.1 (any port) with the
-// language's database ("littre" in French, "english" in English).
+// it: the DICT server on 127.0.0.1 or localhost (any port) with the
+// language's database ("littre" in French; "english", the source build's own
+// server, or "gcide", the package's system server, in English).
 bool addressIsShipped(std::string_view language, const QString &address);
 
 // Start-up creates the address file of its language: ensureAddressFile in

@@ -59,6 +59,29 @@ TEST(DictionaryAddress, BuiltInTest)
     EXPECT_FALSE(addressIsBuiltIn("klingon", en));
 }
 
+// The line saying the address is not correct is kept for addresses of the
+// player's own: the set-up's server and the package's system server are ours.
+TEST(DictionaryAddress, ShippedAddresses)
+{
+    const struct {
+        const char *language, *address;
+        bool shipped;
+    } cases[] = {
+        {"francais", "dict://127.0.0.1:2629/d:WORD:littre", true},
+        {"francais", "dict://localhost/d:WORD:littre", true},
+        {"anglais", "dict://127.0.0.1:2629/d:WORD:english", true},
+        {"anglais", "dict://localhost/d:WORD:gcide", true},
+        {"anglais", "dict://localhost/d:WORD:littre", false},
+        {"francais", "dict://localhost/d:WORD:gcide", false},
+        {"francais", "dict://dict.example.org/d:WORD:littre", false},
+        {"anglais", "dict://localhost/d:WORD:wn", false},
+        {"klingon", "dict://localhost/d:WORD:littre", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(addressIsShipped(c.language, QString::fromLatin1(c.address)), c.shipped)
+            << c.language << ' ' << c.address;
+}
+
 TEST(AddressFile, OnlyHttpAndDictAddressesCount)
 {
     EXPECT_EQ(addressFromFileLine("http://x/browse/\r\n"), "http://x/browse/");
