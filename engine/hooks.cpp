@@ -87,6 +87,120 @@ Hooks HookTable::of(std::string_view word) const
     return m_slots[slotOf(key)].hooks; // an empty slot holds no hooks
 }
 
+std::uint64_t HookMerge::pack(std::string_view word)
+{
+    if (word.empty() || word.size() > kPackedLetters)
+        return 0;
+    std::uint64_t key = 0;
+    for (const char c : word) {
+        if (c < 'A' || c > 'Z')
+            return 0;
+        key = (key << 5) | static_cast<std::uint64_t>(c - 'A' + 1);
+    }
+    return key;
+}
+
+std::string HookMerge::unpack(std::uint64_t key)
+{
+    std::string word;
+    for (; key != 0; key >>= 5)
+        word.insert(word.begin(), static_cast<char>('A' - 1 + (key & 31)));
+    return word;
+}
+
+void HookMerge::toTable()
+{
+    for (std::size_t i = 0; i < m_fronts.size(); ++i)
+        for (const std::uint64_t key : m_fronts[i])
+            m_table.addFront(unpack(key), static_cast<char>('A' + i));
+    for (const std::uint64_t key : m_backs)
+        m_table.addBack(unpack(key >> 5), static_cast<char>('A' - 1 + (key & 31)));
+    m_inTable = true;
+}
+
+void HookMerge::addFront(std::string_view tail, char letter)
+{
+    if (letterBit(letter) == 0)
+        return; // a character outside A-Z is no hook
+    if (m_inTable) {
+        m_table.addFront(tail, letter);
+        return;
+    }
+    std::vector<std::uint64_t> &run = m_fronts[static_cast<std::size_t>(letter - 'A')];
+    const std::uint64_t key = pack(tail);
+    if (key == 0 || (!run.empty() && key < run.back())) {
+        toTable();
+        m_table.addFront(tail, letter);
+        return;
+    }
+    run.push_back(key);
+}
+
+void HookMerge::addBack(std::string_view head, char letter)
+{
+    if (letterBit(letter) == 0)
+        return;
+    if (m_inTable) {
+        m_table.addBack(head, letter);
+        return;
+    }
+    const std::uint64_t key = head.size() < kPackedLetters ? pack(head) : 0;
+    const std::uint64_t entry = (key << 5) | static_cast<std::uint64_t>(letter - 'A' + 1);
+    if (key == 0 || (!m_backs.empty() && entry < m_backs.back())) {
+        toTable();
+        m_table.addBack(head, letter);
+        return;
+    }
+    m_backs.push_back(entry);
+}
+
+Hooks HookMerge::of(std::string_view word)
+{
+    if (m_inTable)
+        return m_table.of(word);
+    // A word that does not pack has no packed tail or head to meet: any
+    // would have sent the length to the table.
+    const std::uint64_t key = pack(word);
+    if (key == 0)
+        return {};
+    if (key < m_lastAsked) {
+        toTable();
+        return m_table.of(word);
+    }
+    m_lastAsked = key;
+    Hooks hooks;
+    for (std::size_t i = 0; i < m_fronts.size(); ++i) {
+        const std::vector<std::uint64_t> &run = m_fronts[i];
+        std::size_t at = m_frontAt[i];
+        while (at < run.size() && run[at] < key)
+            ++at;
+        m_frontAt[i] = at;
+        if (at < run.size() && run[at] == key)
+            hooks.front |= LetterSet{1} << i;
+    }
+    if (word.size() < kPackedLetters) {
+        const std::uint64_t first = key << 5;
+        while (m_backAt < m_backs.size() && m_backs[m_backAt] < first)
+            ++m_backAt;
+        for (std::size_t at = m_backAt; at < m_backs.size() && (m_backs[at] >> 5) == key; ++at)
+            hooks.back |= LetterSet{1} << ((m_backs[at] & 31) - 1);
+    }
+    return hooks;
+}
+
+void HookMerge::clear()
+{
+    for (std::vector<std::uint64_t> &run : m_fronts)
+        run.clear();
+    m_frontAt.fill(0);
+    m_backs.clear();
+    m_backAt = 0;
+    m_lastAsked = 0;
+    if (m_inTable)
+        m_table.clear();
+    m_inTable = false;
+}
+
 std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words)
 {
     std::vector<Hooks> hooks(words.size());

@@ -5,6 +5,7 @@
 
 #include "search_query.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <span>
@@ -91,6 +92,36 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, Hooks, Hash, std::equal_to<>> m_others;
+};
+
+// Hooks by word, gathered from a list of length L + 1 as it is read and
+// asked for words of length L as the next list is read. Lists are sorted, so
+// the heads come in order and the tails come in 26 ordered runs, one for each
+// front letter: a word's hooks are found by moving 27 cursors forward, with
+// nothing hashed and no table to fill. Anything out of order, or a word that
+// does not pack into 64 bits, sends the rest of the length to a HookTable.
+class HookMerge {
+public:
+    void addFront(std::string_view tail, char letter);
+    void addBack(std::string_view head, char letter);
+    // Words asked in order are found by the cursors; the first one out of
+    // order moves everything into the table.
+    Hooks of(std::string_view word);
+    void clear();
+
+private:
+    static constexpr std::size_t kPackedLetters = 12;
+    static std::uint64_t pack(std::string_view word);
+    static std::string unpack(std::uint64_t key);
+    void toTable();
+
+    std::array<std::vector<std::uint64_t>, 26> m_fronts; // packed tails by front letter
+    std::array<std::size_t, 26> m_frontAt{};
+    std::vector<std::uint64_t> m_backs; // packed longer words: head, then the back letter
+    std::size_t m_backAt = 0;
+    std::uint64_t m_lastAsked = 0;
+    bool m_inTable = false;
+    HookTable m_table;
 };
 
 // The hooks of words of one length, all of them from the list of set `code`

@@ -103,7 +103,7 @@ private:
     SearchHost &m_host;
     RunOptions m_options;
     // Hooks of the length being read, and those gathered for the next one.
-    HookTable m_hooks, m_nextHooks;
+    HookMerge m_hooks, m_nextHooks;
     bool m_stopRequested = false;
 };
 
