@@ -290,3 +290,46 @@ TEST_F(HooksTest, ARunKeepsTheBestWordOfEachScore)
     EXPECT_EQ(end.bestWordBlanksZero, "AIRE");
     EXPECT_EQ(end.bestScoreBlanksZero, 4);
 }
+
+// The merge of ordered tails and heads against a brute force, with lists in
+// order, out of order, asked out of order, and words that do not pack into
+// its keys (too long, or outside A-Z), where its table takes over.
+TEST(HookMerge, AgreesWithBruteForce)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::string> longer;
+        std::vector<std::string> asked; // in the order asked
+    };
+    const std::vector<Case> cases = {
+        {"in order", {"AIRE", "AIRS", "FAIR", "FERS", "PAIR", "RARE", "SERA", "TARS"}, {"AIR", "ARE", "ERS", "RES", "TAR"}},
+        {"duplicates", {"AIRE", "AIRE", "FAIR", "FAIR", "PAIR"}, {"AIR", "AIR", "IRE"}},
+        {"longer out of order", {"TARS", "FAIR", "AIRS", "PAIR", "AIRE"}, {"AIR", "ARS", "TAR"}},
+        {"asked out of order", {"AIRE", "AIRS", "FAIR", "PAIR", "TARS"}, {"TAR", "AIR", "ARS"}},
+        {"outside A-Z", {"AIRE", "FAIR", "PAIR", "PAIRé", "éAIR"}, {"AIR", "AIRé", "PAIR"}},
+        {"thirteen letters", {"ABCDEFGHIJKLM", "ZABCDEFGHIJKL"}, {"ABCDEFGHIJKL", "BCDEFGHIJKLM"}},
+        {"twelve letters", {"ABCDEFGHIJKL", "ZABCDEFGHIJK"}, {"ABCDEFGHIJK", "BCDEFGHIJKL"}},
+    };
+    for (const Case &c : cases) {
+        HookMerge merge;
+        merge.addFront("STALE", 'X'); // what clear() must drop
+        merge.clear();
+        for (const std::string &w : c.longer) {
+            merge.addFront(std::string_view(w).substr(1), w.front());
+            merge.addBack(std::string_view(w).substr(0, w.size() - 1), w.back());
+        }
+        const std::set<std::string> list(c.longer.begin(), c.longer.end());
+        for (const std::string &w : c.asked) {
+            Hooks expected;
+            for (char l = 'A'; l <= 'Z'; ++l) {
+                if (list.count(std::string(1, l) + w))
+                    expected.front |= letterBit(l);
+                if (list.count(w + l))
+                    expected.back |= letterBit(l);
+            }
+            const Hooks got = merge.of(w);
+            EXPECT_EQ(letterSetText(got.front), letterSetText(expected.front)) << c.name << " " << w;
+            EXPECT_EQ(letterSetText(got.back), letterSetText(expected.back)) << c.name << " " << w;
+        }
+    }
+}
