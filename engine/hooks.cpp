@@ -133,6 +133,8 @@ void HookMerge::addFront(std::string_view tail, char letter)
         m_table.addFront(tail, letter);
         return;
     }
+    if (run.empty())
+        m_frontNext[static_cast<std::size_t>(letter - 'A')] = key;
     run.push_back(key);
 }
 
@@ -169,14 +171,22 @@ Hooks HookMerge::of(std::string_view word)
     }
     m_lastAsked = key;
     Hooks hooks;
-    for (std::size_t i = 0; i < m_fronts.size(); ++i) {
+    // The key each run's cursor is on, side by side: one pass over 26 of them
+    // tells which runs hold the word and which must move on.
+    LetterSet behind = 0;
+    for (std::size_t i = 0; i < m_frontNext.size(); ++i) {
+        behind |= static_cast<LetterSet>(m_frontNext[i] < key) << i;
+        hooks.front |= static_cast<LetterSet>(m_frontNext[i] == key) << i;
+    }
+    for (; behind != 0; behind &= behind - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(behind));
         const std::vector<std::uint64_t> &run = m_fronts[i];
         std::size_t at = m_frontAt[i];
         while (at < run.size() && run[at] < key)
             ++at;
         m_frontAt[i] = at;
-        if (at < run.size() && run[at] == key)
-            hooks.front |= LetterSet{1} << i;
+        m_frontNext[i] = at < run.size() ? run[at] : kNone;
+        hooks.front |= static_cast<LetterSet>(m_frontNext[i] == key) << i;
     }
     if (word.size() < kPackedLetters) {
         const std::uint64_t first = key << 5;
@@ -193,6 +203,7 @@ void HookMerge::clear()
     for (std::vector<std::uint64_t> &run : m_fronts)
         run.clear();
     m_frontAt.fill(0);
+    m_frontNext.fill(kNone);
     m_backs.clear();
     m_backAt = 0;
     m_lastAsked = 0;

@@ -104,8 +104,8 @@ class HookMerge {
 public:
     void addFront(std::string_view tail, char letter);
     void addBack(std::string_view head, char letter);
-    // Words asked in order are found by the cursors; the first one out of
-    // order moves everything into the table.
+    // Asked once every word is added. Words asked in order are found by the
+    // cursors; the first one out of order moves everything into the table.
     Hooks of(std::string_view word);
     void clear();
 
@@ -114,9 +114,17 @@ private:
     static std::uint64_t pack(std::string_view word);
     static std::string unpack(std::uint64_t key);
     void toTable();
+    static constexpr std::array<std::uint64_t, 26> filled(std::uint64_t v)
+    {
+        std::array<std::uint64_t, 26> a{};
+        a.fill(v);
+        return a;
+    }
 
     std::array<std::vector<std::uint64_t>, 26> m_fronts; // packed tails by front letter
     std::array<std::size_t, 26> m_frontAt{};
+    static constexpr std::uint64_t kNone = ~std::uint64_t{0}; // past a run's end
+    std::array<std::uint64_t, 26> m_frontNext = filled(kNone);
     std::vector<std::uint64_t> m_backs; // packed longer words: head, then the back letter
     std::size_t m_backAt = 0;
     std::uint64_t m_lastAsked = 0;

@@ -44,11 +44,14 @@ int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
     WordList list = openWordList(m_host.dictionaryCode(), n);
     std::swap(m_hooks, m_nextHooks);
     m_nextHooks.clear();
+    // No length follows an exact search or the shortest length.
+    const bool gather =
+        m_options.hooks && m_query.lengthMode != LengthMode::Exact && lengthAllowed(m_query, n - 1);
     while (!m_stopRequested && !list.atEnd()) {
         m_host.pumpEvents();
         const std::string_view word = list.nextWord();
-        if (m_options.hooks ? !gatherHooks(word, matcher) || word == tally.lastAccepted
-                            : !matchWord(matcher, word, tally.lastAccepted))
+        if (gather ? !gatherHooks(word, matcher) || word == tally.lastAccepted
+                   : !matchWord(matcher, word, tally.lastAccepted))
             continue;
         tally.lastAccepted.assign(word);
         ++groupCount;
