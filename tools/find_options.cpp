@@ -50,7 +50,7 @@ void addGeneralOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
                                         QStringLiteral("Print the version and exit.")));
     parser.addOption(QCommandLineOption(QStringLiteral("dir"),
-                                        QStringLiteral("Directory that holds Dicos/ (default: the current one)."),
+                                        QStringLiteral("Directory that holds Dicos/ (default: the installation of this program)."),
                                         QStringLiteral("DIR")));
     parser.addOption(QCommandLineOption(QStringLiteral("set"), QStringLiteral("Word-list set: %1.").arg(setChoices()),
                                         QStringLiteral("SET"), latin1(kWordListSets.front().code)));

@@ -32,7 +32,9 @@ void PrintTo(const ExitCase &row, std::ostream *os)
 const ExitCase kExitCases[] = {
     {"runs_and_closes", nullptr, EXIT_SUCCESS, nullptr},
     {"installation_incomplete", "Aide", EXIT_FAILURE, "Installation incorrecte|"},
-    {"started_from_elsewhere", "<elsewhere>", EXIT_FAILURE, "Installation incorrecte|"},
+    // The program finds its installation beside its executable, whatever
+    // the working directory.
+    {"started_from_elsewhere", "<elsewhere>", EXIT_SUCCESS, nullptr},
     {"no_right_to_write", "<write>", EXIT_FAILURE, "Droits insuffisants|"},
 };
 
