@@ -87,19 +87,6 @@ Hooks HookTable::of(std::string_view word) const
     return m_slots[slotOf(key)].hooks; // an empty slot holds no hooks
 }
 
-std::uint64_t HookMerge::pack(std::string_view word)
-{
-    if (word.empty() || word.size() > kPackedLetters)
-        return 0;
-    std::uint64_t key = 0;
-    for (const char c : word) {
-        if (c < 'A' || c > 'Z')
-            return 0;
-        key = (key << 5) | static_cast<std::uint64_t>(c - 'A' + 1);
-    }
-    return key;
-}
-
 std::string HookMerge::unpack(std::uint64_t key)
 {
     std::string word;

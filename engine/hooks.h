@@ -30,6 +30,24 @@ struct Hooks {
     bool operator==(const Hooks &) const = default;
 };
 
+// A word of at most kPackedHookLetters letters A-Z as one key, 5 bits a
+// letter with A as 1: never 0 for such a word, and two words differ as their
+// keys. 0 for anything else (the empty word too), which the callers keep
+// out of their packed stores.
+inline constexpr std::size_t kPackedHookLetters = 12;
+inline std::uint64_t packHookWord(std::string_view word)
+{
+    if (word.size() > kPackedHookLetters)
+        return 0;
+    std::uint64_t key = 0;
+    for (const char c : word) {
+        if (c < 'A' || c > 'Z')
+            return 0;
+        key = (key << 5) | static_cast<std::uint64_t>(c - 'A' + 1);
+    }
+    return key;
+}
+
 // The letters of a set in alphabetical order ("FP").
 std::string letterSetText(LetterSet letters);
 
@@ -62,20 +80,8 @@ public:
     void clear();
 
 private:
-    static constexpr std::size_t kPackedLetters = 12;
-    // 5 bits a letter, A as 1: never 0, and two words differ as their keys.
-    static std::uint64_t pack(std::string_view word)
-    {
-        if (word.size() > kPackedLetters)
-            return 0;
-        std::uint64_t key = 0;
-        for (const char c : word) {
-            if (c < 'A' || c > 'Z')
-                return 0;
-            key = (key << 5) | static_cast<std::uint64_t>(c - 'A' + 1);
-        }
-        return key;
-    }
+    static constexpr std::size_t kPackedLetters = kPackedHookLetters;
+    static std::uint64_t pack(std::string_view word) { return packHookWord(word); }
     void add(std::string_view word, Hooks hooks);
     std::size_t slotOf(std::uint64_t key) const;
     void grow();
@@ -110,8 +116,8 @@ public:
     void clear();
 
 private:
-    static constexpr std::size_t kPackedLetters = 12;
-    static std::uint64_t pack(std::string_view word);
+    static constexpr std::size_t kPackedLetters = kPackedHookLetters;
+    static std::uint64_t pack(std::string_view word) { return packHookWord(word); }
     static std::string unpack(std::uint64_t key);
     void toTable();
     static constexpr std::array<std::uint64_t, 26> filled(std::uint64_t v)
