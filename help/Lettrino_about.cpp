@@ -5,25 +5,82 @@
 #include "window_frame.h"
 #include "ui_texts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWindow>
 
 using namespace lettrino;
 
+namespace {
+
+// Without it a screen reader would hear static text, and could not follow
+// the link.
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel *link) : QAccessibleWidget(link, QAccessible::Link) {}
+
+    LinkLabel *link() const { return static_cast<LinkLabel *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = link()->accessibleName();
+            return name.isEmpty() ? link()->text().trimmed() : name;
+        }
+        if (t == QAccessible::Value)
+            return link()->target.toString();
+        return QAccessibleWidget::text(t);
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            emit link()->clicked();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *linkLabelFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("LinkLabel"))
+        if (auto *link = qobject_cast<LinkLabel *>(object))
+            return new LinkLabelAccessible(link);
+    return nullptr;
+}
+
+} // namespace
+
 LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(linkLabelFactory);
+        return true;
+    }();
+    (void)accessible;
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignCenter);
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void LinkLabel::setHot(bool hot)
@@ -70,6 +127,47 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (opens && event->modifiers() == Qt::NoModifier && !event->isAutoRepeat()) {
+        // Taken here: the dialog would close on Enter otherwise.
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    setHot(true);
+}
+
+void LinkLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    if (!underMouse())
+        setHot(false);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The focus frame hugs the text, as a browser draws it around a link.
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    option.rect = QRect((width() - textWidth) / 2 - 2, 0, textWidth + 4, height()).intersected(rect());
+    option.backgroundColor = palette().color(backgroundRole());
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 namespace {
@@ -214,8 +312,12 @@ void TForm4::FormShow()
 void TForm4::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         FormShow();
+        // Enter at the opening closes the box, as it always has: the links
+        // come before the button in the Tab order.
+        Button1->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm4::resizeEvent(QResizeEvent *event)
@@ -226,7 +328,8 @@ void TForm4::resizeEvent(QResizeEvent *event)
 
 bool TForm4::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseMove) {
+    // A link reached with Tab names its address as the pointer over it does.
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::FocusIn) {
         if (watched == GroupBox1)
             GroupBox1MouseMove();
         else if (watched == LinkLabel1)

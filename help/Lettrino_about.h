@@ -12,8 +12,10 @@ class QStatusBar;
 class WindowFrame;
 
 // A label that stands for an address: underlined, with a hand pointer, blue
-// while the pointer is over it; a left click opens the address with the
-// system's handler for its kind (browser, mail program).
+// while the pointer is over it or while it has the focus; a left click, or
+// Enter or Space once Tab has brought the focus to it, opens the address
+// with the system's handler for its kind (browser, mail program). A screen
+// reader is told it is a link, named by its text.
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
@@ -31,6 +33,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void setHot(bool hot);

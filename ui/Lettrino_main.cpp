@@ -150,7 +150,8 @@ void TForm1::resizeEvent(QResizeEvent *event)
                            m_sizeRequestClock.elapsed() < kAnswerMilliseconds && event->size() != m_sizeRequest;
     QMainWindow::resizeEvent(event);
     // The two status panels share the bar; the left one takes what is left.
-    StatusBar2->setFixedWidth(width() / 2 - 3);
+    m_statusRuled = width() / 2 - 3;
+    fitStatusPanels();
     bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
     if (!overtaken && !m_settingSize)
         FormResize();

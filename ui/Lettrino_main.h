@@ -334,6 +334,9 @@ private:
     void frameChanged();
     void keepOnWorkArea(bool horizontally);
     void placeStatusPanels();
+    // Applies the right status panel's width: `m_statusRuled`, or more when
+    // its text needs it and the left panel's text leaves room.
+    void fitStatusPanels();
     void setResultsTabWidth();
     void fitResultsTabs(int top);
     void placeSkinChooser();
@@ -388,6 +391,8 @@ private:
     // Whether the player may change the window height (Compacte results
     // page); setOuterSize applies it.
     bool m_sizeable = false;
+    // The right status panel's width as the layouts set it.
+    int m_statusRuled = 0;
     // The window manager's frame and the window's outer position.
     WindowFrame *m_frame = nullptr;
     // The inside size last asked of the window manager, and when. Until it

@@ -5,6 +5,7 @@
 #include "Lettrino_main.h"
 
 #include "fields.h"
+#include "layout_rules.h"
 #include "skin_file.h"
 #include "skin_list.h"
 #include "ui_texts.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -243,7 +245,22 @@ void TForm1::keepOnWorkArea(bool horizontally)
 
 void TForm1::placeStatusPanels()
 {
-    StatusBar2->setFixedWidth((StatusBar1->width() + StatusBar2->width()) / 2);
+    m_statusRuled = (StatusBar1->width() + StatusBar2->width()) / 2;
+    fitStatusPanels();
+}
+
+void TForm1::fitStatusPanels()
+{
+    // The bar lays its panels out at once, so that their widths are always
+    // the ones applied last.
+    QLayout *panels = StatusBar->layout();
+    if (panels)
+        panels->activate();
+    const int bar = StatusBar1->width() + StatusBar2->width();
+    StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
+                                               StatusBar2->sizeHint().width()));
+    if (panels)
+        panels->activate();
 }
 
 void TForm1::setResultsTabWidth()
@@ -291,7 +308,8 @@ void TForm1::Standard1Click()
     Button2->move(131, 354);
     PageControl2->resize(GroupBox7->width() - 24, GroupBox7->height() - 40);
     setResultsTabWidth();
-    StatusBar2->setFixedWidth(StatusBar->width() / 2 - 3);
+    m_statusRuled = StatusBar->width() / 2 - 3;
+    fitStatusPanels();
     centreOnScreen();
     Combo_skinChange();
     keepOnWorkArea(true);

@@ -12,15 +12,16 @@ inline int tabWidthOnResize(int W, int n) { return n > 0 ? (W - 4) / n : 0; }
 
 #include <algorithm>
 
-// Result-list columns: the hidden column 0, the words and the scores, with
-// the front and back hooks on either side of the words when they are shown.
+// Result-list columns: the words and the scores, with the front and back
+// hooks on either side of the words when they are shown. Every index of a
+// result column is taken from here.
 struct ResultColumns {
     bool hooks = false;
-    int count() const { return hooks ? 5 : 3; }
-    int front() const { return hooks ? 1 : -1; }
-    int word() const { return hooks ? 2 : 1; }
-    int back() const { return hooks ? 3 : -1; }
-    int score() const { return hooks ? 4 : 2; }
+    constexpr int count() const { return hooks ? 4 : 2; }
+    constexpr int front() const { return hooks ? 0 : -1; }
+    constexpr int word() const { return hooks ? 1 : 0; }
+    constexpr int back() const { return hooks ? 2 : -1; }
+    constexpr int score() const { return hooks ? 3 : 1; }
 };
 
 // Width of the score column, and what the list keeps beside the score for
@@ -32,16 +33,17 @@ struct ColumnWidths {
     int front = 0, word = 0, back = 0, score = kScoreColumnWidth;
 };
 
-// The hooks share the words' width, so that the list keeps its width: the
-// words keep `wordNeeds` (a long word), the hooks split the rest, each
-// keeping at least `hookLeast`.
-inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int hookLeast)
+// The hooks share the words' width, so that the list keeps its width: each
+// column keeps what it needs (its header caption, a long word, two hook
+// letters), the hooks first; the hooks share what is left in halves.
+inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int frontNeeds, int backNeeds)
 {
     const int words = std::max(0, listWidth - kWordColumnMargin);
     if (!hooks)
         return {0, words, 0, kScoreColumnWidth};
-    const int hook = std::max(hookLeast, (words - wordNeeds) / 2);
-    return {hook, std::max(0, words - 2 * hook), hook, kScoreColumnWidth};
+    const int spare = std::max(0, words - wordNeeds - frontNeeds - backNeeds) / 2;
+    const int front = frontNeeds + spare, back = backNeeds + spare;
+    return {front, std::max(0, words - front - back), back, kScoreColumnWidth};
 }
 
 // A click on the score header sorts highest first, or toggles between

@@ -45,6 +45,20 @@ QFont hookFont(QFont font)
     return font;
 }
 
+// The width a header section needs for its caption, and for the sort
+// indicator when it is the section that shows it.
+int headerNeeds(const QHeaderView *header, int section)
+{
+    const QString caption = header->model() ? header->model()->headerData(section, Qt::Horizontal).toString()
+                                            : QString();
+    const QStyle *style = header->style();
+    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int needs = header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+    if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
+        needs += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+    return needs;
+}
+
 void sizeColumns(QTableView *list)
 {
     const auto *model = qobject_cast<const ResultModel *>(list->model());
@@ -54,7 +68,12 @@ void sizeColumns(QTableView *list)
     const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     const int longWord = alphabet * kMaxWordLength / 26 + 12;
     const int twoHooks = QFontMetrics(hookFont(list->font())).horizontalAdvance(QStringLiteral("MM")) + 8;
-    const ColumnWidths widths = columnWidths(list->width(), columns.hooks, longWord, twoHooks);
+    const QHeaderView *header = list->horizontalHeader();
+    const ColumnWidths widths =
+        columns.hooks ? columnWidths(list->width(), true, std::max(longWord, headerNeeds(header, columns.word())),
+                                     std::max(twoHooks, headerNeeds(header, columns.front())),
+                                     std::max(twoHooks, headerNeeds(header, columns.back())))
+                      : columnWidths(list->width(), false, 0, 0, 0);
     list->setColumnWidth(columns.word(), widths.word);
     list->setColumnWidth(columns.score(), widths.score);
     if (columns.hooks) {
@@ -74,7 +93,9 @@ public:
     QPoint keyboardMenuPoint() const
     {
         const QModelIndex current = currentIndex();
-        const QRect row = current.isValid() ? visualRect(current.siblingAtColumn(1)) : QRect();
+        const auto *results = qobject_cast<const ResultModel *>(model());
+        const int word = results ? results->columns().word() : ResultColumns{}.word();
+        const QRect row = current.isValid() ? visualRect(current.siblingAtColumn(word)) : QRect();
         return row.isValid() && viewport()->rect().intersects(row) ? row.center() : QPoint(4, 4);
     }
 
@@ -363,10 +384,9 @@ void TForm1::bindListToTab(int tab)
     }
     ListView->verticalScrollBar()->setValue(model->scrollPosition());
     ListView->setToolTip(texts::listHint(UiLanguage));
-    ListView->setColumnHidden(0, true);
-    sizeColumns(ListView);
     const SortIndicator indicator = sortIndicatorFor(resultOrder, model->columns());
     ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
+    sizeColumns(ListView);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, model](const QItemSelection &selected, const QItemSelection &deselected) {
                 const QItemSelection &changed = selected.isEmpty() ? deselected : selected;
@@ -395,6 +415,9 @@ void TForm1::flushResults()
         if (!caption.isNull())
             model->setWordCaption(caption);
         model->flush();
+        // The count caption grows with the rows.
+        if (model == ListView->model() && model->columns().hooks)
+            sizeColumns(ListView);
     }
 }
 
@@ -441,6 +464,7 @@ void TForm1::setResultOrder(ResultOrder order)
     const SortIndicator indicator = sortIndicatorFor(order, ResultColumns{m_hooksShown});
     ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
     if (shown) {
+        sizeColumns(ListView); // the indicator takes room in the header it moves to
         const QModelIndexList selected = ListView->selectionModel()->selectedRows(shown->columns().word());
         if (selected.isEmpty())
             ListView->scrollToTop();
@@ -515,10 +539,9 @@ void TForm1::Afficherlesrallonges1Click()
         if (ResultModel *model = resultModel(i))
             model->setHooksShown(m_hooksShown);
     if (ListView->model()) {
-        ListView->setColumnHidden(0, true);
-        sizeColumns(ListView);
         const SortIndicator indicator = sortIndicatorFor(resultOrder, ResultColumns{m_hooksShown});
         ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
+        sizeColumns(ListView);
     }
     // During a run the rows get their hooks once it has returned.
     if (!runInProgress())

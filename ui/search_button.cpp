@@ -44,11 +44,13 @@ void setIfAny(Control *control, const QString &text)
 void TForm1::setStatus1(const QString &text)
 {
     setIfAny(StatusBar1, text);
+    fitStatusPanels();
 }
 
 void TForm1::setStatus2(const QString &text)
 {
     setIfAny(StatusBar2, text);
+    fitStatusPanels();
 }
 
 void TForm1::Button2Click()

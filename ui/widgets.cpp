@@ -1,7 +1,9 @@
 #include "widgets.h"
 
+#include "layout_rules.h"
 #include "ui_texts.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -179,10 +181,39 @@ PageControl::PageControl(QWidget *parent) : QTabWidget(parent), m_bar(new FixedT
     setTabBar(m_bar);
 }
 
+// The page control around `control` that Ctrl+Tab may move on to: shown,
+// with pages to change to, and willing to change now.
+static PageControl *outerPageControl(const QWidget *control)
+{
+    for (QWidget *w = control->parentWidget(); w; w = w->parentWidget())
+        if (auto *outer = qobject_cast<PageControl *>(w))
+            return outer->isVisible() && outer->count() > 1 && outer->fixedTabBar()->changeAllowed() ? outer
+                                                                                                      : nullptr;
+    return nullptr;
+}
+
 void PageControl::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl+Tab and Ctrl+PageUp/Down switch pages from the keyboard.
     if ((event->modifiers() & Qt::ControlModifier) && !m_bar->changeAllowed()) {
+        event->accept();
+        return;
+    }
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tabKey && (event->modifiers() & Qt::ControlModifier)) {
+        const int step = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        const std::optional<int> page = pageAfterCtrlTab(currentIndex(), count(), step, outerPageControl(this));
+        if (!page) {
+            event->ignore(); // on to the page control around this one
+            return;
+        }
+        // The page controls on the page entered start from their end nearest
+        // to where the key came from.
+        if (QWidget *entered = widget(*page))
+            for (PageControl *inner : entered->findChildren<PageControl *>())
+                inner->setCurrentIndex(pageOnCtrlTabEntry(inner->count(), step));
+        setCurrentIndex(*page);
+        keepFocusOnPage();
         event->accept();
         return;
     }
@@ -194,6 +225,33 @@ void PageControl::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTabWidget::keyPressEvent(event);
+}
+
+void PageControl::keepFocusOnPage()
+{
+    // The focus left with the page it was on; the next Ctrl+Tab must reach
+    // this page control again, from the page now shown.
+    QWidget *page = currentWidget();
+    const QWidget *focus = QApplication::focusWidget();
+    if (!page || (focus && focus->isVisible() && (page->isAncestorOf(focus) || focus == m_bar)))
+        return;
+    // A page's contents first, so that the key reaches the innermost page
+    // control there; the tab strips of the page controls on it last.
+    QWidget *strip = nullptr;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!qobject_cast<QTabBar *>(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (!strip)
+            strip = w;
+    }
+    if (!strip && m_bar->focusPolicy() != Qt::NoFocus)
+        strip = m_bar;
+    if (strip)
+        strip->setFocus(Qt::TabFocusReason);
 }
 
 void PageControl::resizeEvent(QResizeEvent *event)
@@ -211,17 +269,23 @@ int ResultModel::rowCount(const QModelIndex &parent) const
 
 int ResultModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 3 + m_hookColumns;
+    return parent.isValid() ? 0 : 2 + m_hookColumns;
 }
 
 ResultModel::Column ResultModel::columnAt(int column) const
 {
-    static constexpr Column kLayouts[3][5] = {
-        {Column::Hidden, Column::Word, Column::Score, Column::None, Column::None},
-        {Column::Hidden, Column::Front, Column::Word, Column::Score, Column::None},
-        {Column::Hidden, Column::Front, Column::Word, Column::Back, Column::Score},
+    // By the number of hook columns in the model: none, the front one alone
+    // (between the two steps that show or hide the hooks), both.
+    static constexpr Column kLayouts[3][4] = {
+        {Column::Word, Column::Score, Column::None, Column::None},
+        {Column::Front, Column::Word, Column::Score, Column::None},
+        {Column::Front, Column::Word, Column::Back, Column::Score},
     };
-    return column >= 0 && column < 5 ? kLayouts[m_hookColumns][column] : Column::None;
+    constexpr ResultColumns plain{false}, hooks{true};
+    static_assert(kLayouts[0][plain.word()] == Column::Word && kLayouts[0][plain.score()] == Column::Score &&
+                  kLayouts[2][hooks.front()] == Column::Front && kLayouts[2][hooks.word()] == Column::Word &&
+                  kLayouts[2][hooks.back()] == Column::Back && kLayouts[2][hooks.score()] == Column::Score);
+    return column >= 0 && column < 4 ? kLayouts[m_hookColumns][column] : Column::None;
 }
 
 namespace {
@@ -306,7 +370,6 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return lettrino::texts::frontHooksCaption(m_language);
     case Column::Back:
         return lettrino::texts::backHooksCaption(m_language);
-    case Column::Hidden:
     case Column::None:
         break;
     }
@@ -315,11 +378,7 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    // The empty column 0 is never shown; not selectable, it is no place a
-    // screen reader's focus can stop on (Qt 6.4 still lists its cells).
-    return index.column() == 0 ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 void ResultModel::append(std::string_view word, int score, int scoreBlanksZero, std::uint64_t blanks,
@@ -365,17 +424,19 @@ void ResultModel::setHooksShown(bool shown)
         return;
     // The front column goes before the words, the back one after them.
     if (shown) {
-        beginInsertColumns(QModelIndex(), 1, 1);
+        const ResultColumns hooks{true};
+        beginInsertColumns(QModelIndex(), hooks.front(), hooks.front());
         m_hookColumns = 1;
         endInsertColumns();
-        beginInsertColumns(QModelIndex(), 3, 3);
+        beginInsertColumns(QModelIndex(), hooks.back(), hooks.back());
         m_hookColumns = 2;
         endInsertColumns();
     } else {
-        beginRemoveColumns(QModelIndex(), 3, 3);
+        const ResultColumns hooks{true};
+        beginRemoveColumns(QModelIndex(), hooks.back(), hooks.back());
         m_hookColumns = 1;
         endRemoveColumns();
-        beginRemoveColumns(QModelIndex(), 1, 1);
+        beginRemoveColumns(QModelIndex(), hooks.front(), hooks.front());
         m_hookColumns = 0;
         endRemoveColumns();
     }

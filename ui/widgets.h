@@ -93,7 +93,10 @@ private:
     int m_tabWidth = 0;
 };
 
-// A tab widget with a FixedTabBar.
+// A tab widget with a FixedTabBar. Ctrl+Tab and Ctrl+Shift+Tab go through
+// its pages and on to the page control around it, so that nested page
+// controls cycle as one (pageAfterCtrlTab); Ctrl+PageDown and Ctrl+PageUp
+// go round its own pages.
 class PageControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -108,11 +111,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void keepFocusOnPage();
     FixedTabBar *m_bar;
 };
 
-// The rows of one result list: hidden column 0, the word, its score, and
-// the word's front and back hooks on either side of it when they are shown.
+// The rows of one result list: the word, its score, and the word's front
+// and back hooks on either side of it when they are shown (ResultColumns).
 // Rows are added in batches so that a long search does not lay out the view
 // for every word, and kept in one buffer rather than a string each.
 //
@@ -239,7 +243,7 @@ private:
     // Hook columns in the model: 0, 2, or 1 (the front one alone) between
     // the two insertions or removals that show or hide them.
     int m_hookColumns = 0;
-    enum class Column { Hidden, Front, Word, Back, Score, None };
+    enum class Column { Front, Word, Back, Score, None };
     Column columnAt(int column) const;
     bool m_blanksZero = false;
     std::string m_language;

@@ -15,19 +15,20 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 class AtSpiTest : public QObject {
     Q_OBJECT
 
     // Runs the walker over this process and reports what it found.
-    static void walk(const QStringList &radios)
+    static void walk(const QStringList &arguments)
     {
         QProcess walker;
         walker.setProgram(QStringLiteral(LETTRINO_PYTHON));
         walker.setArguments(QStringList{QStringLiteral(LETTRINO_ATSPI_WALK),
                                         QString::number(QCoreApplication::applicationPid())} +
-                            radios);
+                            arguments);
         walker.setProcessChannelMode(QProcess::MergedChannels);
         walker.start();
         QVERIFY(walker.waitForStarted());
@@ -70,7 +71,12 @@ private slots:
         w->UpDown_jok->setPosition(1);
         QTest::mouseClick(w->Button2, Qt::LeftButton);
         QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
-        walk(radioNames(w));
+        // A result row reads its word first, then its score.
+        QCOMPARE(w->resultModel(w->PageControl1->currentIndex())->word(0), QStringLiteral("TEST"));
+        const QString scoreOfTest = QString::number(w->resultModel(w->PageControl1->currentIndex())->score(0));
+        walk(QStringList{QStringLiteral("--table"), w->ListView->accessibleName(),
+                         QStringLiteral("TEST,") + scoreOfTest} +
+             radioNames(w));
     }
 
     void firstRunPanel()

@@ -3,8 +3,10 @@ reports what a screen reader could not say: a control that takes the focus
 but has no name (or a name with leading or trailing blanks), and a radio box
 that does not report the radio button role.
 
-Usage: atspi_walk.py PID [RADIO_NAME...]
-The named radio boxes must each appear, showing, with the radio role.
+Usage: atspi_walk.py PID [--table NAME CELL,CELL...] [RADIO_NAME...]
+The named radio boxes must each appear, showing, with the radio role. With
+--table, the table of that name must read the given cells, in that order,
+along its first row: a screen reader reads a row from its first cell.
 Exit status 0 when nothing is wrong, 1 otherwise, 2 when the program never
 appears on the bus.
 """
@@ -64,9 +66,43 @@ def walk(node, problems, radios, seen):
             walk(child, problems, radios, seen)
 
 
+def find_table(node, name):
+    try:
+        if node.getRole() == pyatspi.ROLE_TABLE and node.name == name:
+            return node
+        children = [node.getChildAtIndex(i) for i in range(min(node.childCount, MAX_CHILDREN))]
+    except Exception:  # the tree changed under us
+        return None
+    for child in children:
+        if child is not None:
+            found = find_table(child, name)
+            if found is not None:
+                return found
+    return None
+
+
+def check_first_row(app, name, cells, problems):
+    node = find_table(app, name)
+    if node is None:
+        problems.append("no table named %s" % name)
+        return
+    table = node.queryTable()
+    read = []
+    for column in range(table.nColumns):
+        cell = table.getAccessibleAt(0, column)
+        read.append(cell.name if cell is not None else None)
+    if read != cells:
+        problems.append("table %s reads its first row as %s, not %s" % (name, read, cells))
+
+
 def main():
     pid = int(sys.argv[1])
-    radios = set(sys.argv[2:])
+    args = sys.argv[2:]
+    table = None
+    if args[:1] == ["--table"]:
+        table = (args[1], args[2].split(","))
+        args = args[3:]
+    radios = set(args)
     app = find_application(pid)
     if app is None:
         print("the program never appeared on the accessibility bus", file=sys.stderr)
@@ -74,6 +110,8 @@ def main():
     problems = []
     seen = set()
     walk(app, problems, radios, seen)
+    if table is not None:
+        check_first_row(app, table[0], table[1], problems)
     for missing in sorted(radios - seen):
         problems.append("radio box not found, or not showing: " + missing)
     for problem in problems:

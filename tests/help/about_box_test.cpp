@@ -12,6 +12,7 @@
 
 #include "quiet_offscreen.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QGroupBox>
@@ -230,6 +231,49 @@ private slots:
         QCOMPARE(m_sink.opened, expected);
         QVERIFY(m_sink.opened[1].path().endsWith(QStringLiteral("/telechargement/Lettrino.zip")));
         QCOMPARE(m_sink.opened[0].scheme(), QStringLiteral("mailto"));
+    }
+
+    // Tab reaches the links, top to bottom, then the button; Enter or Space
+    // opens the link with the focus, which says where it leads as the
+    // pointer would. The box opens with the focus on its button, so that
+    // Enter closes it as before. A screen reader hears links, named.
+    void linksReachedAndOpenedFromTheKeyboard()
+    {
+        TForm4 box(m_main, [this] { return m_language; });
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QCOMPARE(QApplication::focusWidget(), box.Button1);
+        struct Step {
+            LinkLabel *link;
+            Qt::Key key;
+            const char *address;
+        };
+        const Step steps[] = {{box.LinkLabel2, Qt::Key_Return, lettrino::about::kContactAddress},
+                              {box.LinkLabel1, Qt::Key_Space, lettrino::about::kDownloadAddress},
+                              {box.LinkLabel3, Qt::Key_Enter, lettrino::about::kSiteAddress}};
+        QList<QUrl> opened;
+        for (const Step &step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), step.link);
+            QVERIFY(step.link->isHot());
+            QCOMPARE(box.StatusPanel1->text(), address(step.address));
+            QAccessibleInterface *named = QAccessible::queryAccessibleInterface(step.link);
+            QVERIFY(named);
+            QCOMPARE(named->role(), QAccessible::Link);
+            QCOMPARE(named->text(QAccessible::Name), step.link->text());
+            QVERIFY(named->state().focusable);
+            QTest::keyClick(step.link, step.key);
+            opened << QUrl(address(step.address));
+            QCOMPARE(m_sink.opened, opened);
+            QVERIFY(box.isVisible());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box.Button1);
+        QVERIFY(!box.LinkLabel3->isHot());
+        QTest::keyClick(box.Button1, Qt::Key_Return);
+        QVERIFY(!box.isVisible());
+        QCOMPARE(m_sink.opened, opened);
     }
 
     // Shows the box modally; the box is answered from inside its own loop.

@@ -91,10 +91,11 @@ private:
     }
     QRect rowRect(const QString &word) const
     {
-        const QAbstractItemModel *model = w->ListView->model();
+        const auto *model = qobject_cast<const ResultModel *>(w->ListView->model());
+        const int column = model->columns().word();
         for (int row = 0; row < model->rowCount(); ++row)
-            if (model->index(row, 1).data().toString() == word)
-                return w->ListView->visualRect(model->index(row, 1));
+            if (model->index(row, column).data().toString() == word)
+                return w->ListView->visualRect(model->index(row, column));
         return {};
     }
     // The player's way: a click on the word, then Ctrl+D in the list.

@@ -143,6 +143,44 @@ private slots:
         QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Exact);
     }
 
+    // In the Compacte layout Ctrl+Tab goes on from the results' tabs to the
+    // definitions page, then round to the first page, and on again to the
+    // results; Ctrl+Shift+Tab the same way back. Where it stands: strip
+    // page / results page / results tab.
+    void ctrlTabGoesRoundEveryCompactePage()
+    {
+        QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 3, "SET\r\nTES\r\n"));
+        start("Apparence:Compacte\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        search("TES");
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        QCOMPARE(w->PageControl1->count(), 2);
+        w->PageControl3->setCurrentIndex(5);
+        w->PageControl2->setCurrentIndex(0);
+        w->PageControl1->setCurrentIndex(0);
+        w->ListView->setFocus(Qt::TabFocusReason);
+        const auto where = [&] {
+            return QStringLiteral("%1/%2/%3")
+                .arg(w->PageControl3->currentIndex())
+                .arg(w->PageControl2->currentIndex())
+                .arg(w->PageControl1->currentIndex());
+        };
+        const auto press = [&](Qt::KeyboardModifiers modifiers, int times) {
+            QStringList seen;
+            for (int i = 0; i < times; ++i) {
+                QWidget *focus = QApplication::focusWidget();
+                if (!focus)
+                    return seen << QStringLiteral("no focus");
+                QTest::keyClick(focus, Qt::Key_Tab, modifiers);
+                seen << where();
+            }
+            return seen;
+        };
+        QCOMPARE(press(Qt::ControlModifier, 8),
+                 QStringList({"5/0/1", "5/1/1", "0/1/1", "1/1/1", "2/1/1", "3/1/1", "4/1/1", "5/0/0"}));
+        QCOMPARE(press(Qt::ControlModifier | Qt::ShiftModifier, 8),
+                 QStringList({"4/0/0", "3/0/0", "2/0/0", "1/0/0", "0/0/0", "5/1/1", "5/0/1", "5/0/0"}));
+    }
+
     // Every control the Tab key or a click can focus has a name, without
     // the blanks the captions carry; radio boxes say they are radio
     // buttons; the arrows beside the number fields say what they change.
@@ -188,11 +226,9 @@ private slots:
                                                             : QString("Search results"));
     }
 
-    // The empty fixed column 0 stays in the model, where sorting, saving and
-    // the tests find the columns by index. Qt 6.4 still lists its cells to
-    // a screen reader, but none of them takes the focus or a selection: a
-    // row selected reads word and score.
-    void resultRowsReadWithoutTheEmptyColumn()
+    // A screen reader reads a result row from its first cell: the word,
+    // then its score, with no empty cell before them.
+    void resultRowsReadWordFirst()
     {
         start(kSettings[0]);
         search("TES");
@@ -200,13 +236,9 @@ private slots:
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->ListView);
         QVERIFY(list && list->tableInterface());
         QAccessibleTableInterface *table = list->tableInterface();
-        const int columns = table->columnCount();
-        QVERIFY(columns == 2 || columns == 3);
-        const int word = columns - 2;
-        QCOMPARE(table->cellAt(0, word)->text(QAccessible::Name), QString("TEST"));
-        QCOMPARE(table->cellAt(0, word + 1)->text(QAccessible::Name), QString("4"));
-        for (int column = 0; column < word; ++column)
-            QVERIFY(!table->cellAt(0, column)->state().focusable);
+        QCOMPARE(table->columnCount(), 2);
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("TEST"));
+        QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QString("4"));
         w->ListView->selectRow(1);
         QStringList selected;
         for (QAccessibleInterface *cell : table->selectedCells())

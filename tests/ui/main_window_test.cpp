@@ -366,10 +366,13 @@ private slots:
         QCOMPARE(w->PageControl1->currentIndex(), 0); // an All run ends on its first tab
         ResultModel *three = w->resultModel(1);
         QCOMPARE(three->rowCount(), 3);
-        QCOMPARE(three->data(three->index(0, 1), Qt::DisplayRole).toString(), QString("TES"));
-        QCOMPARE(three->data(three->index(2, 2), Qt::DisplayRole).toString(), QString("3"));
-        QCOMPARE(three->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("3 mot(s) de 3 lettres"));
-        QCOMPARE(three->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Score"));
+        const ResultColumns columns = three->columns();
+        QCOMPARE(three->columnCount(), 2); // the word first, then its score
+        QCOMPARE(three->data(three->index(0, columns.word()), Qt::DisplayRole).toString(), QString("TES"));
+        QCOMPARE(three->data(three->index(2, columns.score()), Qt::DisplayRole).toString(), QString("3"));
+        QCOMPARE(three->headerData(columns.word(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("3 mot(s) de 3 lettres"));
+        QCOMPARE(three->headerData(columns.score(), Qt::Horizontal, Qt::DisplayRole).toString(), QString("Score"));
         QCOMPARE(w->ListView->model(), w->resultModel(0));
         w->PageControl1->setCurrentIndex(1);
         QCOMPARE(w->ListView->model(), three);
@@ -917,7 +920,7 @@ private slots:
         search("TES", 1);
         w->PageControl1->setCurrentIndex(1);
         QTableView *three = w->ListView;
-        QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(1, 1)).center());
+        QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(1, ResultColumns{}.word())).center());
         QCOMPARE(w->currentWord(), QString("SET"));
         QCOMPARE(lettrino::withoutMnemonic(w->Copierlemot2->text()), QString("Copier le mot"));
         QCOMPARE(w->Copierlemot2->shortcut(), QKeySequence("Ctrl+C"));
@@ -925,7 +928,7 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QString("SET"));
         // Each tab keeps its selection; showing a tab again changes no word.
         QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(0).center());
-        QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(0, 1)).center());
+        QTest::mouseClick(three->viewport(), Qt::LeftButton, {}, three->visualRect(three->model()->index(0, ResultColumns{}.word())).center());
         QCOMPARE(w->currentWord(), QString("TEST"));
         QTest::mouseClick(w->PageControl1->tabBar(), Qt::LeftButton, {}, w->PageControl1->tabBar()->tabRect(1).center());
         QCOMPARE(w->currentWord(), QString("TEST"));

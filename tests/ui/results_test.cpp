@@ -34,6 +34,10 @@
 using lettrino::ResultOrder;
 
 namespace {
+// The columns of a list without and with the hooks.
+constexpr ResultColumns kPlain{false};
+constexpr ResultColumns kHooks{true};
+
 const QByteArray kFrenchOds =
     "Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n";
 
@@ -132,19 +136,21 @@ private slots:
         QTest::addColumn<int>("indicatorColumn");
         QTest::addColumn<int>("indicatorOrder");
         QTest::newRow("no click: list order") << QList<int>{} << QStringList{"TES", "SET", "TAS"}
-                                              << QStringList{"TEST", "ZEST"} << 1 << int(Qt::AscendingOrder);
+                                              << QStringList{"TEST", "ZEST"} << kPlain.word()
+                                              << int(Qt::AscendingOrder);
+        const int score = kPlain.score();
         QTest::newRow("score: highest first, ties alphabetical")
-            << QList<int>{2} << QStringList{"SET", "TAS", "TES"} << QStringList{"ZEST", "TEST"} << 2
+            << QList<int>{score} << QStringList{"SET", "TAS", "TES"} << QStringList{"ZEST", "TEST"} << score
             << int(Qt::DescendingOrder);
         QTest::newRow("score twice: lowest first, ties alphabetical")
-            << QList<int>{2, 2} << QStringList{"SET", "TAS", "TES"} << QStringList{"TEST", "ZEST"} << 2
+            << QList<int>{score, score} << QStringList{"SET", "TAS", "TES"} << QStringList{"TEST", "ZEST"} << score
             << int(Qt::AscendingOrder);
         QTest::newRow("score thrice: highest first again")
-            << QList<int>{2, 2, 2} << QStringList{"SET", "TAS", "TES"} << QStringList{"ZEST", "TEST"} << 2
-            << int(Qt::DescendingOrder);
+            << QList<int>{score, score, score} << QStringList{"SET", "TAS", "TES"} << QStringList{"ZEST", "TEST"}
+            << score << int(Qt::DescendingOrder);
         QTest::newRow("word: back to list order")
-            << QList<int>{2, 2, 1} << QStringList{"TES", "SET", "TAS"} << QStringList{"TEST", "ZEST"} << 1
-            << int(Qt::AscendingOrder);
+            << QList<int>{score, score, kPlain.word()} << QStringList{"TES", "SET", "TAS"}
+            << QStringList{"TEST", "ZEST"} << kPlain.word() << int(Qt::AscendingOrder);
     }
     void headerClicksChooseTheOrder()
     {
@@ -166,8 +172,10 @@ private slots:
         // The scores follow their words.
         const ResultModel *three = w->resultModel(1);
         for (int row = 0; row < three->rowCount(); ++row)
-            QCOMPARE(three->data(three->index(row, 2), Qt::DisplayRole).toString(), QString("3"));
-        QCOMPARE(w->resultModel(0)->data(w->resultModel(0)->index(fours.indexOf("ZEST"), 2), Qt::DisplayRole).toString(),
+            QCOMPARE(three->data(three->index(row, kPlain.score()), Qt::DisplayRole).toString(), QString("3"));
+        QCOMPARE(w->resultModel(0)
+                     ->data(w->resultModel(0)->index(fours.indexOf("ZEST"), kPlain.score()), Qt::DisplayRole)
+                     .toString(),
                  QString("13"));
 
         // The next search keeps the order, and so does the header.
@@ -184,19 +192,19 @@ private slots:
         searchAll("TES", 1);
         w->PageControl1->setCurrentIndex(1);
         QTableView *list = w->ListView;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, kPlain.word())).center());
         QCOMPARE(w->currentWord(), QString("TES"));
-        clickHeader(2);
-        QCOMPARE(list->selectionModel()->selectedRows(1).value(0).data().toString(), QString("TES"));
+        clickHeader(kPlain.score());
+        QCOMPARE(list->selectionModel()->selectedRows(kPlain.word()).value(0).data().toString(), QString("TES"));
         QCOMPARE(w->currentWord(), QString("TES"));
         // A tab that is not shown keeps its selected word through a change of order.
         w->PageControl1->setCurrentIndex(0);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, kPlain.word())).center());
         QCOMPARE(w->currentWord(), QString("TEST"));
         w->PageControl1->setCurrentIndex(1);
-        clickHeader(1);
+        clickHeader(kPlain.word());
         w->PageControl1->setCurrentIndex(0);
-        QCOMPARE(list->selectionModel()->selectedRows(1).value(0).data().toString(), QString("TEST"));
+        QCOMPARE(list->selectionModel()->selectedRows(kPlain.word()).value(0).data().toString(), QString("TEST"));
         QCOMPARE(w->currentWord(), QString("TEST"));
     }
 
@@ -216,7 +224,7 @@ private slots:
         bool saveOfferedDuringRun = true;
         QTimer::singleShot(0, w, [&] {
             rowsAtClick = w->resultModel(0) ? w->resultModel(0)->rowCount() : -1;
-            clickHeader(2);
+            clickHeader(kPlain.score());
             shownAtClick = shownWords(0);
             saveOfferedDuringRun = action("Enregistrerlesresultats1")->isEnabled();
         });
@@ -249,14 +257,14 @@ private slots:
         w->PageControl1->setCurrentIndex(1);
         copyAll->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("TES\nSET\nTAS\n"));
-        clickHeader(2);
-        clickHeader(2);
+        clickHeader(kPlain.score());
+        clickHeader(kPlain.score());
         w->PageControl1->setCurrentIndex(0);
         copyAll->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("TEST\nZEST\n"));
         // "Copier le mot" still copies the one word.
         QTableView *list = w->ListView;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 1)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, kPlain.word())).center());
         action("Copierlemot2")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("ZEST"));
         // The shortcut works from the list without opening the menu.
@@ -289,10 +297,11 @@ private slots:
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("csv in list order") << "out.csv" << QList<int>{} << kCsvListOrder;
-        QTest::newRow("csv highest first") << "out.csv" << QList<int>{2} << kCsvHighestFirst;
-        QTest::newRow("no suffix is csv") << "out" << QList<int>{2} << kCsvHighestFirst;
-        QTest::newRow("text lowest first") << "out.txt" << QList<int>{2, 2} << kTextLowestFirst;
-        QTest::newRow("text in any case") << "OUT.TXT" << QList<int>{2, 2} << kTextLowestFirst;
+        const int score = kPlain.score();
+        QTest::newRow("csv highest first") << "out.csv" << QList<int>{score} << kCsvHighestFirst;
+        QTest::newRow("no suffix is csv") << "out" << QList<int>{score} << kCsvHighestFirst;
+        QTest::newRow("text lowest first") << "out.txt" << QList<int>{score, score} << kTextLowestFirst;
+        QTest::newRow("text in any case") << "OUT.TXT" << QList<int>{score, score} << kTextLowestFirst;
     }
     void savedBytes()
     {
@@ -375,7 +384,7 @@ private slots:
         QTableView *list = w->ListView;
         QApplication::setActiveWindow(w);
         list->setFocus();
-        list->setCurrentIndex(list->model()->index(1, 1));
+        list->setCurrentIndex(list->model()->index(1, kPlain.word()));
         bool opened = false;
         QTimer::singleShot(0, w, [&] {
             opened = w->PopupMenu1->isVisible();
@@ -482,9 +491,9 @@ private slots:
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QStringList>("options"); // the finder's, turned on in the window too
         QTest::newRow("alpha") << QList<int>{} << "alpha" << QStringList{};
-        QTest::newRow("score") << QList<int>{2} << "score" << QStringList{};
+        QTest::newRow("score") << QList<int>{kPlain.score()} << "score" << QStringList{};
         QTest::newRow("hooks, blanks at zero, by score")
-            << QList<int>{4} << "score" << QStringList{"--hooks", "--blanks-zero"};
+            << QList<int>{kHooks.score()} << "score" << QStringList{"--hooks", "--blanks-zero"};
         QTest::newRow("hooks") << QList<int>{} << "alpha" << QStringList{"--hooks"};
     }
     void windowCsvEqualsTheFinders()
@@ -519,7 +528,7 @@ private slots:
     {
         searchAll("TES", 1);
         ResultModel *fours = w->resultModel(0);
-        QCOMPARE(fours->columnCount(), 3);
+        QCOMPARE(fours->columnCount(), kPlain.count());
         const auto blanksOf = [](const ResultModel *m, int row) {
             return m->data(m->index(row, m->columns().word()), ResultModel::kBlankPlacesRole).value<QList<int>>();
         };
@@ -539,48 +548,51 @@ private slots:
         QCOMPARE(fours->score(0), 3);
         QCOMPARE(fours->score(1), 3);
         QCOMPARE(w->StatusBar2->text(), lettrino::texts::countsLine("francais", 7, "TEST", 3));
-        clickHeader(2);
+        clickHeader(kPlain.score());
         // AS scores 1 with its A a blank
         QCOMPARE(shownWords(2), (QStringList{"TE", "AS"}));
 
         // Hooks, found afterwards for the rows already there.
         action("Afficherlesrallonges1")->trigger();
-        QCOMPARE(fours->columnCount(), 5);
+        QCOMPARE(fours->columnCount(), kHooks.count());
         const auto hooksOf = [](const ResultModel *m) {
             QStringList out;
             for (int row = 0; row < m->rowCount(); ++row)
-                out << m->data(m->index(row, 1), Qt::DisplayRole).toString() + "/" +
-                           m->data(m->index(row, 2), Qt::DisplayRole).toString() + "/" +
-                           m->data(m->index(row, 3), Qt::DisplayRole).toString();
+                out << m->data(m->index(row, kHooks.front()), Qt::DisplayRole).toString() + "/" +
+                           m->data(m->index(row, kHooks.word()), Qt::DisplayRole).toString() + "/" +
+                           m->data(m->index(row, kHooks.back()), Qt::DisplayRole).toString();
             return out;
         };
-        QCOMPARE(w->resultModel(1)->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Avant"));
-        QCOMPARE(w->resultModel(1)->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Après"));
+        QCOMPARE(w->resultModel(1)->headerData(kHooks.front(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("Avant"));
+        QCOMPARE(w->resultModel(1)->headerData(kHooks.back(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("Après"));
         QCOMPARE(hooksOf(w->resultModel(1)), (QStringList{"/SET/", "/TES/T", "/TAS/"})); // by score still
         QCOMPARE(hooksOf(w->resultModel(2)), (QStringList{"/TE/S", "T/AS/"}));
-        QCOMPARE(w->resultModel(2)->data(w->resultModel(2)->index(1, 1), Qt::ToolTipRole).toString(),
+        QCOMPARE(w->resultModel(2)->data(w->resultModel(2)->index(1, kHooks.front()), Qt::ToolTipRole).toString(),
                  QString("Avant : T"));
         // the score column moved
-        QCOMPARE(header()->sortIndicatorSection(), 4);
-        QVERIFY(w->ListView->columnWidth(2) > 0 && w->ListView->columnWidth(1) > 0);
-        const int width = w->ListView->columnWidth(1) + w->ListView->columnWidth(2) + w->ListView->columnWidth(3);
+        QCOMPARE(header()->sortIndicatorSection(), kHooks.score());
+        QVERIFY(w->ListView->columnWidth(kHooks.word()) > 0 && w->ListView->columnWidth(kHooks.front()) > 0);
+        const int width = w->ListView->columnWidth(kHooks.front()) + w->ListView->columnWidth(kHooks.word()) +
+                          w->ListView->columnWidth(kHooks.back());
         QVERIFY2(width >= w->ListView->width() - 80, "the hooks share the words' width");
-        clickHeader(3);
+        clickHeader(kHooks.back());
         // by back hooks, empty first
         QCOMPARE(shownWords(1), (QStringList{"SET", "TAS", "TES"}));
         QCOMPARE(hooksOf(w->resultModel(2)), (QStringList{"T/AS/", "/TE/S"}));
 
         // A search with hooks shown finds them as it goes, the same ones.
-        clickHeader(2);
+        clickHeader(kHooks.word());
         searchAll("TES", 1);
         QCOMPARE(hooksOf(w->resultModel(2)), (QStringList{"T/AS/", "/TE/S"}));
         QCOMPARE(hooksOf(w->resultModel(1)), (QStringList{"/TES/T", "/SET/", "/TAS/"}));
 
         // Hidden again: three columns, the hook order gone with them.
-        clickHeader(1);
+        clickHeader(kHooks.front());
         action("Afficherlesrallonges1")->trigger();
-        QCOMPARE(w->resultModel(1)->columnCount(), 3);
-        QCOMPARE(header()->sortIndicatorSection(), 1);
+        QCOMPARE(w->resultModel(1)->columnCount(), kPlain.count());
+        QCOMPARE(header()->sortIndicatorSection(), kPlain.word());
         QCOMPARE(shownWords(1), (QStringList{"TES", "SET", "TAS"}));
 
         // Kept beside the settings, which keep their six lines.
@@ -604,7 +616,7 @@ private slots:
         list->clearSelection();
         const QColor highlight = list->palette().color(QPalette::Highlight);
         const auto hasHighlight = [&](int row) {
-            const QImage image = list->viewport()->grab(list->visualRect(list->model()->index(row, 1))).toImage();
+            const QImage image = list->viewport()->grab(list->visualRect(list->model()->index(row, kPlain.word()))).toImage();
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x)
                     if (image.pixelColor(x, y) == highlight)

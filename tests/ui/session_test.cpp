@@ -380,7 +380,7 @@ private slots:
                 break;
             case 12: {
                 const ResultColumns columns{w->Afficherlesrallonges1->isChecked()};
-                const int column = 1 + pick(columns.count() - 1);
+                const int column = pick(columns.count());
                 note(QStringLiteral("sort %1").arg(column));
                 auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
                 if (list && list->isVisible()) {

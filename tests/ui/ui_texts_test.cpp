@@ -1,4 +1,5 @@
 #include "criteria_rules.h"
+#include "layout_rules.h"
 #include "mnemonics.h"
 #include "results_rules.h"
 #include "text_catalogue.h"
@@ -27,6 +28,72 @@ TEST(TabWidths, FromTheResultsViewRules)
         EXPECT_EQ(tabWidthAtDone(c.W, c.n), c.atDone);
         EXPECT_EQ(tabWidthOnResize(c.W, c.n), c.onResize);
     }
+}
+
+TEST(ResultColumns, WordFirstWithoutHooksAndBetweenThem)
+{
+    // A row read from its first cell gives the word (or its front hooks).
+    const ResultColumns plain{false}, hooks{true};
+    EXPECT_EQ(plain.count(), 2);
+    EXPECT_EQ(plain.word(), 0);
+    EXPECT_EQ(plain.score(), 1);
+    EXPECT_EQ(hooks.count(), 4);
+    EXPECT_EQ(hooks.front(), 0);
+    EXPECT_EQ(hooks.word(), 1);
+    EXPECT_EQ(hooks.back(), 2);
+    EXPECT_EQ(hooks.score(), 3);
+    // The header clicks follow the columns.
+    using lettrino::ResultOrder;
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::ScoreDescending, plain.word(), plain), ResultOrder::List);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, plain.score(), plain), ResultOrder::ScoreDescending);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, hooks.front(), hooks), ResultOrder::FrontHooks);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, hooks.back(), hooks), ResultOrder::BackHooks);
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::BackHooks, hooks).column, hooks.back());
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::BackHooks, plain).column, plain.word());
+}
+
+TEST(PageKeys, NestedPageControlsCycleAsOne)
+{
+    struct Case {
+        const char *what;
+        int current, count, step;
+        bool outer;
+        int page; // -1: on to the page control around
+    };
+    const Case cases[] = {
+        {"next page", 1, 3, 1, true, 2},
+        {"previous page", 1, 3, -1, true, 0},
+        {"past the last, on out", 2, 3, 1, true, -1},
+        {"before the first, on out", 0, 3, -1, true, -1},
+        {"past the last, round", 2, 3, 1, false, 0},
+        {"before the first, round", 0, 3, -1, false, 2},
+        {"a single page, on out", 0, 1, 1, true, -1},
+        {"a single page alone keeps it", 0, 1, 1, false, -1},
+        {"no page", 0, 0, -1, false, -1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pageAfterCtrlTab(c.current, c.count, c.step, c.outer).value_or(-1), c.page) << c.what;
+    EXPECT_EQ(pageOnCtrlTabEntry(4, 1), 0);
+    EXPECT_EQ(pageOnCtrlTabEntry(4, -1), 3);
+    EXPECT_EQ(pageOnCtrlTabEntry(0, -1), 0);
+}
+
+TEST(StatusPanels, TheRightTextFitsWhenTheLeftOneLeavesRoom)
+{
+    struct Case {
+        const char *what;
+        int ruled, bar, leftNeeds, rightNeeds, right;
+    };
+    const Case cases[] = {
+        {"fits in its half", 364, 728, 120, 300, 364},
+        {"grows into the room left", 200, 400, 120, 270, 270},
+        {"up to what the left text needs", 200, 400, 150, 300, 250},
+        {"never below its half", 200, 400, 300, 300, 200},
+        {"a long left text keeps its half", 200, 400, 390, 390, 200},
+        {"an empty left text", 200, 400, 0, 500, 400},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(statusRightWidth(c.ruled, c.bar, c.leftNeeds, c.rightNeeds), c.right) << c.what;
 }
 
 TEST(FieldLetters, FoldedThenLettersOnly)
