@@ -233,7 +233,7 @@ void PageControl::keepFocusOnPage()
     // this page control again, from the page now shown.
     QWidget *page = currentWidget();
     const QWidget *focus = QApplication::focusWidget();
-    if (!page || (focus && focus->isVisible() && (page->isAncestorOf(focus) || focus == m_bar)))
+    if (!page || (focus && focus->isVisible() && page->isAncestorOf(focus)))
         return;
     // A page's contents first, so that the key reaches the innermost page
     // control there; the tab strips of the page controls on it last.

@@ -377,7 +377,9 @@ private slots:
         w->PageControl1->setCurrentIndex(1);
         QCOMPARE(w->ListView->model(), three);
         QVERIFY(w->ListView->isVisible());
-        QVERIFY(w->ListView->isColumnHidden(0));
+        // Word and score fill the list, beside the scroll bar and the frame.
+        QCOMPARE(w->ListView->columnWidth(columns.word()), w->ListView->width() - 70);
+        QCOMPARE(w->ListView->columnWidth(columns.score()), 50);
         QCOMPARE(w->ListView->toolTip(), QString("Bouton droit sur un mot pour le copier ou pour obtenir sa définition"));
         QCOMPARE(status2(), QString(" Mots trouvés: 7 - Meilleur: ZEST - Score: 13"));
         const int W = w->PageControl1->width();
@@ -397,7 +399,8 @@ private slots:
         const int W = w->PageControl1->width();
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), tabWidthAtDone(W, 1));
         QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), tabWidthAtDone(W, 1));
-        QCOMPARE(w->resultModel(0)->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("1 4-letters word(s)"));
+        QCOMPARE(w->resultModel(0)->headerData(ResultColumns{}.word(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("1 4-letters word(s)"));
         w->PageControl1->resize(W + 20, w->PageControl1->height());
         QCOMPARE(w->PageControl1->fixedTabBar()->tabWidth(), tabWidthOnResize(W + 20, 1));
         QCOMPARE(w->PageControl1->tabBar()->tabRect(0).width(), tabWidthOnResize(W + 20, 1));
