@@ -123,6 +123,16 @@ QString backHooksCaption(std::string_view l)
     return pick(l, QStringLiteral("Après"), QStringLiteral("Back"));
 }
 
+QString frontHooksHeader(std::string_view l)
+{
+    return pick(l, QStringLiteral("Av."), QStringLiteral("Fr."));
+}
+
+QString backHooksHeader(std::string_view l)
+{
+    return pick(l, QStringLiteral("Ap."), QStringLiteral("Bk."));
+}
+
 QString hooksTip(std::string_view l, bool front, const QStringList &letters)
 {
     const QString list = letters.join(QStringLiteral(", "));

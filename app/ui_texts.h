@@ -42,6 +42,11 @@ QString countColumnCaption(std::string_view language, int rows, int length);
 QString blanksTip(std::string_view language, const QStringList &letters);
 QString frontHooksCaption(std::string_view language); // "Avant" / "Front"
 QString backHooksCaption(std::string_view language);  // "Après" / "Back"
+// The hook columns' headers, short so that the word column keeps room for
+// its count caption; the captions above are their tooltips and what a
+// screen reader says.
+QString frontHooksHeader(std::string_view language); // "Av." / "Fr."
+QString backHooksHeader(std::string_view language);  // "Ap." / "Bk."
 // A hook cell's tooltip: every hook, as the cell may be too narrow.
 QString hooksTip(std::string_view language, bool front, const QStringList &letters);
 

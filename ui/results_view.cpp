@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -45,17 +46,40 @@ QFont hookFont(QFont font)
     return font;
 }
 
-// The width a header section needs for its caption, and for the sort
-// indicator when it is the section that shows it.
+// The width a header section needs to show its whole caption, as the style
+// (and the skin's sheet) lays it out, beside the sort indicator where it
+// shows.
 int headerNeeds(const QHeaderView *header, int section)
 {
-    const QString caption = header->model() ? header->model()->headerData(section, Qt::Horizontal).toString()
-                                            : QString();
-    const QStyle *style = header->style();
-    const int margin = style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    int needs = header->fontMetrics().horizontalAdvance(caption) + 2 * margin;
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.section = section;
+    option.text = header->model() ? header->model()->headerData(section, Qt::Horizontal).toString() : QString();
+    option.textAlignment = Qt::AlignCenter;
     if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
-        needs += style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+        option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
+                                                                                 : QStyleOptionHeader::SortDown;
+    // What the section keeps beside its label is the same at any width.
+    constexpr int kProbe = 400;
+    option.rect = QRect(0, 0, kProbe, header->height());
+    const QStyle *style = header->style();
+    const QRect label = style->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+    const int text = header->fontMetrics().horizontalAdvance(option.text);
+    int needs = text + kProbe - label.width();
+    if (option.sortIndicator != QStyleOptionHeader::None) {
+        // Some styles (a skin's sheet) draw the indicator over the label:
+        // the centred caption must end before it. A sheet's indicator box
+        // is the whole section; its arrow then sits at the right end, in
+        // about the header's height.
+        QRect arrow = style->subElementRect(QStyle::SE_HeaderArrow, &option, header);
+        if (arrow.width() > header->height())
+            arrow = QRect(kProbe - header->height(), 0, header->height(), header->height());
+        if (arrow.isValid() && arrow.left() <= label.right()) {
+            const int beyondArrow = kProbe - arrow.left();
+            const int labelShift = label.center().x() - kProbe / 2;
+            needs = std::max(needs, text + 2 * (beyondArrow + labelShift) + 2);
+        }
+    }
     return needs;
 }
 

@@ -359,17 +359,22 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return {};
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
+    const Column column = columnAt(section);
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && column == Column::Front)
+        return lettrino::texts::frontHooksCaption(m_language);
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && column == Column::Back)
+        return lettrino::texts::backHooksCaption(m_language);
     if (role != Qt::DisplayRole)
         return {};
-    switch (columnAt(section)) {
+    switch (column) {
     case Column::Word:
         return m_wordCaption;
     case Column::Score:
         return QStringLiteral("Score");
     case Column::Front:
-        return lettrino::texts::frontHooksCaption(m_language);
+        return lettrino::texts::frontHooksHeader(m_language);
     case Column::Back:
-        return lettrino::texts::backHooksCaption(m_language);
+        return lettrino::texts::backHooksHeader(m_language);
     case Column::None:
         break;
     }

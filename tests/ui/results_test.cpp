@@ -563,10 +563,15 @@ private slots:
                            m->data(m->index(row, kHooks.back()), Qt::DisplayRole).toString();
             return out;
         };
-        QCOMPARE(w->resultModel(1)->headerData(kHooks.front(), Qt::Horizontal, Qt::DisplayRole).toString(),
-                 QString("Avant"));
-        QCOMPARE(w->resultModel(1)->headerData(kHooks.back(), Qt::Horizontal, Qt::DisplayRole).toString(),
-                 QString("Après"));
+        // Short headers, so that the word column keeps room for its count;
+        // the whole name as their tooltip and for a screen reader.
+        const auto caption = [&](int column, int role) {
+            return w->resultModel(1)->headerData(column, Qt::Horizontal, role).toString();
+        };
+        QCOMPARE(caption(kHooks.front(), Qt::DisplayRole), QString("Av."));
+        QCOMPARE(caption(kHooks.back(), Qt::DisplayRole), QString("Ap."));
+        QCOMPARE(caption(kHooks.front(), Qt::ToolTipRole), QString("Avant"));
+        QCOMPARE(caption(kHooks.back(), Qt::AccessibleTextRole), QString("Après"));
         QCOMPARE(hooksOf(w->resultModel(1)), (QStringList{"/SET/", "/TES/T", "/TAS/"})); // by score still
         QCOMPARE(hooksOf(w->resultModel(2)), (QStringList{"/TE/S", "T/AS/"}));
         QCOMPARE(w->resultModel(2)->data(w->resultModel(2)->index(1, kHooks.front()), Qt::ToolTipRole).toString(),

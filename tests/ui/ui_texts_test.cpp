@@ -52,6 +52,32 @@ TEST(ResultColumns, WordFirstWithoutHooksAndBetweenThem)
     EXPECT_EQ(sortIndicatorFor(ResultOrder::BackHooks, plain).column, plain.word());
 }
 
+TEST(ColumnWidths, EachColumnKeepsWhatItNeedsTheHooksFirst)
+{
+    struct Case {
+        const char *what;
+        int list;
+        bool hooks;
+        int word, front, back; // needs
+        ColumnWidths widths;
+    };
+    const Case cases[] = {
+        {"no hooks: the words take all but the score's", 270, false, 150, 30, 30, {0, 200, 0, 50}},
+        {"room to spare: the hooks share it", 350, true, 150, 30, 30, {65, 150, 65, 50}},
+        {"an odd spare: the words keep the odd pixel", 352, true, 150, 30, 31, {65, 151, 66, 50}},
+        {"just room", 270, true, 140, 30, 30, {30, 140, 30, 50}},
+        {"too little: the hooks keep theirs", 260, true, 150, 30, 30, {30, 130, 30, 50}},
+        {"the indicator's hook needs more", 270, true, 120, 50, 30, {50, 120, 30, 50}},
+    };
+    for (const Case &c : cases) {
+        const ColumnWidths w = columnWidths(c.list, c.hooks, c.word, c.front, c.back);
+        EXPECT_EQ(w.front, c.widths.front) << c.what;
+        EXPECT_EQ(w.word, c.widths.word) << c.what;
+        EXPECT_EQ(w.back, c.widths.back) << c.what;
+        EXPECT_EQ(w.score, c.widths.score) << c.what;
+    }
+}
+
 TEST(PageKeys, NestedPageControlsCycleAsOne)
 {
     struct Case {
