@@ -165,6 +165,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend struct TForm1TestAccess; // tests: states no control can reach
@@ -393,6 +394,7 @@ private:
     bool m_sizeable = false;
     // The right status panel's width as the layouts set it.
     int m_statusRuled = 0;
+    bool m_forwardingPageKey = false; // a Ctrl+Tab on its way to PageControl3
     // The window manager's frame and the window's outer position.
     WindowFrame *m_frame = nullptr;
     // The inside size last asked of the window manager, and when. Until it

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -603,6 +604,23 @@ void TForm1::PageControl3Change()
     setLeft(Button2, PageControl3->x() + (PageControl3->width() - Button2->width()) / 2);
     Button2->raise();
     placeStatusPanels();
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // In the Compacte layout Ctrl+Tab from a control outside the pages (the
+    // search button, the summary) goes through the pages all the same.
+    const bool ctrlTab = (event->modifiers() & Qt::ControlModifier) &&
+                         (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
+    if (ctrlTab && Onglets1 && Onglets1->isChecked() && PageControl3->isVisible() &&
+        !PageControl3->isAncestorOf(focusWidget()) && !m_forwardingPageKey) {
+        const QScopedValueRollback forwarding(m_forwardingPageKey, true);
+        QKeyEvent forwarded(event->type(), event->key(), event->modifiers());
+        QCoreApplication::sendEvent(PageControl3, &forwarded);
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 bool TForm1::PageControl3Changing()

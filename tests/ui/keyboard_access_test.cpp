@@ -179,6 +179,10 @@ private slots:
                  QStringList({"5/0/1", "5/1/1", "0/1/1", "1/1/1", "2/1/1", "3/1/1", "4/1/1", "5/0/0"}));
         QCOMPARE(press(Qt::ControlModifier | Qt::ShiftModifier, 8),
                  QStringList({"4/0/0", "3/0/0", "2/0/0", "1/0/0", "0/0/0", "5/1/1", "5/0/1", "5/0/0"}));
+        // From the search button, outside the pages, as after a search.
+        w->Button2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(press(Qt::ControlModifier, 2), QStringList({"0/0/0", "1/0/0"}));
+        QVERIFY(w->PageControl3->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Every control the Tab key or a click can focus has a name, without
