@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStackedWidget>
 
 #include <algorithm>
 #include <QToolButton>
@@ -176,7 +177,9 @@ void FixedTabBar::keyPressEvent(QKeyEvent *event)
         event->accept();
 }
 
-PageControl::PageControl(QWidget *parent) : QTabWidget(parent), m_bar(new FixedTabBar(this))
+PageControl::PageControl(QWidget *parent)
+    : QTabWidget(parent), m_bar(new FixedTabBar(this)),
+      m_pageArea(findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
 {
     setTabBar(m_bar);
 }

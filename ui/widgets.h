@@ -102,6 +102,8 @@ class PageControl : public QTabWidget {
 public:
     explicit PageControl(QWidget *parent = nullptr);
     FixedTabBar *fixedTabBar() const { return m_bar; }
+    // Where the pages lie, under the tabs; each page fills it.
+    QWidget *pageArea() const { return m_pageArea; }
 
 signals:
     void resized();
@@ -113,6 +115,7 @@ protected:
 private:
     void keepFocusOnPage();
     FixedTabBar *m_bar;
+    QWidget *m_pageArea;
 };
 
 // The rows of one result list: the word, its score, and the word's front
