@@ -233,16 +233,17 @@ void PageControl::keyPressEvent(QKeyEvent *event)
 void PageControl::keepFocusOnPage()
 {
     // The focus left with the page it was on; the next Ctrl+Tab must reach
-    // this page control again, from the page now shown.
-    QWidget *page = currentWidget();
+    // this page control again, from the page now shown or from what lies
+    // over it (the results' list), which the hidden pages' controls are not.
+    QWidget *area = m_pageArea ? m_pageArea : currentWidget();
     const QWidget *focus = QApplication::focusWidget();
-    if (!page || (focus && focus->isVisible() && page->isAncestorOf(focus)))
+    if (!area || (focus && focus->isVisible() && area->isAncestorOf(focus)))
         return;
     // A page's contents first, so that the key reaches the innermost page
     // control there; the tab strips of the page controls on it last.
     QWidget *strip = nullptr;
-    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
-        if (!page->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+    for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+        if (!area->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
             continue;
         if (!qobject_cast<QTabBar *>(w)) {
             w->setFocus(Qt::TabFocusReason);
