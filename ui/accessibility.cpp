@@ -64,6 +64,13 @@ QAccessibleInterface *radioBoxFactory(const QString &className, QObject *object)
     if (className == QLatin1String("RadioBox"))
         if (auto *box = qobject_cast<RadioBox *>(object))
             return new RadioBoxAccessible(box);
+    // Qt names a stacked widget's pages as its only children; the results'
+    // list lies over the page shown in the page area of its page control,
+    // and would be out of a screen reader's reach.
+    if (className == QLatin1String("QStackedWidget"))
+        if (auto *area = qobject_cast<QWidget *>(object))
+            if (auto *control = qobject_cast<PageControl *>(area->parentWidget()); control && control->pageArea() == area)
+                return new QAccessibleWidget(area, QAccessible::LayeredPane);
     return nullptr;
 }
 
