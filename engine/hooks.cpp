@@ -28,6 +28,7 @@ void HookSet::assign(std::span<const std::string_view> words)
     m_shift = 64 - std::countr_zero(size);
     m_others.clear();
     m_prefixes.fill(0);
+    m_bloom.fill(0);
     m_first.resize(words.size());
     m_hooks.assign(words.size(), Hooks{});
     for (std::uint32_t w = 0; w < words.size(); ++w) {
@@ -39,7 +40,9 @@ void HookSet::assign(std::span<const std::string_view> words)
             m_first[w] = m_others.try_emplace(word, w).first->second;
             continue;
         }
-        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> m_shift);
+        const std::uint64_t hash = key * 0x9E3779B97F4A7C15ULL;
+        m_bloom[bloomBit(hash) >> 6] |= std::uint64_t{1} << (bloomBit(hash) & 63);
+        std::size_t i = static_cast<std::size_t>(hash >> m_shift);
         while (m_keys[i] != 0 && m_keys[i] != key)
             i = (i + 1) & m_mask;
         if (m_keys[i] == 0) {

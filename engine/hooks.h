@@ -69,8 +69,9 @@ inline bool letterSetBefore(LetterSet a, LetterSet b)
 // words of a real list's short lengths) are kept as packed keys in an
 // open-address table sized once for the group, a few thousand words, so
 // that it stays in cache; any other word in a plain map. Most words offered
-// are screened out by the first three letters of their tail and head before
-// anything is looked up. The words may come in any order and repeat: equal
+// that are not there are screened out before the table is touched: by a
+// bitmap of the keys' hashes, and when offered as text, by the first three
+// letters of their tail and head before anything is packed. The words may come in any order and repeat: equal
 // words share their hooks.
 class HookSet {
 public:
@@ -87,10 +88,10 @@ public:
     {
         const std::uint64_t tailKey = longer & ((std::uint64_t{1} << (5 * (letters - 1))) - 1);
         const std::uint64_t headKey = longer >> 5;
-        if (tail && mayHold(packedPrefix(tailKey, letters - 1)))
+        if (tail)
             if (const std::uint32_t w = find(tailKey); w != kNone)
                 m_hooks[w].front |= LetterSet{1} << ((longer >> (5 * (letters - 1))) - 1);
-        if (head && mayHold(packedPrefix(headKey, letters - 1)))
+        if (head)
             if (const std::uint32_t w = find(headKey); w != kNone)
                 m_hooks[w].back |= LetterSet{1} << ((longer & 31) - 1);
     }
@@ -110,17 +111,18 @@ private:
             return at(0) << 10 | at(1) << 5 | at(2);
         return word.empty() ? 0 : word.size() == 1 ? at(0) << 10 : at(0) << 10 | at(1) << 5;
     }
-    static unsigned packedPrefix(std::uint64_t key, std::size_t letters)
-    {
-        return static_cast<unsigned>(letters >= 3 ? (key >> (5 * (letters - 3))) & 0x7FFF
-                                                  : key << (5 * (3 - letters)));
-    }
     bool mayHold(unsigned prefix) const { return (m_prefixes[prefix >> 6] >> (prefix & 63)) & 1; }
+    // Bit (h >> 20) & 0xFFFF of a key's hash h is set for every key of the
+    // table: most keys that are not there are told by this bitmap, small
+    // enough to stay in the first-level cache, before the table is touched.
+    static std::size_t bloomBit(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 20) & 0xFFFF; }
     // The first word of that key, or kNone.
     std::uint32_t find(std::uint64_t key) const
     {
-        for (std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> m_shift);;
-             i = (i + 1) & m_mask) {
+        const std::uint64_t hash = key * 0x9E3779B97F4A7C15ULL;
+        if (!((m_bloom[bloomBit(hash) >> 6] >> (bloomBit(hash) & 63)) & 1))
+            return kNone;
+        for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & m_mask) {
             if (m_keys[i] == key)
                 return m_slotWord[i];
             if (m_keys[i] == 0)
@@ -137,6 +139,7 @@ private:
     std::vector<std::uint32_t> m_first; // by word: the first word equal to it
     std::vector<Hooks> m_hooks;         // by word, kept on the first of equal words
     std::array<std::uint64_t, (1u << 15) / 64> m_prefixes{}; // prefixKey of every word
+    std::array<std::uint64_t, (1u << 16) / 64> m_bloom{};    // bloomBit of every key
 };
 
 inline void HookSet::offer(std::string_view longer, bool tail, bool head)
