@@ -71,8 +71,8 @@ inline bool letterSetBefore(LetterSet a, LetterSet b)
 // that it stays in cache; any other word in a plain map. Most words offered
 // that are not there are screened out before the table is touched: by a
 // bitmap of the keys' hashes, and when offered as text, by the first three
-// letters of their tail and head before anything is packed. The words may come in any order and repeat: equal
-// words share their hooks.
+// letters of their tail and head before anything is packed. The words may
+// come in any order and repeat: equal words share their hooks.
 class HookSet {
 public:
     // The words asked about, numbered in this order; their hooks start
@@ -102,8 +102,7 @@ public:
 private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
     // The first three characters, 5 bits each; a shorter word is padded with
-    // 0, which can only let more words through the screen. A letter A-Z
-    // gives the same 5 bits as in its packed key.
+    // 0, which can only let more words through the screen.
     static unsigned prefixKey(std::string_view word)
     {
         const auto at = [&](std::size_t i) { return static_cast<unsigned char>(word[i]) & 31u; };
