@@ -65,9 +65,19 @@ void sizeColumns(QTableView *list)
 
 // Keeps column widths as the design wants them when the list is resized, and
 // leaves the keys that switch tabs to the tab control around it.
+//
+// The one list of all the tabs lies over the page shown, filling the page
+// area of the tab control, rather than inside a page: moving it from page to
+// page would apply the skin's style sheet to it and its parts again at each
+// move, which costs more than a search.
 class ResultList : public QTableView {
 public:
-    explicit ResultList(QWidget *parent) : QTableView(parent) { setTabKeyNavigation(false); }
+    explicit ResultList(QWidget *pageArea) : QTableView(pageArea)
+    {
+        setTabKeyNavigation(false);
+        setGeometry(pageArea->rect());
+        pageArea->installEventFilter(this);
+    }
 
     // Where a menu asked for from the keyboard opens, in viewport
     // coordinates: on the current row, else at the top of the list.
@@ -79,6 +89,12 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QTableView::eventFilter(watched, event);
+    }
     void resizeEvent(QResizeEvent *event) override
     {
         QTableView::resizeEvent(event);
@@ -194,7 +210,7 @@ void TForm1::buildResults(QWidget *client)
     setResultTabsFocusable(false); // no results yet
 
     // create_list
-    ListView = new ResultList(TabSheet2);
+    ListView = new ResultList(PageControl1->pageArea());
     ListView->setObjectName(QStringLiteral("ListView"));
     ListView->hide();
     ListView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -267,17 +283,15 @@ void TForm1::buildResults(QWidget *client)
 
 void TForm1::clearResults()
 {
-    // The list outlives the pages it is shown on.
     ListView->hide();
-    ListView->setParent(TabSheet2);
     QItemSelectionModel *selection = ListView->selectionModel();
     ListView->setModel(nullptr);
     delete selection;
     m_newestModel = nullptr;
     PageControl1->setUpdatesEnabled(false);
     {
-        // Removing a tab makes another one current; binding the list to a
-        // page about to be deleted would delete the list with it.
+        // Removing a tab makes another one current: nothing to bind the
+        // list to while the tabs go.
         const QSignalBlocker quiet(PageControl1);
         for (int i = PageControl1->count() - 1; i >= 0; --i) {
             QWidget *page = PageControl1->widget(i);
@@ -308,8 +322,6 @@ void TForm1::addResultGroup(int length)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet_%1").arg(length));
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto *model = new ResultModel(page);
     model->setOrder(resultOrder);
     model->setLanguage(UiLanguage);
@@ -325,8 +337,8 @@ void TForm1::addResultGroup(int length)
 void TForm1::PageControl1Change(int tab)
 {
     // During a search the list follows the current tab when the window is
-    // next painted (flushResults); binding it for every new length would
-    // cost more than the search.
+    // next painted (flushView); binding it for every new length would cost
+    // more than the search.
     if (!runInProgress())
         bindListToTab(tab);
 }
@@ -339,11 +351,11 @@ void TForm1::bindListToTab(int tab)
     ResultModel *model = resultModel(tab);
     if (!model)
         return;
-    QWidget *page = PageControl1->widget(tab);
-    if (ListView->parentWidget() != page) {
-        page->layout()->addWidget(ListView);
-        ListView->show();
-    }
+    // Pages added since lie over the list until it is raised again; a
+    // raise repaints it, so only then.
+    if (ListView->parentWidget()->children().constLast() != ListView)
+        ListView->raise();
+    ListView->show();
     if (ListView->model() == model)
         return;
     // Each tab keeps its own selected row and scroll position, as a list of
@@ -384,8 +396,6 @@ void TForm1::addResultRow(const WordAcceptedReport &report)
 
 void TForm1::flushResults()
 {
-    if (runInProgress())
-        bindListToTab(PageControl1->currentIndex());
     for (int i = 0; i < PageControl1->count(); ++i) {
         ResultModel *model = resultModel(i);
         if (!model || !model->hasPending())

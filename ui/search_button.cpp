@@ -149,6 +149,10 @@ void TForm1::stop_recherche()
 
 void TForm1::flushView()
 {
+    // The list is bound here, before the window paints, and not when the
+    // run ends: runSearch binds it once to the tab the run leaves shown.
+    if (runInProgress())
+        bindListToTab(PageControl1->currentIndex());
     flushResults();
     if (m_countsDirty) {
         m_countsDirty = false;

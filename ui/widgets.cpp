@@ -3,6 +3,7 @@
 #include "ui_texts.h"
 
 #include <QKeyEvent>
+#include <QStackedWidget>
 
 #include <algorithm>
 #include <QToolButton>
@@ -174,7 +175,9 @@ void FixedTabBar::keyPressEvent(QKeyEvent *event)
         event->accept();
 }
 
-PageControl::PageControl(QWidget *parent) : QTabWidget(parent), m_bar(new FixedTabBar(this))
+PageControl::PageControl(QWidget *parent)
+    : QTabWidget(parent), m_bar(new FixedTabBar(this)),
+      m_pageArea(findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
 {
     setTabBar(m_bar);
 }

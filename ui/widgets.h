@@ -99,6 +99,8 @@ class PageControl : public QTabWidget {
 public:
     explicit PageControl(QWidget *parent = nullptr);
     FixedTabBar *fixedTabBar() const { return m_bar; }
+    // Where the pages lie, under the tabs; each page fills it.
+    QWidget *pageArea() const { return m_pageArea; }
 
 signals:
     void resized();
@@ -109,6 +111,7 @@ protected:
 
 private:
     FixedTabBar *m_bar;
+    QWidget *m_pageArea;
 };
 
 // The rows of one result list: hidden column 0, the word, its score, and

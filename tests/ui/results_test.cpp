@@ -200,6 +200,35 @@ private slots:
         QCOMPARE(w->currentWord(), QString("TEST"));
     }
 
+    void theListCoversThePageShown()
+    {
+        QVERIFY(!w->ListView->isVisible()); // no tab yet
+        searchAll("TES", 1);
+        QWidget *area = w->PageControl1->fixedTabBar()->parentWidget()->findChild<QWidget *>(
+            QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
+        QVERIFY(area);
+        const auto check = [&] {
+            QWidget *page = w->PageControl1->currentWidget();
+            QVERIFY(w->ListView->isVisible());
+            QCOMPARE(w->ListView->parentWidget(), area);
+            QCOMPARE(w->ListView->geometry(), page->geometry());
+            // Nothing lies over the list: a click in it reaches it.
+            QWidget *hit = area->childAt(page->geometry().center());
+            QVERIFY(hit == w->ListView || w->ListView->isAncestorOf(hit));
+            QCOMPARE(w->ListView->model(), w->resultModel(w->PageControl1->currentIndex()));
+        };
+        for (const int tab : {0, 2, 1}) {
+            w->PageControl1->setCurrentIndex(tab);
+            check();
+        }
+        w->PageControl1->resize(w->PageControl1->width() + 30, w->PageControl1->height() + 40);
+        check();
+        // A search with no word leaves no list shown.
+        searchAll("QQ", 0);
+        QCOMPARE(w->PageControl1->count(), 0);
+        QVERIFY(!w->ListView->isVisible());
+    }
+
     void rowsOfARunningSearchLandInTheirPlace()
     {
         // Three batches of eight-letter words (rack AEIRST and two jokers),
