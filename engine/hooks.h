@@ -64,79 +64,103 @@ inline bool letterSetBefore(LetterSet a, LetterSet b)
     return a == 0 && b != 0;
 }
 
-// Hooks by word, as a list of length L + 1 gives them to words of length L.
-// Words of up to 12 letters A-Z, packed in 64 bits, go into an open-address
-// table: a run adds tens of thousands of them between two lookups. Any other
-// word goes into a plain map.
-class HookTable {
+// The hooks of a group of words, found by offering it the words of the list
+// one letter longer. Words of up to kPackedHookLetters letters A-Z (all the
+// words of a real list's short lengths) are kept as packed keys in an
+// open-address table sized once for the group, a few thousand words, so
+// that it stays in cache; any other word in a plain map. Most words offered
+// that are not there are screened out before the table is touched: by a
+// bitmap of the keys' hashes, and when offered as text, by the first three
+// letters of their tail and head before anything is packed. The words may
+// come in any order and repeat: equal words share their hooks.
+class HookSet {
 public:
-    // A word of the longer list: its tail takes its first letter as a front
-    // hook, its head its last letter as a back hook.
-    void addLongerWord(std::string_view word);
-    // Only the tail or the head, for a caller that screened them.
-    void addFront(std::string_view tail, char letter) { add(tail, Hooks{letterBit(letter), 0}); }
-    void addBack(std::string_view head, char letter) { add(head, Hooks{0, letterBit(letter)}); }
-    Hooks of(std::string_view word) const;
-    void clear();
-
-private:
-    static constexpr std::size_t kPackedLetters = kPackedHookLetters;
-    static std::uint64_t pack(std::string_view word) { return packHookWord(word); }
-    void add(std::string_view word, Hooks hooks);
-    std::size_t slotOf(std::uint64_t key) const;
-    void grow();
-
-    struct Slot {
-        std::uint64_t key = 0; // 0: empty
-        Hooks hooks;
-    };
-    std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
-
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, Hooks, Hash, std::equal_to<>> m_others;
-};
-
-// Hooks by word, gathered from a list of length L + 1 as it is read and
-// asked for words of length L as the next list is read. Lists are sorted, so
-// the heads come in order and the tails come in 26 ordered runs, one for each
-// front letter: a word's hooks are found by moving 27 cursors forward, with
-// nothing hashed and no table to fill. Anything out of order, or a word that
-// does not pack into 64 bits, sends the rest of the length to a HookTable.
-class HookMerge {
-public:
-    void addFront(std::string_view tail, char letter);
-    void addBack(std::string_view head, char letter);
-    // Asked once every word is added. Words asked in order are found by the
-    // cursors; the first one out of order moves everything into the table.
-    Hooks of(std::string_view word);
-    void clear();
-
-private:
-    static constexpr std::size_t kPackedLetters = kPackedHookLetters;
-    static std::uint64_t pack(std::string_view word) { return packHookWord(word); }
-    static std::string unpack(std::uint64_t key);
-    void toTable();
-    static constexpr std::array<std::uint64_t, 26> filled(std::uint64_t v)
+    // The words asked about, numbered in this order; their hooks start
+    // empty. The views must stay valid while words are offered.
+    void assign(std::span<const std::string_view> words);
+    // A word of the longer list: the word less its first letter gains that
+    // letter as a front hook, and the word less its last letter gains that
+    // letter as a back hook. `tail` and `head` let a caller that screened
+    // the two parts offer only what may count.
+    void offer(std::string_view longer, bool tail = true, bool head = true);
+    // The same for a word of `letters` letters given as its packHookWord key.
+    void offerPacked(std::uint64_t longer, std::size_t letters, bool tail, bool head)
     {
-        std::array<std::uint64_t, 26> a{};
-        a.fill(v);
-        return a;
+        const std::uint64_t tailKey = longer & ((std::uint64_t{1} << (5 * (letters - 1))) - 1);
+        const std::uint64_t headKey = longer >> 5;
+        if (tail)
+            if (const std::uint32_t w = find(tailKey); w != kNone)
+                m_hooks[w].front |= LetterSet{1} << ((longer >> (5 * (letters - 1))) - 1);
+        if (head)
+            if (const std::uint32_t w = find(headKey); w != kNone)
+                m_hooks[w].back |= LetterSet{1} << ((longer & 31) - 1);
     }
+    // The hooks of the i-th word assigned.
+    Hooks of(std::size_t i) const { return m_hooks[m_first[i]]; }
+    std::size_t size() const { return m_first.size(); }
 
-    std::array<std::vector<std::uint64_t>, 26> m_fronts; // packed tails by front letter
-    std::array<std::size_t, 26> m_frontAt{};
-    static constexpr std::uint64_t kNone = ~std::uint64_t{0}; // past a run's end
-    std::array<std::uint64_t, 26> m_frontNext = filled(kNone);
-    std::vector<std::uint64_t> m_backs; // packed longer words: head, then the back letter
-    std::size_t m_backAt = 0;
-    std::uint64_t m_lastAsked = 0;
-    bool m_inTable = false;
-    HookTable m_table;
+private:
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    // The first three characters, 5 bits each; a shorter word is padded with
+    // 0, which can only let more words through the screen.
+    static unsigned prefixKey(std::string_view word)
+    {
+        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(word[i]) & 31u; };
+        if (word.size() >= 3)
+            return at(0) << 10 | at(1) << 5 | at(2);
+        return word.empty() ? 0 : word.size() == 1 ? at(0) << 10 : at(0) << 10 | at(1) << 5;
+    }
+    bool mayHold(unsigned prefix) const { return (m_prefixes[prefix >> 6] >> (prefix & 63)) & 1; }
+    // Bit (h >> 20) & 0xFFFF of a key's hash h is set for every key of the
+    // table: most keys that are not there are told by this bitmap, small
+    // enough to stay in the first-level cache, before the table is touched.
+    static std::size_t bloomBit(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 20) & 0xFFFF; }
+    // The first word of that key, or kNone.
+    std::uint32_t find(std::uint64_t key) const
+    {
+        const std::uint64_t hash = key * 0x9E3779B97F4A7C15ULL;
+        if (!((m_bloom[bloomBit(hash) >> 6] >> (bloomBit(hash) & 63)) & 1))
+            return kNone;
+        for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & m_mask) {
+            if (m_keys[i] == key)
+                return m_slotWord[i];
+            if (m_keys[i] == 0)
+                return kNone;
+        }
+    }
+    std::uint32_t find(std::string_view word) const;
+
+    std::vector<std::uint64_t> m_keys;     // by slot; 0: empty
+    std::vector<std::uint32_t> m_slotWord; // by slot: the first word of that key
+    std::size_t m_mask = 0;
+    int m_shift = 64;
+    std::unordered_map<std::string_view, std::uint32_t> m_others; // words that do not pack
+    std::vector<std::uint32_t> m_first; // by word: the first word equal to it
+    std::vector<Hooks> m_hooks;         // by word, kept on the first of equal words
+    std::array<std::uint64_t, (1u << 15) / 64> m_prefixes{}; // prefixKey of every word
+    std::array<std::uint64_t, (1u << 16) / 64> m_bloom{};    // bloomBit of every key
 };
+
+inline void HookSet::offer(std::string_view longer, bool tail, bool head)
+{
+    if (longer.size() < 2)
+        return;
+    const std::size_t parts = longer.size() - 1;
+    tail = tail && letterBit(longer.front()) != 0 && mayHold(prefixKey(longer.substr(1)));
+    head = head && letterBit(longer.back()) != 0 && mayHold(prefixKey(longer.substr(0, parts)));
+    if (!tail && !head)
+        return;
+    if (const std::uint64_t key = packHookWord(longer); key != 0) {
+        offerPacked(key, longer.size(), tail, head);
+        return;
+    }
+    if (tail)
+        if (const std::uint32_t w = find(longer.substr(1)); w != kNone)
+            m_hooks[w].front |= letterBit(longer.front());
+    if (head)
+        if (const std::uint32_t w = find(longer.substr(0, parts)); w != kNone)
+            m_hooks[w].back |= letterBit(longer.back());
+}
 
 // The hooks of words of one length, all of them from the list of set `code`
 // and length `length` + 1, read once; none for words of the longest length.

@@ -3,12 +3,58 @@
 #include "word_list.h"
 #include "word_score.h"
 
+#include <optional>
+
 namespace lettrino {
+
+// The words of a list kept for their tail or head (or both), which the
+// matcher accepts and which may therefore be words of the next length:
+// packed keys with the two flags on top, for words of the list's length
+// that pack; the rest, rare, as text.
+namespace {
+constexpr std::uint64_t kTailFlag = std::uint64_t{1} << 62, kHeadFlag = std::uint64_t{1} << 63;
+struct Candidates {
+    std::size_t letters = 0; // of the packed words
+    std::vector<std::uint64_t> packed;
+    struct Other {
+        std::string word;
+        bool tail, head;
+    };
+    std::vector<Other> others;
+    void clear(std::size_t newLetters)
+    {
+        letters = newLetters;
+        packed.clear();
+        others.clear();
+    }
+};
+} // namespace
+
+struct SearchRun::HookScratch {
+    // What the list read last gathered for the length being read, and what
+    // the list being read gathers for the next one.
+    int candidatesFor = 0; // the length `candidates` serve, 0 for none
+    Candidates candidates, nextCandidates;
+    // The words found in the list being read: views into it, or into
+    // foundText once they are moved out of it.
+    std::vector<std::string_view> found;
+    std::string foundText;
+    HookSet hookSet;
+};
+
+namespace {
+// A thread's buffers for runs with hooks, kept from one run to the next:
+// a run fills some hundreds of kilobytes of them, which fresh memory would
+// make it pay again, page by page, at every search.
+thread_local bool t_scratchInUse = false;
+} // namespace
 
 SearchRun::SearchRun(SearchQuery query, SearchHost &host, RunOptions options)
     : m_query(std::move(query)), m_host(host), m_options(options)
 {
 }
+
+SearchRun::~SearchRun() = default;
 
 void SearchRun::execute()
 {
@@ -16,11 +62,32 @@ void SearchRun::execute()
     Tally tally;
     RunEndReason reason = RunEndReason::BoundReached;
     const int first = m_query.lengthMode == LengthMode::Exact ? m_query.length : maxLength(m_query);
-    if (m_options.hooks && lengthAllowed(m_query, first) && first < kMaxWordLength)
-        readForHooks(first + 1, matcher);
+    // A run started from inside another's host (none is, today) takes
+    // buffers of its own.
+    struct ScratchClaim {
+        bool held = false;
+        ~ScratchClaim()
+        {
+            if (held)
+                t_scratchInUse = false;
+        }
+    } claim;
+    if (m_options.hooks) {
+        static thread_local HookScratch shared;
+        if (!t_scratchInUse) {
+            t_scratchInUse = claim.held = true;
+            m_scratch = &shared;
+        } else {
+            m_ownScratch = std::make_unique<HookScratch>();
+            m_scratch = m_ownScratch.get();
+        }
+        m_scratch->candidatesFor = 0;
+    }
     for (int n = first; lengthAllowed(m_query, n); --n) {
         // Once stopped, the lengths left count as lengths without words.
-        const int groupCount = m_stopRequested ? 0 : searchLength(n, matcher, tally);
+        const int groupCount = m_stopRequested         ? 0
+                               : m_options.hooks ? searchLengthWithHooks(n, matcher, tally)
+                                                 : searchLength(n, matcher, tally);
         if (m_query.lengthMode == LengthMode::Exact ||
             (m_query.lengthMode == LengthMode::Longest && groupCount > 0)) {
             reason = RunEndReason::Done;
@@ -38,74 +105,137 @@ void SearchRun::execute()
     m_host.runEnded(ended);
 }
 
+// Inline: the search without hooks calls it for every word it accepts.
+inline void SearchRun::report(std::string_view word, int n, int groupCount, Hooks hooks, const WordMatcher &matcher,
+                       Tally &tally)
+{
+    tally.lastAccepted.assign(word);
+    ++tally.totalCount;
+    const UiLanguage &language = m_host.uiLanguage();
+    const int score = wordScore(word, language);
+    if (score > tally.bestScore) {
+        tally.bestScore = score;
+        tally.bestWord.assign(word);
+    }
+    const std::uint64_t blanks = m_query.jokers > 0 ? matcher.blankPositions(word) : 0;
+    const int scoreBlanksZero = blanks ? wordScoreBlanksZero(word, language, blanks) : score;
+    if (scoreBlanksZero > tally.bestScoreBlanksZero) {
+        tally.bestScoreBlanksZero = scoreBlanksZero;
+        tally.bestWordBlanksZero.assign(word);
+    }
+    WordAcceptedReport r;
+    r.word = tally.lastAccepted;
+    r.score = score;
+    r.blanks = blanks;
+    r.scoreBlanksZero = scoreBlanksZero;
+    r.hooks = hooks;
+    r.length = n;
+    r.newGroup = groupCount == 1;
+    r.groupCount = groupCount;
+    r.totalCount = tally.totalCount;
+    r.bestWord = tally.bestWord;
+    r.bestScore = tally.bestScore;
+    r.bestWordBlanksZero = tally.bestWordBlanksZero;
+    r.bestScoreBlanksZero = tally.bestScoreBlanksZero;
+    m_host.wordAccepted(r);
+}
+
 int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
 {
     int groupCount = 0;
     WordList list = openWordList(m_host.dictionaryCode(), n);
-    std::swap(m_hooks, m_nextHooks);
-    m_nextHooks.clear();
-    // No length follows an exact search or the shortest length.
-    const bool gather =
-        m_options.hooks && m_query.lengthMode != LengthMode::Exact && lengthAllowed(m_query, n - 1);
     while (!m_stopRequested && !list.atEnd()) {
         m_host.pumpEvents();
         const std::string_view word = list.nextWord();
-        if (gather ? !gatherHooks(word, matcher) || word == tally.lastAccepted
-                   : !matchWord(matcher, word, tally.lastAccepted))
+        if (!matchWord(matcher, word, tally.lastAccepted))
             continue;
-        tally.lastAccepted.assign(word);
-        ++groupCount;
-        ++tally.totalCount;
-        const UiLanguage &language = m_host.uiLanguage();
-        const int score = wordScore(word, language);
-        if (score > tally.bestScore) {
-            tally.bestScore = score;
-            tally.bestWord.assign(word);
-        }
-        const std::uint64_t blanks = m_query.jokers > 0 ? matcher.blankPositions(word) : 0;
-        const int scoreBlanksZero = blanks ? wordScoreBlanksZero(word, language, blanks) : score;
-        if (scoreBlanksZero > tally.bestScoreBlanksZero) {
-            tally.bestScoreBlanksZero = scoreBlanksZero;
-            tally.bestWordBlanksZero.assign(word);
-        }
-        WordAcceptedReport report;
-        report.word = tally.lastAccepted;
-        report.score = score;
-        report.blanks = blanks;
-        report.scoreBlanksZero = scoreBlanksZero;
-        if (m_options.hooks)
-            report.hooks = m_hooks.of(word);
-        report.length = n;
-        report.newGroup = groupCount == 1;
-        report.groupCount = groupCount;
-        report.totalCount = tally.totalCount;
-        report.bestWord = tally.bestWord;
-        report.bestScore = tally.bestScore;
-        report.bestWordBlanksZero = tally.bestWordBlanksZero;
-        report.bestScoreBlanksZero = tally.bestScoreBlanksZero;
-        m_host.wordAccepted(report);
+        report(word, n, ++groupCount, Hooks{}, matcher, tally);
     }
     return groupCount;
 }
 
-bool SearchRun::gatherHooks(std::string_view word, const WordMatcher &matcher)
+void SearchRun::keepFoundWords()
 {
-    const WordMatcher::Parts parts = matcher.matchesWithParts(word);
-    if (parts.tail)
-        m_nextHooks.addFront(word.substr(1), word.front());
-    if (parts.head)
-        m_nextHooks.addBack(word.substr(0, word.size() - 1), word.back());
-    return parts.whole;
+    std::size_t size = 0;
+    for (const std::string_view word : m_scratch->found)
+        size += word.size();
+    std::string &text = m_scratch->foundText;
+    text.clear();
+    text.reserve(size);
+    for (const std::string_view word : m_scratch->found)
+        text.append(word);
+    std::size_t at = 0;
+    for (std::string_view &word : m_scratch->found) {
+        word = std::string_view(text).substr(at, word.size());
+        at += word.size();
+    }
 }
 
-void SearchRun::readForHooks(int n, const WordMatcher &matcher)
+int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally)
 {
-    m_nextHooks.clear();
-    WordList list = openWordList(m_host.dictionaryCode(), n);
-    while (!m_stopRequested && !list.atEnd()) {
+    std::optional<WordList> list;
+    list.emplace(wordListPath(m_host.dictionaryCode(), n));
+    // No length follows an exact search or the shortest length.
+    const bool gather = m_query.lengthMode != LengthMode::Exact && lengthAllowed(m_query, n - 1);
+    HookScratch &s = *m_scratch;
+    s.nextCandidates.clear(static_cast<std::size_t>(n));
+    s.found.clear();
+    // The words found are views into the list, which lives until they are
+    // reported; the last word accepted before them is the tally's.
+    std::string_view last = tally.lastAccepted;
+    while (!m_stopRequested && !list->atEnd()) {
         m_host.pumpEvents();
-        gatherHooks(list.nextWord(), matcher);
+        const std::string_view word = list->nextWord();
+        if (gather) {
+            const WordMatcher::Parts parts = matcher.matchesWithParts(word);
+            if (parts.tail || parts.head) {
+                const std::uint64_t key = word.size() == s.nextCandidates.letters ? packHookWord(word) : 0;
+                if (key != 0)
+                    s.nextCandidates.packed.push_back(key | (parts.tail ? kTailFlag : 0) |
+                                                      (parts.head ? kHeadFlag : 0));
+                else
+                    s.nextCandidates.others.push_back({std::string(word), parts.tail, parts.head});
+            }
+            if (!parts.whole || word == last)
+                continue;
+        } else if (!matchWord(matcher, word, last)) {
+            continue;
+        }
+        s.found.push_back(word);
+        last = word;
     }
+    const bool complete = !m_stopRequested;
+
+    if (!s.found.empty() && n < kMaxWordLength) {
+        s.hookSet.assign(s.found);
+        if (s.candidatesFor == n) {
+            for (const std::uint64_t c : s.candidates.packed)
+                s.hookSet.offerPacked(c & ~(kTailFlag | kHeadFlag), s.candidates.letters, (c & kTailFlag) != 0,
+                                      (c & kHeadFlag) != 0);
+            for (const Candidates::Other &c : s.candidates.others)
+                s.hookSet.offer(c.word, c.tail, c.head);
+        } else {
+            // The first length: its longer list, read for these words alone,
+            // to its end even after a stop, or they would lack hooks. The
+            // words found move out of their list first, so that one list at
+            // a time is in memory.
+            keepFoundWords();
+            list.reset();
+            WordList longer = openWordList(m_host.dictionaryCode(), n + 1);
+            while (!longer.atEnd()) {
+                m_host.pumpEvents();
+                s.hookSet.offer(longer.nextWord());
+            }
+        }
+    }
+    int groupCount = 0;
+    for (std::size_t i = 0; i < s.found.size(); ++i)
+        report(s.found[i], n, ++groupCount, n < kMaxWordLength ? s.hookSet.of(i) : Hooks{}, matcher, tally);
+
+    // What this list gathered serves the next length.
+    std::swap(s.candidates, s.nextCandidates);
+    s.candidatesFor = gather && complete ? n - 1 : 0;
+    return groupCount;
 }
 
 } // namespace lettrino

@@ -4,8 +4,11 @@
 #include "hooks.h"
 #include "search_query.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lettrino {
 
@@ -41,9 +44,13 @@ struct RunEndedReport {
 
 // What a run finds beyond the words and their scores.
 struct RunOptions {
-    // Each word's front and back hooks: a length's list is also read for the
-    // hooks of the next shorter length, and the list one longer than the
-    // first length is read for its hooks alone.
+    // Each word's front and back hooks, from the list one letter longer.
+    // The words of a length are then reported once its list is read, with
+    // their hooks: the list read just before (the length one longer) kept,
+    // as packed keys, its words whose tail or head the matcher accepts, and
+    // these are looked up among the words found. The first length's longer
+    // list, which the search itself does not read, is read after it for the
+    // words found alone.
     bool hooks = false;
 };
 
@@ -72,10 +79,13 @@ public:
 class SearchRun {
 public:
     SearchRun(SearchQuery query, SearchHost &host, RunOptions options = {});
+    ~SearchRun();
 
     void execute();
 
-    // Honoured before the next line is read.
+    // Honoured before the next line is read. With hooks, the words already
+    // found are still reported with them: the first length's longer list,
+    // when the stop comes before it is read, is read to its end.
     void requestStop() { m_stopRequested = true; }
 
 private:
@@ -92,18 +102,22 @@ private:
     // Reads the list of length n to its end or to a stop request, reporting
     // each accepted word. Returns how many words this length yielded.
     int searchLength(int n, const WordMatcher &matcher, Tally &tally);
-    // Gathers from a word of the list being read the hooks of the words one
-    // letter shorter that the query accepts; tells whether the word itself
-    // passes the matcher.
-    bool gatherHooks(std::string_view word, const WordMatcher &matcher);
-    // Reads the list of length n for the hooks of length n - 1 alone.
-    void readForHooks(int n, const WordMatcher &matcher);
+    // The same with hooks: the words are held until the list is read, then
+    // given their hooks and reported.
+    int searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally);
+    // Copies the words found out of their list, so that it can go.
+    void keepFoundWords();
+    void report(std::string_view word, int n, int groupCount, Hooks hooks, const WordMatcher &matcher,
+                Tally &tally);
+
+    struct HookScratch;
+    // The buffers of a run with hooks.
+    HookScratch *m_scratch = nullptr;
+    std::unique_ptr<HookScratch> m_ownScratch;
 
     SearchQuery m_query;
     SearchHost &m_host;
     RunOptions m_options;
-    // Hooks of the length being read, and those gathered for the next one.
-    HookMerge m_hooks, m_nextHooks;
     bool m_stopRequested = false;
 };
 

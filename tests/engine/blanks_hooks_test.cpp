@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace lettrino;
@@ -267,6 +269,78 @@ TEST_F(HooksTest, ARunReportsTheHooksOfEachWord)
             EXPECT_EQ(letterSetText(hooks.front), letterSetText(expected.front)) << c.name << " " << word;
             EXPECT_EQ(letterSetText(hooks.back), letterSetText(expected.back)) << c.name << " " << word;
         }
+        // The words, their order and what each report says come out as
+        // without hooks, though they are reported once their list is read.
+        RecordingHost plain;
+        SearchRun without(c.q, plain);
+        without.execute();
+        ASSERT_EQ(host.words.size(), plain.words.size()) << c.name;
+        for (std::size_t i = 0; i < plain.words.size(); ++i) {
+            const Accepted &a = host.words[i], &b = plain.words[i];
+            EXPECT_EQ(std::tie(a.word, a.score, a.length, a.newGroup, a.groupCount, a.totalCount, a.bestWord, a.bestScore,
+                               a.scoreBlanksZero, a.blanks),
+                      std::tie(b.word, b.score, b.length, b.newGroup, b.groupCount, b.totalCount, b.bestWord, b.bestScore,
+                               b.scoreBlanksZero, b.blanks))
+                << c.name << " " << i;
+        }
+        EXPECT_EQ(host.pumps, plain.pumps + static_cast<int>(m_lists.at(host.words.front().length + 1).size()))
+            << c.name << ": the first length's longer list is read too, a pump a line";
+    }
+}
+
+// Lists out of order, with a word on two lines apart, and a stop in the
+// middle of a list: each word reported has its hooks all the same, the
+// first length's longer list being read to its end.
+TEST_F(HooksTest, ARunOverListsOutOfOrderOrStoppedKeepsTheHooksExact)
+{
+    const std::map<int, std::vector<std::string>> lists = {
+        {2, {"TA", "AI", "RE"}},
+        {3, {"TAR", "AIR", "ERS", "AIR", "RES", "ARE", "TAS"}},
+        {4, {"TARS", "FAIR", "AIRS", "PAIR", "AIRE", "RARE", "HAIR", "STAR", "RATS"}},
+        {5, {"STARE", "FAIRE", "AIRES", "TARSE"}},
+    };
+    writeEmptySet("SOW");
+    for (const auto &[n, words] : lists) {
+        std::string bytes;
+        for (const std::string &w : words)
+            bytes += w + "\n";
+        writeRaw("SOW", n, bytes);
+    }
+    struct Case {
+        const char *name;
+        LengthMode mode;
+        int stopAtPump; // 0: never
+    };
+    for (const Case &c : {Case{"all", LengthMode::All, 0}, Case{"exact, stopped", LengthMode::Exact, 3},
+                          Case{"all, stopped in the second length read", LengthMode::All, 6}}) {
+        SearchQuery q = query("AIRST", 1);
+        q.lengthMode = c.mode;
+        q.length = 3;
+        // The words a run reports, with or without hooks.
+        const auto runOnce = [&](RecordingHost &recorder, bool hooks) {
+            recorder.code = "SOW";
+            recorder.language = "anglais";
+            std::optional<SearchRun> run;
+            recorder.onPump = [&] {
+                if (recorder.pumps == c.stopAtPump)
+                    run->requestStop();
+            };
+            run.emplace(q, recorder, RunOptions{hooks});
+            run->execute();
+        };
+        RecordingHost host, plain;
+        runOnce(host, true);
+        runOnce(plain, false);
+        ASSERT_FALSE(host.words.empty()) << c.name;
+        EXPECT_EQ(host.wordList(), plain.wordList()) << c.name;
+        for (const Accepted &a : host.words) {
+            const auto longer = lists.find(a.length + 1);
+            const Hooks expected = bruteForce(longer == lists.end() ? std::vector<std::string>{} : longer->second,
+                                              {a.word})
+                                       .at(a.word);
+            EXPECT_EQ(letterSetText(a.hooks.front), letterSetText(expected.front)) << c.name << " " << a.word;
+            EXPECT_EQ(letterSetText(a.hooks.back), letterSetText(expected.back)) << c.name << " " << a.word;
+        }
     }
 }
 
@@ -291,10 +365,12 @@ TEST_F(HooksTest, ARunKeepsTheBestWordOfEachScore)
     EXPECT_EQ(end.bestScoreBlanksZero, 4);
 }
 
-// The merge of ordered tails and heads against a brute force, with lists in
-// order, out of order, asked out of order, and words that do not pack into
-// its keys (too long, or outside A-Z), where its table takes over.
-TEST(HookMerge, AgreesWithBruteForce)
+// A hook set against a brute force, with lists in order, out of order,
+// words asked out of order and twice, and words that do not pack into its
+// keys (too long, or outside A-Z), which it keeps apart. Each longer word is
+// offered as text and, when it packs, as its key, as a run offers the words
+// it kept.
+TEST(HookSet, AgreesWithBruteForce)
 {
     struct Case {
         const char *name;
@@ -305,31 +381,43 @@ TEST(HookMerge, AgreesWithBruteForce)
         {"in order", {"AIRE", "AIRS", "FAIR", "FERS", "PAIR", "RARE", "SERA", "TARS"}, {"AIR", "ARE", "ERS", "RES", "TAR"}},
         {"duplicates", {"AIRE", "AIRE", "FAIR", "FAIR", "PAIR"}, {"AIR", "AIR", "IRE"}},
         {"longer out of order", {"TARS", "FAIR", "AIRS", "PAIR", "AIRE"}, {"AIR", "ARS", "TAR"}},
-        {"asked out of order", {"AIRE", "AIRS", "FAIR", "PAIR", "TARS"}, {"TAR", "AIR", "ARS"}},
+        {"asked out of order and twice", {"AIRE", "AIRS", "FAIR", "PAIR", "TARS"}, {"TAR", "AIR", "ARS", "AIR"}},
         {"outside A-Z", {"AIRE", "FAIR", "PAIR", "PAIRé", "éAIR"}, {"AIR", "AIRé", "PAIR"}},
         {"thirteen letters", {"ABCDEFGHIJKLM", "ZABCDEFGHIJKL"}, {"ABCDEFGHIJKL", "BCDEFGHIJKLM"}},
         {"twelve letters", {"ABCDEFGHIJKL", "ZABCDEFGHIJK"}, {"ABCDEFGHIJK", "BCDEFGHIJKL"}},
+        {"short words", {"AB", "BA", "A", "ABA"}, {"A", "B", "AB", "BA"}},
+        {"none asked", {"AIRE"}, {}},
     };
     for (const Case &c : cases) {
-        HookMerge merge;
-        merge.addFront("STALE", 'X'); // what clear() must drop
-        merge.clear();
-        for (const std::string &w : c.longer) {
-            merge.addFront(std::string_view(w).substr(1), w.front());
-            merge.addBack(std::string_view(w).substr(0, w.size() - 1), w.back());
-        }
         const std::set<std::string> list(c.longer.begin(), c.longer.end());
-        for (const std::string &w : c.asked) {
-            Hooks expected;
-            for (char l = 'A'; l <= 'Z'; ++l) {
-                if (list.count(std::string(1, l) + w))
-                    expected.front |= letterBit(l);
-                if (list.count(w + l))
-                    expected.back |= letterBit(l);
+        const std::vector<std::string_view> asked(c.asked.begin(), c.asked.end());
+        for (const bool packed : {false, true}) {
+            HookSet set;
+            const std::vector<std::string_view> stale{"STALE", "AIR"};
+            set.assign(stale);
+            set.offer("SAIR"); // what assign() must drop
+            set.assign(asked);
+            ASSERT_EQ(set.size(), asked.size());
+            for (const std::string &w : c.longer) {
+                const std::uint64_t key = packHookWord(w);
+                if (packed && key != 0 && w.size() >= 2)
+                    set.offerPacked(key, w.size(), true, true);
+                else
+                    set.offer(w);
             }
-            const Hooks got = merge.of(w);
-            EXPECT_EQ(letterSetText(got.front), letterSetText(expected.front)) << c.name << " " << w;
-            EXPECT_EQ(letterSetText(got.back), letterSetText(expected.back)) << c.name << " " << w;
+            for (std::size_t i = 0; i < asked.size(); ++i) {
+                const std::string &w = c.asked[i];
+                Hooks expected;
+                for (char l = 'A'; l <= 'Z'; ++l) {
+                    if (list.count(std::string(1, l) + w))
+                        expected.front |= letterBit(l);
+                    if (list.count(w + l))
+                        expected.back |= letterBit(l);
+                }
+                const Hooks got = set.of(i);
+                EXPECT_EQ(letterSetText(got.front), letterSetText(expected.front)) << c.name << " " << w << " " << packed;
+                EXPECT_EQ(letterSetText(got.back), letterSetText(expected.back)) << c.name << " " << w << " " << packed;
+            }
         }
     }
 }
