@@ -40,9 +40,20 @@ APT_PACKAGES=(
   at-spi2-core python3-pyatspi dbus-daemon
 )
 
-# Each line says how far into the command it comes (seconds), so that the
-# output shows where the time goes.
-log() { printf '== %4ss %s\n' "$SECONDS" "$*" >&2; }
+# Each line says how far into the command it comes, in seconds of wall time
+# and of CPU time (user and system, of the command and every program it has
+# waited for), so that the output shows where the time goes even on a busy
+# machine.
+CLOCK_TICKS="$(getconf CLK_TCK 2>/dev/null || echo 100)"
+cpu_seconds() {
+  local fields
+  # Fields 14 to 17 of the command's own stat: user and system time, its own
+  # and its finished children's, in clock ticks. The comm field (2) of a
+  # shell holds no space.
+  read -r -a fields </proc/$$/stat || { echo 0; return; }
+  echo $(((fields[13] + fields[14] + fields[15] + fields[16]) / CLOCK_TICKS))
+}
+log() { printf '== %4ss %4ss cpu  %s\n' "$SECONDS" "$(cpu_seconds)" "$*" >&2; }
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,24 +1,19 @@
 #!/usr/bin/env bash
 # Builds the Debian package lettrino_<version>_amd64.deb in the repository's
-# root: the program in the system layout (build-deb/), the pinned word lists
-# and the Littré's DICT database, packed by CPack. Steps already done are
-# skipped; lists and database already made by the set-up of dist/ are
-# copied rather than made again.
+# root: the release build's programs (build/, the same as dist/'s) installed
+# in the system layout, the pinned word lists and the Littré's DICT
+# database, packed by CPack. Steps already done are skipped; lists and
+# database already made by the set-up of dist/ are copied rather than made
+# again.
+# The tests are left out of the build unless the caller (the test command)
+# builds them anyway.
+export LETTRINO_BUILD_TESTS="${LETTRINO_BUILD_TESTS:-OFF}"
 # shellcheck source=scripts/common.sh
 source "$(dirname "$0")/common.sh"
 
-DEB_BUILD="$ROOT/build-deb"
-DEB_LISTS="$DEB_BUILD/lists"  # Dicos/<SET>/ of the sets shipped
-DEB_DICTD="$DEB_BUILD/dictd"  # littre.index and littre.dict.dz
-
-configure_package_build() {
-  # Relocation read-only and bound at start, as Debian builds its programs.
-  cmake -S "$ROOT" -B "$DEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLETTRINO_WERROR=ON \
-    -DLETTRINO_PACKAGE=ON -DLETTRINO_BUILD_TESTS=OFF -DLETTRINO_BUILD_BENCH=OFF \
-    -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" \
-    -DLETTRINO_PACKAGE_LISTS="$DEB_LISTS/Dicos" -DLETTRINO_PACKAGE_DICTD="$DEB_DICTD" \
-    "${CCACHE_ARGS[@]}" >/dev/null
-}
+# Where packaging/CMakeLists.txt looks for them by default.
+DEB_LISTS="$BUILD/deb/lists"  # Dicos/<SET>/ of the sets shipped
+DEB_DICTD="$BUILD/deb/dictd"  # littre.index and littre.dict.dz
 
 # The shipped sets: dist/'s when the set-up made them from the pinned
 # sources, else imported here. A set imported by hand into dist/ is never
@@ -34,7 +29,7 @@ package_lists() {
       cp -a "$DIST/Dicos/$set" "$DEB_LISTS/Dicos/"
     fi
   done
-  BUILD="$DEB_BUILD" import_sets "$DEB_LISTS"
+  import_sets "$DEB_LISTS"
 }
 
 package_dictd() {
@@ -45,22 +40,21 @@ package_dictd() {
       cp "$dir/littre.index" "$dir/littre.dict.dz" "$dir/littre.source" "$DEB_DICTD/" || true
     fi
   done
-  BUILD="$DEB_BUILD" build_littre "$DEB_DICTD"
+  build_littre "$DEB_DICTD"
 }
 
 build_package() {
   install_packages
   fetch_sources
-  configure_package_build
-  log "building the package's programs"
-  cmake --build "$DEB_BUILD" -- -j"$(nproc)"
+  # Nothing to compile when the test or run command has just built.
+  build_release
   package_lists
   package_dictd
   log "packing"
-  rm -rf "$DEB_BUILD/package"
-  (cd "$DEB_BUILD" && cpack -G DEB >/dev/null)
+  rm -rf "$BUILD/deb/package"
+  (cd "$BUILD" && cpack -G DEB >/dev/null)
   local deb
-  deb="$(find "$DEB_BUILD/package" -maxdepth 1 -name 'lettrino_*_amd64.deb' -print -quit)"
+  deb="$(find "$BUILD/deb/package" -maxdepth 1 -name 'lettrino_*_amd64.deb' -print -quit)"
   [ -n "$deb" ] || { log "CPack made no package"; return 1; }
   rm -f "$ROOT"/lettrino_*_amd64.deb
   cp "$deb" "$ROOT/"

@@ -6,7 +6,7 @@
 
 namespace {
 
-SaveFileNameHook &hook()
+SaveFileNameHook &saveFileNameHook()
 {
     static SaveFileNameHook h;
     return h;
@@ -23,14 +23,14 @@ QString suffixOf(const QString &filter)
 
 void setSaveFileNameHook(SaveFileNameHook h)
 {
-    hook() = std::move(h);
+    saveFileNameHook() = std::move(h);
 }
 
 QString askSaveFileName(QWidget *parent, const QString &title, const QString &suggestedPath,
                         const QString &filters)
 {
-    if (hook())
-        return hook()(title, suggestedPath, filters);
+    if (saveFileNameHook())
+        return saveFileNameHook()(title, suggestedPath, filters);
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -6,6 +6,7 @@
 #include "Lettrino_about.h"
 #include "Lettrino_main.h"
 #include "Lettrino_mail.h"
+#include "event_loop_wait.h"
 #include "fields.h"
 #include "widgets.h"
 #include "window_fixture.h"
@@ -32,8 +33,9 @@ class AtSpiTest : public QObject {
         walker.setProcessChannelMode(QProcess::MergedChannels);
         walker.start();
         QVERIFY(walker.waitForStarted());
-        // The window answers the walker's questions from this event loop.
-        QTRY_VERIFY_WITH_TIMEOUT(walker.state() == QProcess::NotRunning, 120000);
+        // The window answers the walker's questions from this event loop,
+        // each as it comes.
+        QVERIFY(runEventsUntil([&] { return walker.state() == QProcess::NotRunning; }, 120000));
         const QString report = QString::fromUtf8(walker.readAll());
         QVERIFY2(walker.exitStatus() == QProcess::NormalExit && walker.exitCode() == 0, qPrintable(report));
     }

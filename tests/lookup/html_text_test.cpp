@@ -11,26 +11,26 @@ using namespace lettrino;
 
 namespace {
 
-struct TextCase {
+struct HtmlTextCase {
     const char *name;
     const char *html; // UTF-8
     const char *text;
 };
 
 // Failures name the row rather than dump its bytes.
-void PrintTo(const TextCase &row, std::ostream *os)
+void PrintTo(const HtmlTextCase &row, std::ostream *os)
 {
     *os << row.name;
 }
 
-std::string caseName(const testing::TestParamInfo<TextCase> &info)
+std::string htmlCaseName(const testing::TestParamInfo<HtmlTextCase> &info)
 {
     return info.param.name;
 }
 
 } // namespace
 
-class HtmlPlainTextTest : public testing::TestWithParam<TextCase> {};
+class HtmlPlainTextTest : public testing::TestWithParam<HtmlTextCase> {};
 
 TEST_P(HtmlPlainTextTest, ReadsLikeTheRenderedPage)
 {
@@ -40,31 +40,31 @@ TEST_P(HtmlPlainTextTest, ReadsLikeTheRenderedPage)
 INSTANTIATE_TEST_SUITE_P(
     Cases, HtmlPlainTextTest,
     testing::Values(
-        TextCase{"Paragraph", "<html><body><p>Hello</p></body></html>", "Hello"},
-        TextCase{"BlanksFold", "<p>  one \r\n\t two  </p>", "one two"},
-        TextCase{"ParagraphsAndBreaks", "<p>one</p><p>two<br>three</p>", "one\ntwo\nthree"},
-        TextCase{"TwoBreaksLeaveAnEmptyLine", "a<br><br>b", "a\n\nb"},
-        TextCase{"BlankAfterABreakDropped", "a<br>\r\n b", "a\nb"},
-        TextCase{"InlineTagsKeepTheBlanks", "<b>bold</b> <i>it</i>al<font color=red>ic</font>", "bold italic"},
-        TextCase{"TableCellsOnLinesOfTheirOwn", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+        HtmlTextCase{"Paragraph", "<html><body><p>Hello</p></body></html>", "Hello"},
+        HtmlTextCase{"BlanksFold", "<p>  one \r\n\t two  </p>", "one two"},
+        HtmlTextCase{"ParagraphsAndBreaks", "<p>one</p><p>two<br>three</p>", "one\ntwo\nthree"},
+        HtmlTextCase{"TwoBreaksLeaveAnEmptyLine", "a<br><br>b", "a\n\nb"},
+        HtmlTextCase{"BlankAfterABreakDropped", "a<br>\r\n b", "a\nb"},
+        HtmlTextCase{"InlineTagsKeepTheBlanks", "<b>bold</b> <i>it</i>al<font color=red>ic</font>", "bold italic"},
+        HtmlTextCase{"TableCellsOnLinesOfTheirOwn", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
                  "a\nb\nc"},
-        TextCase{"HeadScriptStyleCommentHidden",
+        HtmlTextCase{"HeadScriptStyleCommentHidden",
                  "<html><head><title>T</title><style>p {}</style></head><body><!-- note -->"
                  "<script>document.write('x')</script>a</body></html>",
                  "a"},
-        TextCase{"Entities", "&lt;d&#39;essai&gt; &amp; c&oelig;ur &#x263A; &eacute;t&eacute;",
+        HtmlTextCase{"Entities", "&lt;d&#39;essai&gt; &amp; c&oelig;ur &#x263A; &eacute;t&eacute;",
                  "<d'essai> & cœur ☺ été"},
-        TextCase{"UnknownEntityStaysText", "a &nosuch; b & c", "a &nosuch; b & c"},
-        TextCase{"NonBreakingBlanksKeptAsBlanks", "<small>x<br>&nbsp;&nbsp;1\xc2\xb0 y</small>", "x\n  1\xc2\xb0 y"},
-        TextCase{"PreformattedKeepsItsLines", "<pre>a  b\n  c</pre>d", "a  b\n  c\nd"},
-        TextCase{"LoneAngleBracketIsText", "1 < 2 and 3 <> 4", "1 < 2 and 3 <> 4"},
-        TextCase{"LinkHidesNothing", "<small>def <link rel=stylesheet href=x.css> more</small><br>"
+        HtmlTextCase{"UnknownEntityStaysText", "a &nosuch; b & c", "a &nosuch; b & c"},
+        HtmlTextCase{"NonBreakingBlanksKeptAsBlanks", "<small>x<br>&nbsp;&nbsp;1\xc2\xb0 y</small>", "x\n  1\xc2\xb0 y"},
+        HtmlTextCase{"PreformattedKeepsItsLines", "<pre>a  b\n  c</pre>d", "a  b\n  c\nd"},
+        HtmlTextCase{"LoneAngleBracketIsText", "1 < 2 and 3 <> 4", "1 < 2 and 3 <> 4"},
+        HtmlTextCase{"LinkHidesNothing", "<small>def <link rel=stylesheet href=x.css> more</small><br>"
                                      "<small>Online dictionary address is not correct.</small>",
                  "def more\nOnline dictionary address is not correct."},
-        TextCase{"ImagesShowNothing", "a<img src=\"http://x/i.png\" alt=\"pic\">b", "ab"},
-        TextCase{"UnclosedCommentHidesTheRest", "a<!-- b", "a"},
-        TextCase{"TagThatNeverEnds", "a <b c", "a"}),
-    caseName);
+        HtmlTextCase{"ImagesShowNothing", "a<img src=\"http://x/i.png\" alt=\"pic\">b", "ab"},
+        HtmlTextCase{"UnclosedCommentHidesTheRest", "a<!-- b", "a"},
+        HtmlTextCase{"TagThatNeverEnds", "a <b c", "a"}),
+    htmlCaseName);
 
 // Correctness bounds, not benchmarks: each of these pages froze the window for
 // a minute or more in Qt's rich-text engine.

@@ -1,5 +1,6 @@
 #include "full_disk.h"
 #include "dict_fixture.h"
+#include "event_loop_wait.h"
 #include "html_text.h"
 #include "http_fixture.h"
 #include "lookup_session.h"
@@ -468,7 +469,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         session->start("HOSTILE", language == "francais" ? frenchAddress() : englishAddress());
-        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 30000);
+        // The transfer runs at the event loop's pace, not QTRY's.
+        QVERIFY(runEventsUntil([&] { return host->statuses.size() == 2; }, 30000));
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, "HOSTILE"));
         QVERIFY2(host->definitionText.startsWith(text), qPrintable(host->definitionText.left(200)));
@@ -496,7 +498,7 @@ private slots:
             clock.start();
             const qsizetype before = host->statuses.size();
             session->start(c.word, dict.address("*"));
-            QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), before + 2, 30000);
+            QVERIFY(runEventsUntil([&] { return host->statuses.size() == before + 2; }, 30000));
             QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, c.word));
             QVERIFY2(host->definitionText.startsWith(c.text), qPrintable(host->definitionText.left(100)));

@@ -13,6 +13,7 @@
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "start_up.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -81,11 +82,12 @@ using lettrino::startMainWindow;
 class StartUpTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
-    QStringList m_messages;
+    // The installation of each test: the current folder, with its message
+    // boxes recorded in fx->messages.
+    std::unique_ptr<WindowFixture> fx;
 
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString path(const QString &name) const { return fx->filePath(name); }
+    QString programDir() const { return fx->path() + '/'; }
     QByteArray read(const QString &name) const
     {
         QFile f(path(name));
@@ -93,27 +95,15 @@ class StartUpTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        installQuietOffscreen();
-        m_previousDir = QDir::currentPath();
-        setMessageHook([this](const QString &title, const QString &text) { m_messages << title + '|' + text; });
-    }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
+    void initTestCase() { installQuietOffscreen(); }
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(QDir::setCurrent(m_dir->path()));
-        m_messages.clear();
-        QVERIFY(completeInstallation(m_dir->path()));
+        fx = std::make_unique<WindowFixture>();
+        QVERIFY(completeInstallation(fx->path()));
         QVERIFY(writeInstallationFile(path("Aide/Lettrino_Aide.htm"), "<html><body><p>Aide de Lettrino</p></body></html>"));
         QVERIFY(writeInstallationFile(path("Aide/Lettrino_Help.htm"), "<html><body><p>Lettrino help</p></body></html>"));
     }
-    void cleanup()
-    {
-        QDir::setCurrent(m_previousDir);
-        m_dir.reset();
-    }
+    void cleanup() { fx.reset(); }
 
     void refusesWithoutShowingTheWindow_data()
     {
@@ -139,11 +129,11 @@ private slots:
         QFETCH(QString, spoiled);
         QFETCH(QString, message);
         if (!settings.isEmpty())
-            QVERIFY(writeInstallationFile(path("Lettrino.ini"), settings));
+            QVERIFY(fx->writeSettings(settings));
 
         if (spoiled == "<write>" || spoiled == "Skins+write") {
             // A folder of that name: no file of that name can be made, even by root.
-            QVERIFY(QDir(m_dir->path()).mkdir("Lettrino_test.ini"));
+            QVERIFY(QDir(fx->path()).mkdir("Lettrino_test.ini"));
         }
         if (spoiled == "Skins+write")
             spoiled = "Skins";
@@ -155,9 +145,9 @@ private slots:
         {
             // Refused before the window is built: it is never shown, and
             // never closed, so the settings are not written.
-            const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+            const std::unique_ptr<TForm1> form = startMainWindow(programDir());
             QVERIFY(!form);
-            QCOMPARE(m_messages, QStringList{message});
+            QCOMPARE(fx->messages, QStringList{message});
         }
         if (settings.isEmpty())
             QVERIFY(read("Lettrino.ini").endsWith("\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n"));
@@ -182,14 +172,14 @@ private slots:
         // the program was started, and its lists are the ones read.
         QFETCH(QByteArray, settings);
         QFETCH(QString, word);
-        QVERIFY(writeInstallationFile(path("Lettrino.ini"), settings));
-        QVERIFY(writeWordList(m_dir->path(), settings.contains("ODS") ? "ODS" : "TWL", word.size(),
-                              word.toUpper().toLatin1() + "\r\n"));
+        QVERIFY(fx->writeSettings(settings));
+        QVERIFY(fx->writeWordList(settings.contains("ODS") ? "ODS" : "TWL", word.size(),
+                                  word.toUpper().toLatin1() + "\r\n"));
         QTemporaryDir elsewhere;
         QVERIFY(QDir::setCurrent(elsewhere.path()));
-        const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        const std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(fx->messages, QStringList());
         QVERIFY(form->Combo_skin->findText("Clouds") >= 0);
         form->Edit9->setText(word);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
@@ -224,7 +214,7 @@ private slots:
         {
             const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
             QVERIFY(form);
-            QCOMPARE(m_messages, QStringList());
+            QCOMPARE(fx->messages, QStringList());
             QCOMPARE(QDir::currentPath(), data);
             QCOMPARE(form->onlineDictionaryAddress(), QString("dict://localhost/d:WORD:littre"));
             form->close();
@@ -240,28 +230,27 @@ private slots:
 
     void aTerminationSignalClosesTheWindowAndSavesTheSettings()
     {
-        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
+        QVERIFY(fx->writeSettings(kFrenchOds));
         closeWindowsOnTermination();
         for (const int signal : {SIGTERM, SIGHUP}) {
-            TForm1 form(m_dir->path() + '/');
-            form.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&form));
-            (signal == SIGTERM ? form.English1 : form.Francais1)->trigger();
+            TForm1 *form = fx->start();
+            QVERIFY(form);
+            (signal == SIGTERM ? form->English1 : form->Francais1)->trigger();
             ::raise(signal);
-            QTRY_VERIFY(!form.isVisible());
+            QTRY_VERIFY(!form->isVisible());
             QVERIFY(read("Lettrino.ini").contains(signal == SIGTERM ? "Langue:anglais" : "Langue:francais"));
         }
     }
 
     void startsAndWritesTheAddressFileOfItsLanguage()
     {
-        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kEnglishTwl));
+        QVERIFY(fx->writeSettings(kEnglishTwl));
         QVERIFY(writeInstallationFile(path("Definitions/dico_fr.ini"), "kept as it is"));
         // A write test left from elsewhere is overwritten, then deleted.
         QVERIFY(writeInstallationFile(path("Lettrino_test.ini"), "left over"));
-        const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        const std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(fx->messages.isEmpty());
         QCOMPARE(read("Definitions/dico_en.ini"), QByteArray("http://dictionary.reference.com/browse/\r\n"));
         QCOMPARE(read("Definitions/dico_fr.ini"), QByteArray("kept as it is"));
         QVERIFY(!QFileInfo::exists(path("Lettrino_test.ini")));
@@ -276,7 +265,7 @@ private slots:
         QVERIFY(writeInstallationFile(app.filePath("Definitions"), "not a folder"));
         const std::unique_ptr<TForm1> form = startMainWindow(app.path() + '/');
         QVERIFY(form);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(fx->messages.isEmpty());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->Button2->text(), QString("Lancer la recherche"));
@@ -320,16 +309,16 @@ private slots:
         const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
         QVERIFY(form);
         QVERIFY(!form->StatusBar1->text().contains("settings")); // said once
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(fx->messages, QStringList());
     }
 
     void aPipeAsAddressFileStopsNothing()
     {
         // Nothing ever writes to the pipe: read the ordinary way, it would
         // keep the window from ever appearing.
-        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kEnglishTwl));
+        QVERIFY(fx->writeSettings(kEnglishTwl));
         QVERIFY(::mkfifo(QFile::encodeName(path("Definitions/dico_en.ini")).constData(), 0600) == 0);
-        const std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        const std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -341,8 +330,8 @@ private slots:
         // Program entry destroys the help window and the About box before
         // the main window; the other order must be as safe, since the About
         // box is the main window's child.
-        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
-        std::unique_ptr<TForm1> form = startMainWindow(m_dir->path() + '/');
+        QVERIFY(fx->writeSettings(kFrenchOds));
+        std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
         auto windows = std::make_unique<ProgramWindows>(*form);
         const QPointer<TForm4> about = &windows->about;
@@ -354,20 +343,21 @@ private slots:
 
     void helpMenuAsProgramEntryWiresIt()
     {
-        QVERIFY(writeInstallationFile(path("Lettrino.ini"), kFrenchOds));
-        TForm1 form(m_dir->path() + '/');
-        ProgramWindows windows(form);
+        QVERIFY(fx->writeSettings(kFrenchOds));
+        TForm1 *form = fx->start(false);
+        QVERIFY(form);
+        ProgramWindows windows(*form);
         TForm2 &help = windows.help;
         TForm4 &about = windows.about;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(lettrino::withoutMnemonic(form.Aide1->title()), QString("Aide"));
-        QCOMPARE(lettrino::withoutMnemonic(form.UtilisationdeLettrino1->text()), QString("Utilisation de Lettrino"));
-        QCOMPARE(lettrino::withoutMnemonic(form.AproposdeLettrino2->text()), QString("A propos de Lettrino"));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(lettrino::withoutMnemonic(form->Aide1->title()), QString("Aide"));
+        QCOMPARE(lettrino::withoutMnemonic(form->UtilisationdeLettrino1->text()), QString("Utilisation de Lettrino"));
+        QCOMPARE(lettrino::withoutMnemonic(form->AproposdeLettrino2->text()), QString("A propos de Lettrino"));
 
         // F1 from a field, not from the menu.
-        form.Edit2->setFocus();
-        QTest::keyClick(form.Edit2, Qt::Key_F1);
+        form->Edit2->setFocus();
+        QTest::keyClick(form->Edit2, Qt::Key_F1);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.windowTitle(), QString("Utilisation de Lettrino"));
         QVERIFY(help.WebBrowser1->toPlainText().contains("Aide de Lettrino"));
@@ -375,12 +365,12 @@ private slots:
         // Switch to English, close the help and ask again: the English page.
         help.close();
         QVERIFY(!help.isVisible());
-        form.English1->trigger();
-        QCOMPARE(form.uiLanguage(), std::string("anglais"));
-        QCOMPARE(lettrino::withoutMnemonic(form.UtilisationdeLettrino1->text()), QString("Lettrino help"));
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::keyClick(form.Edit2, Qt::Key_F1);
+        form->English1->trigger();
+        QCOMPARE(form->uiLanguage(), std::string("anglais"));
+        QCOMPARE(lettrino::withoutMnemonic(form->UtilisationdeLettrino1->text()), QString("Lettrino help"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTest::keyClick(form->Edit2, Qt::Key_F1);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.windowTitle(), QString("How to use Lettrino"));
         QVERIFY(help.WebBrowser1->toPlainText().contains("Lettrino help"));
@@ -392,7 +382,7 @@ private slots:
             aboutShown = about.isVisible();
             about.reject();
         });
-        form.AproposdeLettrino2->trigger();
+        form->AproposdeLettrino2->trigger();
         QVERIFY(aboutShown);
         QCOMPARE(about.GroupBox1->title(), QString("Lettrino 5.1"));
     }
