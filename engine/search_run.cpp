@@ -13,6 +13,11 @@ namespace lettrino {
 // that pack; the rest, rare, as text.
 namespace {
 constexpr std::uint64_t kTailFlag = std::uint64_t{1} << 62, kHeadFlag = std::uint64_t{1} << 63;
+} // namespace
+
+// Named rather than file-local: the run's scratch, declared in the header,
+// holds two of them.
+namespace search_run_detail {
 struct Candidates {
     std::size_t letters = 0; // of the packed words
     std::vector<std::uint64_t> packed;
@@ -28,7 +33,8 @@ struct Candidates {
         others.clear();
     }
 };
-} // namespace
+} // namespace search_run_detail
+using search_run_detail::Candidates;
 
 struct SearchRun::HookScratch {
     // What the list read last gathered for the length being read, and what
