@@ -3,7 +3,6 @@
 #include "dictionary.h"
 #include "word_list.h"
 
-
 namespace lettrino {
 
 std::string letterSetText(LetterSet letters)
@@ -40,7 +39,7 @@ void HookSet::assign(std::span<const std::string_view> words)
             m_first[w] = m_others.try_emplace(word, w).first->second;
             continue;
         }
-        const std::uint64_t hash = key * 0x9E3779B97F4A7C15ULL;
+        const std::uint64_t hash = hashOf(key);
         m_bloom[bloomBit(hash) >> 6] |= std::uint64_t{1} << (bloomBit(hash) & 63);
         std::size_t i = static_cast<std::size_t>(hash >> m_shift);
         while (m_keys[i] != 0 && m_keys[i] != key)

@@ -115,10 +115,13 @@ private:
     // table: most keys that are not there are told by this bitmap, small
     // enough to stay in the first-level cache, before the table is touched.
     static std::size_t bloomBit(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 20) & 0xFFFF; }
+    // Fibonacci hashing: the table's slot is the top bits, the bitmap's bit
+    // bits below them.
+    static std::uint64_t hashOf(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ULL; }
     // The first word of that key, or kNone.
     std::uint32_t find(std::uint64_t key) const
     {
-        const std::uint64_t hash = key * 0x9E3779B97F4A7C15ULL;
+        const std::uint64_t hash = hashOf(key);
         if (!((m_bloom[bloomBit(hash) >> 6] >> (bloomBit(hash) & 63)) & 1))
             return kNone;
         for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & m_mask) {

@@ -432,8 +432,8 @@ void ResultModel::setHooksShown(bool shown)
     if (shown == (m_hookColumns == 2))
         return;
     // The front column goes before the words, the back one after them.
+    const ResultColumns hooks{true};
     if (shown) {
-        const ResultColumns hooks{true};
         beginInsertColumns(QModelIndex(), hooks.front(), hooks.front());
         m_hookColumns = 1;
         endInsertColumns();
@@ -441,7 +441,6 @@ void ResultModel::setHooksShown(bool shown)
         m_hookColumns = 2;
         endInsertColumns();
     } else {
-        const ResultColumns hooks{true};
         beginRemoveColumns(QModelIndex(), hooks.back(), hooks.back());
         m_hookColumns = 1;
         endRemoveColumns();
