@@ -273,8 +273,6 @@ public:
 private:
     void Jokersazeropoint1Click();
     void Afficherlesrallonges1Click();
-    // Every tab's rows given their hooks when shown and not yet known.
-    void completeHooks();
     // The counts line with the best word of the score shown.
     void showCounts();
     // The word-list set the shown results came from.
@@ -426,5 +424,5 @@ private:
     bool m_haveCounts = false; // a search has shown its counts
     bool m_blanksZero = false;
     bool m_hooksShown = false;
-    bool m_runHooks = false; // the run going on finds the hooks
+    bool m_runHooks = false; // the run going on finds the hooks (a hook order)
 };

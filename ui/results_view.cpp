@@ -372,7 +372,20 @@ void TForm1::addResultGroup(int length)
     model->setLanguage(UiLanguage);
     model->setBlanksScoreZero(m_blanksZero);
     model->setHooksShown(m_hooksShown);
-    model->setHooksKnown(m_runHooks);
+    // The rows of a run without hooks get theirs when something first asks
+    // for them (a tab shown with its hook columns, a hook order, a save
+    // with hooks): for most searches, the tab shown and no other. The list
+    // one letter longer is read then, once for all the rows then known.
+    model->setHookSource(m_runHooks, [this, code = m_resultsCode, length](std::span<const std::string_view> words) {
+        try {
+            return findHooks(code, length, words);
+        } catch (const WordListError &error) {
+            // Asked from a paint or a sort as well as from a handler: the
+            // message waits for the event loop.
+            QMetaObject::invokeMethod(this, [this, error] { showListError(error); }, Qt::QueuedConnection);
+            return std::vector<Hooks>(words.size());
+        }
+    });
     model->setWordCaption(texts::wordColumnCaption(UiLanguage));
     PageControl1->addTab(page, QString::number(length));
     setResultTabsFocusable(true);
@@ -510,7 +523,7 @@ void TForm1::setResultOrder(ResultOrder order)
 void TForm1::Copiertouslesmots1Click()
 {
     const ResultModel *model = resultModel(PageControl1->currentIndex());
-    const std::string lines = model ? wordLines(model->shownRows()) : std::string();
+    const std::string lines = model ? wordLines(model->shownRows(false)) : std::string();
     QApplication::clipboard()->setText(QString::fromLatin1(lines.data(), static_cast<qsizetype>(lines.size())));
 }
 
@@ -534,7 +547,7 @@ void TForm1::Enregistrerlesresultats1Click()
     std::vector<ExportGroup> groups;
     for (int i = 0; i < PageControl1->count(); ++i)
         if (const ResultModel *model = resultModel(i))
-            groups.push_back({PageControl1->tabText(i).toInt(), model->shownRows()});
+            groups.push_back({PageControl1->tabText(i).toInt(), model->shownRows(m_hooksShown)});
     const std::string bytes = exportResults(exportFormatFor(path.toStdString()), groups, m_hooksShown);
     if (const auto reason = writeResultsFile(path, bytes))
         showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
@@ -577,25 +590,5 @@ void TForm1::Afficherlesrallonges1Click()
         ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
         sizeColumns(ListView);
     }
-    // During a run the rows get their hooks once it has returned.
-    if (!runInProgress())
-        completeHooks();
-}
-
-void TForm1::completeHooks()
-{
-    if (!m_hooksShown)
-        return;
-    for (int i = 0; i < PageControl1->count(); ++i) {
-        ResultModel *model = resultModel(i);
-        if (!model || model->hooksKnown())
-            continue;
-        const std::vector<std::string_view> words = model->wordsAsArrived();
-        try {
-            model->setHooks(findHooks(m_resultsCode, PageControl1->tabText(i).toInt(), words));
-        } catch (const WordListError &error) {
-            showListError(error);
-            return;
-        }
-    }
+    // The rows' hooks are found as the list shows them (ResultModel).
 }

@@ -106,7 +106,10 @@ void TForm1::runSearch()
 
     std::optional<WordListError> failure;
     {
-        m_runHooks = m_hooksShown;
+        // The run finds the hooks only when the rows need them to take
+        // their places as they come (a hook order); otherwise each tab's
+        // are found when it is shown.
+        m_runHooks = m_hooksShown && (resultOrder == ResultOrder::FrontHooks || resultOrder == ResultOrder::BackHooks);
         SearchRun run(readQuery(), *this, RunOptions{m_runHooks});
         m_run = &run;
         m_resultsCode = DictionaryCode;
@@ -132,9 +135,6 @@ void TForm1::runSearch()
         setStatus1(texts::statusStopped(UiLanguage));
         showListError(*failure);
     }
-    // The option may have been turned on while the run went without hooks.
-    if (!failure)
-        completeHooks();
     bindListToTab(PageControl1->currentIndex());
 }
 

@@ -323,7 +323,7 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
         if (column == Column::Score)
             return QString::number(score(index.row()));
         if (hookColumn) {
-            const lettrino::Hooks h = hooks(index.row());
+            const lettrino::Hooks h = hooks(index.row()); // found here when not yet known
             return latin1Text(lettrino::letterSetText(column == Column::Front ? h.front : h.back));
         }
         return QString();
@@ -399,6 +399,8 @@ void ResultModel::append(std::string_view word, int score, int scoreBlanksZero, 
                          static_cast<std::uint16_t>(score),
                          static_cast<std::uint16_t>(scoreBlanksZero < 0 ? score : scoreBlanksZero),
                          static_cast<std::uint32_t>(blanks)});
+    if (m_appendedWithHooks && m_hooksKnown == m_hooks.size())
+        ++m_hooksKnown;
     m_hooks.push_back(hooks);
     m_text.append(word);
 }
@@ -450,31 +452,26 @@ void ResultModel::setHooksShown(bool shown)
     }
 }
 
-std::vector<std::string_view> ResultModel::wordsAsArrived() const
+void ResultModel::setHookSource(bool known, HookSource source)
 {
-    std::vector<std::string_view> words;
-    words.reserve(m_entries.size());
-    for (std::uint32_t e = 0; e < m_entries.size(); ++e)
-        words.push_back(entryWord(e));
-    return words;
+    m_appendedWithHooks = known;
+    m_hookSource = std::move(source);
 }
 
-void ResultModel::setHooks(const std::vector<lettrino::Hooks> &hooks)
+void ResultModel::findMissingHooks() const
 {
-    if (hooks.size() != m_entries.size())
+    if (m_hooksKnown == m_entries.size() || !m_hookSource)
         return;
-    const auto store = [&] {
-        m_hooks = hooks;
-        m_hooksKnown = true;
-        if (m_order == lettrino::ResultOrder::FrontHooks || m_order == lettrino::ResultOrder::BackHooks)
-            lettrino::sortRows(m_order, m_rows, [this](std::uint32_t e) { return key(e); });
-    };
-    if (m_order == lettrino::ResultOrder::FrontHooks || m_order == lettrino::ResultOrder::BackHooks)
-        rearrange(store);
-    else
-        store();
-    if (m_hookColumns == 2 && m_shown > 0)
-        emit dataChanged(index(0, columns().front()), index(static_cast<int>(m_shown) - 1, columns().back()));
+    std::vector<std::string_view> words;
+    words.reserve(m_entries.size() - m_hooksKnown);
+    for (auto e = static_cast<std::uint32_t>(m_hooksKnown); e < m_entries.size(); ++e)
+        words.push_back(entryWord(e));
+    const std::vector<lettrino::Hooks> found = m_hookSource(words);
+    for (std::size_t i = 0; i < words.size() && i < found.size(); ++i)
+        m_hooks[m_hooksKnown + i] = found[i];
+    // Asked once: a source that cannot answer (its list is unreadable) has
+    // said so, and the rows keep no hooks rather than ask at every paint.
+    m_hooksKnown = m_entries.size();
 }
 
 void ResultModel::setWordCaption(const QString &caption)
@@ -497,6 +494,8 @@ void ResultModel::flush()
                 m_rows.push_back(static_cast<std::uint32_t>(e));
         m_shown = m_entries.size();
         endInsertRows();
+        if (isHookOrder(m_order))
+            findMissingHooks();
         if (m_order != lettrino::ResultOrder::List)
             rearrange([&] {
                 if (m_arrivedInWordOrder && isScoreOrder(m_order))
@@ -516,6 +515,8 @@ void ResultModel::setOrder(lettrino::ResultOrder order)
 {
     if (order == m_order)
         return;
+    if (isHookOrder(order))
+        findMissingHooks();
     rearrange([&] {
         m_order = order;
         if (order == lettrino::ResultOrder::List) {
@@ -593,11 +594,14 @@ lettrino::Hooks ResultModel::hooks(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_entries.size()))
         return {};
+    findMissingHooks();
     return entryHooks(entryAt(row));
 }
 
-std::vector<lettrino::ExportRow> ResultModel::shownRows() const
+std::vector<lettrino::ExportRow> ResultModel::shownRows(bool withHooks) const
 {
+    if (withHooks)
+        findMissingHooks();
     std::vector<lettrino::ExportRow> rows;
     rows.reserve(m_shown);
     for (int row = 0; row < static_cast<int>(m_shown); ++row) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,12 +160,18 @@ public:
     // The hook columns, shown or not; their data stays either way.
     void setHooksShown(bool shown);
     ResultColumns columns() const { return {m_hookColumns == 2}; }
-    // Whether every row has its hooks: rows appended with hooks, or given
-    // them afterwards by setHooks (in the order the rows arrived).
-    bool hooksKnown() const { return m_hooksKnown; }
-    void setHooksKnown(bool known) { m_hooksKnown = known; }
-    std::vector<std::string_view> wordsAsArrived() const;
-    void setHooks(const std::vector<lettrino::Hooks> &hooks);
+    // Finds the hooks of rows that arrived without them, given their words
+    // in the order they arrived; one answer per word. It may be asked at any
+    // time, from inside data() too, and must not throw.
+    using HookSource = std::function<std::vector<lettrino::Hooks>(std::span<const std::string_view> words)>;
+    // Rows appended from now on come with their hooks (`known`), or have
+    // them found by `source` when something first needs them: a hook cell,
+    // a hook order, hooks(), shownRows() with hooks. Whatever asks gets
+    // every row's hooks found at once, the source being asked only about
+    // the rows that lack them.
+    void setHookSource(bool known, HookSource source);
+    // Rows whose hooks are not known yet (nothing is asked of the source).
+    int rowsWithoutHooks() const { return static_cast<int>(m_entries.size() - m_hooksKnown); }
 
     // Rows shown keep their identity (selection, current row) across a
     // change of order; rows not yet flushed take the new order at flush().
@@ -182,7 +189,8 @@ public:
     std::uint64_t blanks(int row) const;
     lettrino::Hooks hooks(int row) const;
     // The shown rows in the order shown; the views point into the model.
-    std::vector<lettrino::ExportRow> shownRows() const;
+    // Without `withHooks`, their hooks are those known so far.
+    std::vector<lettrino::ExportRow> shownRows(bool withHooks = true) const;
 
     // Where the list stood when this group was last shown.
     void setViewState(int selectedRow, int scrollPosition);
@@ -204,6 +212,12 @@ private:
     lettrino::Hooks entryHooks(std::uint32_t entry) const
     {
         return entry < m_hooks.size() ? m_hooks[entry] : lettrino::Hooks{};
+    }
+    // Asks the source about every row that lacks its hooks.
+    void findMissingHooks() const;
+    static bool isHookOrder(lettrino::ResultOrder order)
+    {
+        return order == lettrino::ResultOrder::FrontHooks || order == lettrino::ResultOrder::BackHooks;
     }
     std::string_view entryWord(std::uint32_t entry) const
     {
@@ -241,8 +255,12 @@ private:
     int m_scrollPosition = 0;
     QString m_wordCaption;
     bool m_captionDirty = false;
-    std::vector<lettrino::Hooks> m_hooks; // by entry; empty until known
-    bool m_hooksKnown = true;             // no row lacks them yet
+    // By entry, the first m_hooksKnown of them known; found on demand
+    // (findMissingHooks), hence mutable.
+    mutable std::vector<lettrino::Hooks> m_hooks;
+    mutable std::size_t m_hooksKnown = 0;
+    bool m_appendedWithHooks = true; // append() brings each row's hooks
+    HookSource m_hookSource;
     // Hook columns in the model: 0, 2, or 1 (the front one alone) between
     // the two insertions or removals that show or hide them.
     int m_hookColumns = 0;
