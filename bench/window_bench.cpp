@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
+#include <QTableView>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -46,8 +47,9 @@ void EngineAllSearch(benchmark::State &state)
     }
 }
 
-// From the click on the search button to the end of the run. Painting what
-// the run left behind happens afterwards, outside the measure.
+// From the click on the search button to the list of the tab shown painted
+// (with its hooks, when shown: they are found for the rows painted). The
+// rest of the window's painting happens afterwards, outside the measure.
 void windowSearch(benchmark::State &state, ResultOrder order, bool hooks = false)
 {
     if (!enterDist(state))
@@ -68,12 +70,16 @@ void windowSearch(benchmark::State &state, ResultOrder order, bool hooks = false
     QApplication::processEvents();
     for (auto _ : state) {
         window.Button2->click();
+        window.ListView->viewport()->repaint();
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
     }
     if (window.PageControl1->count() == 0)
         state.SkipWithError("the search did not run");
+    const auto *shown = qobject_cast<const ResultModel *>(window.ListView->model());
+    if (hooks && (!shown || shown->rowsWithoutHooks() != 0))
+        state.SkipWithError("the list shown was painted without its hooks");
 }
 
 void WindowAllSearch(benchmark::State &state)
@@ -88,8 +94,8 @@ void WindowAllSearchByScore(benchmark::State &state)
     windowSearch(state, ResultOrder::ScoreDescending);
 }
 
-// The same with the hook columns shown: the run finds the hooks as it
-// reads (the bar is 1.2 times the search without).
+// The same with the hook columns shown: the hooks of the tab shown are found
+// when its list is painted (the bar is 1.2 times the search without).
 void WindowAllSearchHooks(benchmark::State &state)
 {
     windowSearch(state, ResultOrder::List, true);

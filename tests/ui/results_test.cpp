@@ -29,7 +29,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <span>
 
 using lettrino::ResultOrder;
 
@@ -107,6 +110,66 @@ private:
     {
         nextSavePath = path;
         action("Enregistrerlesresultats1")->trigger();
+    }
+
+    // Lists with hooks at every length, not in word order; the search for
+    // TESA and a joker finds words of 5 down to 2 letters.
+    const std::map<int, QStringList> kHookLists = {
+        {2, {"TE", "AS", "ES", "TA"}},
+        {3, {"TES", "SET", "TAS", "EST", "ATE", "TEA", "ETA"}},
+        {4, {"TEST", "ZEST", "TEAS", "SEAT", "EATS", "ETAS", "SATE", "TATE"}},
+        {5, {"TESTS", "ZESTE", "SEATS", "TEATS", "ETATS"}},
+        {6, {"ZESTES", "STEATS"}},
+    };
+    void writeHookLists()
+    {
+        for (const auto &[n, words] : kHookLists)
+            writeList("ODS", n, (words.join("\r\n") + "\r\n").toLatin1());
+    }
+    // "front/word/back" as the brute force over kHookLists has it.
+    QString expectedHooks(const QString &word) const
+    {
+        const auto longer = kHookLists.find(int(word.size()) + 1);
+        QString front, back;
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            if (longer == kHookLists.end())
+                break;
+            if (longer->second.contains(QLatin1Char(c) + word))
+                front += QLatin1Char(c);
+            if (longer->second.contains(word + QLatin1Char(c)))
+                back += QLatin1Char(c);
+        }
+        return front + "/" + word + "/" + back;
+    }
+    // "front/word/back" of each row, as the list shown reads its cells.
+    QStringList hookCellsShown() const
+    {
+        const QAbstractItemModel *m = w->ListView->model();
+        QStringList out;
+        for (int row = 0; m && row < m->rowCount(); ++row)
+            out << m->index(row, kHooks.front()).data().toString() + "/" + m->index(row, kHooks.word()).data().toString() +
+                       "/" + m->index(row, kHooks.back()).data().toString();
+        return out;
+    }
+    // Shows each tab in turn with a click on it, and checks the hooks its
+    // list paints against the brute force; a tab not shown yet has not
+    // had them found.
+    void checkHooksOfEveryTabAsShown()
+    {
+        QTabBar *bar = w->PageControl1->tabBar();
+        for (int tab = 0; tab < w->PageControl1->count(); ++tab) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            QCOMPARE(w->PageControl1->currentIndex(), tab);
+            QCOMPARE(w->ListView->model(), w->resultModel(tab));
+            for (int later = tab + 1; later < w->PageControl1->count(); ++later)
+                QVERIFY2(w->resultModel(later)->rowsWithoutHooks() > 0, "found before the tab is shown");
+            w->ListView->viewport()->repaint();
+            QCOMPARE(w->resultModel(tab)->rowsWithoutHooks(), 0);
+            const QStringList shown = hookCellsShown();
+            QVERIFY(!shown.isEmpty());
+            for (const QString &row : shown)
+                QCOMPARE(row, expectedHooks(row.section('/', 1, 1)));
+        }
     }
 
 private slots:
@@ -519,24 +582,30 @@ private slots:
         QTest::addColumn<QList<int>>("clicks");
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QStringList>("options"); // the finder's, turned on in the window too
-        QTest::newRow("alpha") << QList<int>{} << "alpha" << QStringList{};
-        QTest::newRow("score") << QList<int>{kPlain.score()} << "score" << QStringList{};
+        QTest::addColumn<bool>("hooksAfterSearch"); // else before
+        QTest::newRow("alpha") << QList<int>{} << "alpha" << QStringList{} << false;
+        QTest::newRow("score") << QList<int>{kPlain.score()} << "score" << QStringList{} << false;
         QTest::newRow("hooks, blanks at zero, by score")
-            << QList<int>{kHooks.score()} << "score" << QStringList{"--hooks", "--blanks-zero"};
-        QTest::newRow("hooks") << QList<int>{} << "alpha" << QStringList{"--hooks"};
+            << QList<int>{kHooks.score()} << "score" << QStringList{"--hooks", "--blanks-zero"} << false;
+        QTest::newRow("hooks") << QList<int>{} << "alpha" << QStringList{"--hooks"} << false;
+        QTest::newRow("hooks shown after the search, no tab seen")
+            << QList<int>{} << "alpha" << QStringList{"--hooks"} << true;
     }
     void windowCsvEqualsTheFinders()
     {
         QFETCH(QList<int>, clicks);
         QFETCH(QString, sort);
         QFETCH(QStringList, options);
+        QFETCH(bool, hooksAfterSearch);
         writeList("ODS", 5, "TESTS\r\nZESTE\r\nSETTE\r\nASTES\r\n");
         writeList("ODS", 6, "ZESTES\r\nTESTES\r\n");
-        if (options.contains("--hooks"))
+        if (options.contains("--hooks") && !hooksAfterSearch)
             action("Afficherlesrallonges1")->trigger();
         if (options.contains("--blanks-zero"))
             action("Jokersazeropoint1")->trigger();
         searchAll("TES", 2);
+        if (options.contains("--hooks") && hooksAfterSearch)
+            action("Afficherlesrallonges1")->trigger();
         QCOMPARE(w->PageControl1->count(), 3); // 5, 4 and 3: an all-words run stops there
         for (int column : clicks)
             clickHeader(column);
@@ -638,6 +707,107 @@ private slots:
         QVERIFY(w);
         QVERIFY(action("Jokersazeropoint1")->isChecked());
         QVERIFY(action("Afficherlesrallonges1")->isChecked());
+    }
+
+    // With the hooks shown before or after the search, each tab's list has
+    // its rows' hooks right when shown, whatever the tabs seen before, and
+    // so do the hook orders, in every tab.
+    void hooksOfEveryTabWhenShownAndSorted_data()
+    {
+        QTest::addColumn<bool>("shownBeforeSearch");
+        QTest::newRow("hooks shown, then a search") << true;
+        QTest::newRow("a search, then hooks shown") << false;
+    }
+    void hooksOfEveryTabWhenShownAndSorted()
+    {
+        QFETCH(bool, shownBeforeSearch);
+        writeHookLists();
+        if (shownBeforeSearch)
+            action("Afficherlesrallonges1")->trigger();
+        searchAll("TESA", 1);
+        QCOMPARE(w->PageControl1->count(), 4);
+        if (!shownBeforeSearch)
+            action("Afficherlesrallonges1")->trigger();
+        QCOMPARE(w->resultModel(0)->columnCount(), kHooks.count());
+        checkHooksOfEveryTabAsShown();
+
+        // A hook order needs every tab's hooks: the tabs not shown since the
+        // next search have them too, in their order.
+        searchAll("TESA", 1);
+        QVERIFY(w->resultModel(3)->rowsWithoutHooks() > 0);
+        for (const int column : {kHooks.front(), kHooks.back()}) {
+            clickHeader(column);
+            for (int tab = w->PageControl1->count() - 1; tab >= 0; --tab) {
+                w->PageControl1->setCurrentIndex(tab);
+                const QStringList shown = hookCellsShown();
+                QStringList sorted = shown;
+                std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
+                    const int part = column == kHooks.front() ? 0 : 2;
+                    const QString ha = a.section('/', part, part), hb = b.section('/', part, part);
+                    return ha != hb ? ha < hb : a.section('/', 1, 1) < b.section('/', 1, 1);
+                });
+                QCOMPARE(shown, sorted);
+                for (const QString &row : shown)
+                    QCOMPARE(row, expectedHooks(row.section('/', 1, 1)));
+            }
+        }
+        // A search in a hook order places its rows as they come, hooks and all.
+        searchAll("TESA", 1);
+        for (int tab = 0; tab < w->PageControl1->count(); ++tab) {
+            QCOMPARE(w->resultModel(tab)->rowsWithoutHooks(), 0);
+            w->PageControl1->setCurrentIndex(tab);
+            for (const QString &row : hookCellsShown())
+                QCOMPARE(row, expectedHooks(row.section('/', 1, 1)));
+        }
+        QVERIFY(fx->messages.isEmpty());
+    }
+
+    // A list asks for its hooks once, and only about the rows that lack
+    // them, whatever asks: a hook cell, a tooltip, hooks(), a hook order,
+    // the rows for saving. The rows for copying ask nothing.
+    void aListAsksForItsHooksOnceWhenFirstNeeded()
+    {
+        ResultModel model;
+        model.setLanguage("francais");
+        QList<QStringList> asked;
+        model.setHookSource(false, [&](std::span<const std::string_view> words) {
+            QStringList batch;
+            std::vector<lettrino::Hooks> hooks;
+            for (const std::string_view word : words) {
+                batch << QString::fromLatin1(word.data(), qsizetype(word.size()));
+                hooks.push_back({lettrino::letterBit(word.front()), lettrino::letterBit(word.back())});
+            }
+            asked << batch;
+            return hooks;
+        });
+        model.setHooksShown(true);
+        model.append("BA", 4);
+        model.append("AS", 2);
+        model.flush();
+        QCOMPARE(model.rowsWithoutHooks(), 2);
+        QCOMPARE(lettrino::wordLines(model.shownRows(false)), std::string("BA\nAS\n"));
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(model.index(1, kHooks.front()).data().toString(), QString("A"));
+        QCOMPARE(asked, (QList<QStringList>{{"BA", "AS"}}));
+        QCOMPARE(model.index(0, kHooks.back()).data().toString(), QString("A"));
+        QCOMPARE(model.index(0, kHooks.back()).data(Qt::ToolTipRole).toString(), QString("Après : A"));
+        model.append("ZU", 11);
+        model.flush();
+        QCOMPARE(model.rowsWithoutHooks(), 1);
+        model.setOrder(ResultOrder::BackHooks);
+        QCOMPARE(asked, (QList<QStringList>{{"BA", "AS"}, {"ZU"}}));
+        QCOMPARE(model.word(0), QString("BA"));
+        QCOMPARE(model.word(1), QString("AS"));
+        QCOMPARE(model.word(2), QString("ZU"));
+        model.append("QI", 11);
+        model.flush(); // in a hook order, a newcomer needs its hooks to take its place
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(model.word(1), QString("QI"));
+        const std::vector<lettrino::ExportRow> rows = model.shownRows();
+        QCOMPARE(rows.size(), std::size_t(4));
+        QCOMPARE(rows[1].hooks, (lettrino::Hooks{lettrino::letterBit('Q'), lettrino::letterBit('I')}));
+        QCOMPARE(model.hooks(3), (lettrino::Hooks{lettrino::letterBit('Z'), lettrino::letterBit('U')}));
+        QCOMPARE(asked.size(), 3);
     }
 
     // The letters a blank stands for are drawn in the skin's highlight
