@@ -16,6 +16,14 @@ std::string letterSetText(LetterSet letters)
 
 void HookSet::assign(std::span<const std::string_view> words)
 {
+    std::vector<std::uint64_t> keys(words.size());
+    for (std::size_t w = 0; w < words.size(); ++w)
+        keys[w] = packHookWord(words[w]);
+    assign(words, keys);
+}
+
+void HookSet::assign(std::span<const std::string_view> words, std::span<const std::uint64_t> keys)
+{
     // At most half full, so that a word that is not there (most of those
     // offered) is told after a probe or two.
     std::size_t size = 16;
@@ -31,14 +39,16 @@ void HookSet::assign(std::span<const std::string_view> words)
     m_first.resize(words.size());
     m_hooks.assign(words.size(), Hooks{});
     for (std::uint32_t w = 0; w < words.size(); ++w) {
-        const std::string_view word = words[w];
-        const unsigned prefix = prefixKey(word);
-        m_prefixes[prefix >> 6] |= std::uint64_t{1} << (prefix & 63);
-        const std::uint64_t key = packHookWord(word);
+        const std::uint64_t key = keys[w];
         if (key == 0) {
+            const std::string_view word = words[w];
+            const unsigned prefix = prefixKey(word);
+            m_prefixes[prefix >> 6] |= std::uint64_t{1} << (prefix & 63);
             m_first[w] = m_others.try_emplace(word, w).first->second;
             continue;
         }
+        const unsigned prefix = prefixKey(key, words[w].size());
+        m_prefixes[prefix >> 6] |= std::uint64_t{1} << (prefix & 63);
         const std::uint64_t hash = hashOf(key);
         m_bloom[bloomBit(hash) >> 6] |= std::uint64_t{1} << (bloomBit(hash) & 63);
         std::size_t i = static_cast<std::size_t>(hash >> m_shift);
@@ -70,7 +80,7 @@ std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const 
     set.assign(words);
     WordList list = openWordList(code, length + 1);
     while (!list.atEnd())
-        set.offer(list.nextWord());
+        set.offerListWord(list.nextWord());
     for (std::size_t i = 0; i < words.size(); ++i)
         hooks[i] = set.of(i);
     return hooks;

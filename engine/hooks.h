@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -48,6 +49,40 @@ inline std::uint64_t packHookWord(std::string_view word)
     return key;
 }
 
+// packHookWord for a word followed by at least 16 readable bytes (a word of
+// a WordList, kWordListReadAhead): its letters are loaded and checked 8 at
+// a time rather than one by one.
+inline std::uint64_t packHookWordAhead(std::string_view word)
+{
+    const std::size_t n = word.size();
+    if (n == 0 || n > kPackedHookLetters)
+        return 0;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
+    // The first `count` (1..8) bytes at p as lanes, the first in the top
+    // lane in use; whether each is A-Z; their 5-bit values side by side.
+    const auto pack8 = [&](const char *p, std::size_t count, bool &outside) {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        x = __builtin_bswap64(x) >> (8 * (8 - count));
+        const std::uint64_t lanes = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+        // Per lane, with the top bit kept out of the subtractions: >= 'A'
+        // sets it in the first, >= 'Z' + 1 in the second.
+        const std::uint64_t low7 = x & ~kHigh;
+        const std::uint64_t atLeastA = (low7 | kHigh) - 'A' * kOnes;
+        const std::uint64_t pastZ = (low7 | kHigh) - ('Z' + 1) * kOnes;
+        outside = outside || (((~atLeastA | pastZ | x) & kHigh & lanes) != 0);
+        std::uint64_t v = x & 0x1F1F1F1F1F1F1F1FULL & lanes;
+        v = (v & 0x001F001F001F001FULL) | ((v & 0x1F001F001F001F00ULL) >> 3);
+        v = (v & 0x000003FF000003FFULL) | ((v & 0x03FF000003FF0000ULL) >> 6);
+        return (v & 0xFFFFF) | ((v >> 12) & 0xFFFFF00000ULL);
+    };
+    bool outside = false;
+    std::uint64_t key = pack8(word.data(), n < 8 ? n : 8, outside);
+    if (n > 8)
+        key = key << (5 * (n - 8)) | pack8(word.data() + 8, n - 8, outside);
+    return outside ? 0 : key;
+}
+
 // The letters of a set in alphabetical order ("FP").
 std::string letterSetText(LetterSet letters);
 
@@ -70,7 +105,7 @@ inline bool letterSetBefore(LetterSet a, LetterSet b)
 // open-address table sized once for the group, a few thousand words, so
 // that it stays in cache; any other word in a plain map. Most words offered
 // that are not there are screened out before the table is touched: by a
-// bitmap of the keys' hashes, and when offered as text, by the first three
+// bitmap of the keys' hashes, and when offered as text, by the first four
 // letters of their tail and head before anything is packed. The words may
 // come in any order and repeat: equal words share their hooks.
 class HookSet {
@@ -78,11 +113,17 @@ public:
     // The words asked about, numbered in this order; their hooks start
     // empty. The views must stay valid while words are offered.
     void assign(std::span<const std::string_view> words);
+    // The same with each word's packHookWord key given (keys[i] for
+    // words[i]), so that the letters of words that pack are not read again.
+    void assign(std::span<const std::string_view> words, std::span<const std::uint64_t> keys);
     // A word of the longer list: the word less its first letter gains that
     // letter as a front hook, and the word less its last letter gains that
     // letter as a back hook. `tail` and `head` let a caller that screened
     // the two parts offer only what may count.
     void offer(std::string_view longer, bool tail = true, bool head = true);
+    // offer() for a word of a WordList, whose letters can be loaded 8 at a
+    // time (packHookWordAhead).
+    void offerListWord(std::string_view longer);
     // The same for a word of `letters` letters given as its packHookWord key.
     void offerPacked(std::uint64_t longer, std::size_t letters, bool tail, bool head)
     {
@@ -97,19 +138,27 @@ public:
     }
     // The hooks of the i-th word assigned.
     Hooks of(std::size_t i) const { return m_hooks[m_first[i]]; }
+    // Back hooks of the i-th word found by the caller.
+    void addBack(std::size_t i, LetterSet letters) { m_hooks[m_first[i]].back |= letters; }
     std::size_t size() const { return m_first.size(); }
 
 private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    // The first three characters, 5 bits each; a shorter word is padded with
-    // 0, which can only let more words through the screen.
+    // The first four characters, 5 bits each (for a letter, as packHookWord
+    // has it), a shorter word padded with 0; hashed to the bit of the screen.
     static unsigned prefixKey(std::string_view word)
     {
-        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(word[i]) & 31u; };
-        if (word.size() >= 3)
-            return at(0) << 10 | at(1) << 5 | at(2);
-        return word.empty() ? 0 : word.size() == 1 ? at(0) << 10 : at(0) << 10 | at(1) << 5;
+        std::uint32_t prefix = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            prefix = prefix << 5 | (i < word.size() ? static_cast<unsigned char>(word[i]) & 31u : 0u);
+        return prefixBit(prefix);
     }
+    // The same from a word's packHookWord key and its number of letters.
+    static unsigned prefixKey(std::uint64_t key, std::size_t letters)
+    {
+        return prefixBit(static_cast<std::uint32_t>(letters >= 4 ? key >> (5 * (letters - 4)) : key << (5 * (4 - letters))));
+    }
+    static unsigned prefixBit(std::uint32_t prefix) { return (prefix * 0x9E3779B1u) >> 16; }
     bool mayHold(unsigned prefix) const { return (m_prefixes[prefix >> 6] >> (prefix & 63)) & 1; }
     // Bit (h >> 20) & 0xFFFF of a key's hash h is set for every key of the
     // table: most keys that are not there are told by this bitmap, small
@@ -140,7 +189,7 @@ private:
     std::unordered_map<std::string_view, std::uint32_t> m_others; // words that do not pack
     std::vector<std::uint32_t> m_first; // by word: the first word equal to it
     std::vector<Hooks> m_hooks;         // by word, kept on the first of equal words
-    std::array<std::uint64_t, (1u << 15) / 64> m_prefixes{}; // prefixKey of every word
+    std::array<std::uint64_t, (1u << 16) / 64> m_prefixes{}; // prefixKey of every word
     std::array<std::uint64_t, (1u << 16) / 64> m_bloom{};    // bloomBit of every key
 };
 
@@ -163,6 +212,32 @@ inline void HookSet::offer(std::string_view longer, bool tail, bool head)
     if (head)
         if (const std::uint32_t w = find(longer.substr(0, parts)); w != kNone)
             m_hooks[w].back |= letterBit(longer.back());
+}
+
+inline void HookSet::offerListWord(std::string_view longer)
+{
+    const std::size_t n = longer.size();
+    if (n < 5 || n > kPackedHookLetters) {
+        offer(longer); // a tail or head shorter than the screen's four letters
+        return;
+    }
+    std::uint64_t x;
+    std::memcpy(&x, longer.data(), 8);
+    x = __builtin_bswap64(x); // the first character in the top byte
+    // Four characters (the top one first) as prefixKey reads them.
+    const auto prefixOf = [](std::uint64_t four) {
+        std::uint64_t v = four & 0x1F1F1F1F;
+        v = (v & 0x001F001F) | ((v & 0x1F001F00) >> 3);
+        return prefixBit(static_cast<std::uint32_t>((v & 0x3FF) | ((v & 0x03FF0000) >> 6)));
+    };
+    const bool tail = letterBit(longer.front()) != 0 && mayHold(prefixOf(x >> 24));
+    const bool head = letterBit(longer.back()) != 0 && mayHold(prefixOf(x >> 32));
+    if (!tail && !head)
+        return;
+    if (const std::uint64_t key = packHookWordAhead(longer); key != 0)
+        offerPacked(key, n, tail, head);
+    else
+        offer(longer, tail, head);
 }
 
 // The hooks of words of one length, all of them from the list of set `code`

@@ -79,16 +79,24 @@ public:
             h.low += one.low;
             h.high += one.high;
         }
-        const int missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
-        if (missing > m_jokers + 1)
+        // Letters short beyond the blanks: none, and the word and both its
+        // parts are covered; one, and a part is when the letter it drops is
+        // one of those short.
+        const int over = excess(h.low, m_pool.low) + excess(h.high, m_pool.high) - m_jokers;
+        if (over > 1)
             return {};
+        // Past the one test above, no branch on the letters: which words
+        // pass is not predictable.
+        const bool covered = over <= 0, oneShort = over == 1;
+        const bool partsLong = static_cast<long>(length) - 1 > m_jokers;
         Parts parts;
-        parts.whole = static_cast<long>(length) > m_jokers && length <= m_longestPossible && missing <= m_jokers &&
-                      placedAll(word);
-        if (static_cast<long>(length) - 1 > m_jokers) {
-            const std::string_view tail = word.substr(1), head = word.substr(0, length - 1);
-            parts.tail = missing - short1(h, word.front()) <= m_jokers && placedAll(tail);
-            parts.head = missing - short1(h, word.back()) <= m_jokers && placedAll(head);
+        parts.whole = covered & (static_cast<long>(length) > m_jokers) & (length <= m_longestPossible);
+        parts.tail = partsLong & (covered | (oneShort & (short1(h, word.front()) != 0)));
+        parts.head = partsLong & (covered | (oneShort & (short1(h, word.back()) != 0)));
+        if (m_placed) {
+            parts.whole = parts.whole && placedAll(word);
+            parts.tail = parts.tail && placedAll(word.substr(1));
+            parts.head = parts.head && placedAll(word.substr(0, length - 1));
         }
         return parts;
     }
@@ -151,12 +159,13 @@ private:
                              placedHolds(m_sequence, word));
     }
     // 1 when the word (histogram h) holds more of c than the pool does.
+    // Both halves are compared, the one without c comparing 0 with 0: no
+    // branch on which half holds c.
     int short1(const Nibbles &h, char c) const
     {
         const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
-        const bool low = one.low != 0;
-        const std::uint64_t mask = (low ? one.low : one.high) * 0xF;
-        return ((low ? h.low : h.high) & mask) > ((low ? m_pool.low : m_pool.high) & mask) ? 1 : 0;
+        const std::uint64_t low = one.low * 0xF, high = one.high * 0xF;
+        return static_cast<int>((h.low & low) > (m_pool.low & low)) | static_cast<int>((h.high & high) > (m_pool.high & high));
     }
 
     static const std::array<Nibbles, 256> kOneHot;

@@ -4,6 +4,7 @@
 #include "word_score.h"
 
 #include <optional>
+#include <span>
 
 namespace lettrino {
 
@@ -32,6 +33,15 @@ struct Candidates {
         packed.clear();
         others.clear();
     }
+    // `key`: the word's packHookWord key.
+    void add(std::string_view word, std::uint64_t key, WordMatcher::Parts parts)
+    {
+        if (key == 0 || word.size() != letters) {
+            others.push_back({std::string(word), parts.tail, parts.head});
+            return;
+        }
+        packed.push_back(key | (parts.tail ? kTailFlag : 0) | (parts.head ? kHeadFlag : 0));
+    }
 };
 } // namespace search_run_detail
 using search_run_detail::Candidates;
@@ -41,9 +51,15 @@ struct SearchRun::HookScratch {
     // the list being read gathers for the next one.
     int candidatesFor = 0; // the length `candidates` serve, 0 for none
     Candidates candidates, nextCandidates;
-    // The words found in the list being read: views into it, or into
-    // foundText once they are moved out of it.
+    // The words found in the list being read (the first foundCount): views
+    // into it, or into foundText once they are moved out of it; and their
+    // packHookWord keys, taken while the word is at hand. The vectors only
+    // grow: a slot past the count may be written without a test.
     std::vector<std::string_view> found;
+    std::vector<std::uint64_t> foundKeys;
+    std::size_t foundCount = 0;
+    std::span<const std::string_view> foundWords() const { return {found.data(), foundCount}; }
+    std::span<const std::uint64_t> foundWordKeys() const { return {foundKeys.data(), foundCount}; }
     std::string foundText;
     HookSet hookSet;
 };
@@ -163,15 +179,15 @@ int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
 void SearchRun::keepFoundWords()
 {
     std::size_t size = 0;
-    for (const std::string_view word : m_scratch->found)
+    for (const std::string_view word : m_scratch->foundWords())
         size += word.size();
     std::string &text = m_scratch->foundText;
     text.clear();
     text.reserve(size);
-    for (const std::string_view word : m_scratch->found)
+    for (const std::string_view word : m_scratch->foundWords())
         text.append(word);
     std::size_t at = 0;
-    for (std::string_view &word : m_scratch->found) {
+    for (std::string_view &word : std::span(m_scratch->found.data(), m_scratch->foundCount)) {
         word = std::string_view(text).substr(at, word.size());
         at += word.size();
     }
@@ -185,63 +201,95 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
     const bool gather = m_query.lengthMode != LengthMode::Exact && lengthAllowed(m_query, n - 1);
     HookScratch &s = *m_scratch;
     s.nextCandidates.clear(static_cast<std::size_t>(n));
-    s.found.clear();
     // The words found are views into the list, which lives until they are
-    // reported; the last word accepted before them is the tally's.
+    // reported; the last word accepted before them is the tally's. While
+    // gathering, each word that may count is written in any case and
+    // counted only when kept: whether a word is kept is not predictable.
     std::string_view last = tally.lastAccepted;
+    std::uint64_t lastKey = 0; // of `last`, when it is a word of this list that packs
+    std::size_t count = 0;
+    if (s.found.size() < 256) {
+        s.found.resize(256);
+        s.foundKeys.resize(256);
+    }
     while (!m_stopRequested && !list->atEnd()) {
         m_host.pumpEvents();
         const std::string_view word = list->nextWord();
         if (gather) {
             const WordMatcher::Parts parts = matcher.matchesWithParts(word);
-            if (parts.tail || parts.head) {
-                const std::uint64_t key = word.size() == s.nextCandidates.letters ? packHookWord(word) : 0;
-                if (key != 0)
-                    s.nextCandidates.packed.push_back(key | (parts.tail ? kTailFlag : 0) |
-                                                      (parts.head ? kHeadFlag : 0));
-                else
-                    s.nextCandidates.others.push_back({std::string(word), parts.tail, parts.head});
-            }
-            if (!parts.whole || word == last)
+            if (!(parts.whole | parts.tail | parts.head))
                 continue;
-        } else if (!matchWord(matcher, word, last)) {
+            // A word of the list being read: packed 8 letters at a time.
+            const std::uint64_t key = packHookWordAhead(word);
+            if (parts.tail | parts.head)
+                s.nextCandidates.add(word, key, parts);
+            if (count == s.found.size()) {
+                s.found.resize(2 * count);
+                s.foundKeys.resize(2 * count);
+            }
+            s.found[count] = word;
+            s.foundKeys[count] = key;
+            // Equal words have equal keys; a word that does not pack is
+            // compared as text.
+            const bool fresh = key != 0 ? key != lastKey : word != last;
+            const bool take = parts.whole & fresh;
+            count += take;
+            lastKey = take ? key : lastKey;
+            last = take ? word : last;
             continue;
         }
-        s.found.push_back(word);
+        if (!matchWord(matcher, word, last))
+            continue;
+        if (count == s.found.size()) {
+            s.found.resize(2 * count);
+            s.foundKeys.resize(2 * count);
+        }
+        s.found[count] = word;
+        s.foundKeys[count] = packHookWordAhead(word);
+        ++count;
         last = word;
     }
+    s.foundCount = count;
     const bool complete = !m_stopRequested;
 
-    if (!s.found.empty() && n < kMaxWordLength) {
-        s.hookSet.assign(s.found);
-        if (s.candidatesFor == n) {
-            for (const std::uint64_t c : s.candidates.packed)
-                s.hookSet.offerPacked(c & ~(kTailFlag | kHeadFlag), s.candidates.letters, (c & kTailFlag) != 0,
-                                      (c & kHeadFlag) != 0);
-            for (const Candidates::Other &c : s.candidates.others)
-                s.hookSet.offer(c.word, c.tail, c.head);
-        } else {
+    if (count > 0 && n < kMaxWordLength) {
+        if (s.candidatesFor != n) {
             // The first length: its longer list, read for these words alone,
             // to its end even after a stop, or they would lack hooks. The
             // words found move out of their list first, so that one list at
             // a time is in memory.
             keepFoundWords();
             list.reset();
+            s.hookSet.assign(s.foundWords(), s.foundWordKeys());
             WordList longer = openWordList(m_host.dictionaryCode(), n + 1);
             while (!longer.atEnd()) {
                 m_host.pumpEvents();
-                s.hookSet.offer(longer.nextWord());
+                s.hookSet.offerListWord(longer.nextWord());
             }
+        } else {
+            findFoundHooks();
         }
     }
     int groupCount = 0;
-    for (std::size_t i = 0; i < s.found.size(); ++i)
+    for (std::size_t i = 0; i < count; ++i)
         report(s.found[i], n, ++groupCount, n < kMaxWordLength ? s.hookSet.of(i) : Hooks{}, matcher, tally);
 
     // What this list gathered serves the next length.
     std::swap(s.candidates, s.nextCandidates);
     s.candidatesFor = gather && complete ? n - 1 : 0;
     return groupCount;
+}
+
+void SearchRun::findFoundHooks()
+{
+    HookScratch &s = *m_scratch;
+    s.hookSet.assign(s.foundWords(), s.foundWordKeys());
+    const Candidates &c = s.candidates;
+    constexpr std::uint64_t kFlags = kTailFlag | kHeadFlag;
+    for (const std::uint64_t k : c.packed)
+        s.hookSet.offerPacked(k & ~kFlags, c.letters, (k & kTailFlag) != 0, (k & kHeadFlag) != 0);
+    for (const Candidates::Other &o : c.others)
+        s.hookSet.offer(o.word, o.tail, o.head);
 }
 
 } // namespace lettrino

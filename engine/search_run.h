@@ -107,6 +107,9 @@ private:
     int searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally);
     // Copies the words found out of their list, so that it can go.
     void keepFoundWords();
+    // The hooks of the words found, from the candidates of the list one
+    // letter longer, into the scratch's hook set.
+    void findFoundHooks();
     void report(std::string_view word, int n, int groupCount, Hooks hooks, const WordMatcher &matcher,
                 Tally &tally);
 

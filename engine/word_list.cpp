@@ -86,8 +86,9 @@ WordList::WordList(const std::filesystem::path &path) : m_path(path)
         throw WordListError(path, std::strerror(errno));
     if (size > kMaxWordListBytes)
         throw WordListError(path, "larger than 16 MB");
-    m_text = std::make_unique_for_overwrite<char[]>(size);
+    m_text = std::make_unique_for_overwrite<char[]>(size + kWordListReadAhead);
     const std::size_t got = std::fread(m_text.get(), 1, size, file.get());
+    std::memset(m_text.get() + got, 0, kWordListReadAhead);
     if (std::ferror(file.get())) {
         const int err = errno;
         throw WordListError(path, err ? std::strerror(err) : "read error");

@@ -28,6 +28,10 @@ private:
 // The largest list read: the longest real list is about half a megabyte.
 inline constexpr std::uintmax_t kMaxWordListBytes = 16 * 1024 * 1024;
 
+// Bytes that can be read past the end of a WordList's text (zeros): a word
+// of the list can be loaded 8 bytes at a time without a test of its end.
+inline constexpr std::size_t kWordListReadAhead = 16;
+
 // "Dicos/<code>/dico<length>.txt", relative: lists are resolved against the
 // current directory, which is the installation directory; or
 // "<folder>/dico<length>.txt" for a set given a folder of its own below.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -417,6 +418,103 @@ TEST(HookSet, AgreesWithBruteForce)
                 const Hooks got = set.of(i);
                 EXPECT_EQ(letterSetText(got.front), letterSetText(expected.front)) << c.name << " " << w << " " << packed;
                 EXPECT_EQ(letterSetText(got.back), letterSetText(expected.back)) << c.name << " " << w << " " << packed;
+            }
+        }
+    }
+}
+
+// Packing eight letters at a time gives the key of packing one by one, for
+// every length up to one past the packed limit, with a character outside
+// A-Z (below A, past Z, lower case, a byte above 127) at each place.
+TEST(PackHookWord, AheadAgreesWithOneByOne)
+{
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> letter('A', 'Z');
+    const char outside[] = {'@', '[', 'a', 'z', '-', '\xE9', '\0'};
+    for (std::size_t n = 0; n <= kPackedHookLetters + 1; ++n) {
+        for (int trial = 0; trial < 50; ++trial) {
+            std::string word(n, 'A');
+            for (char &c : word)
+                c = static_cast<char>(letter(random));
+            // Each word also with one character outside A-Z at every place.
+            std::vector<std::string> words{word};
+            for (std::size_t at = 0; at < n; ++at)
+                for (const char c : outside) {
+                    std::string w = word;
+                    w[at] = c;
+                    words.push_back(w);
+                }
+            for (const std::string &w : words) {
+                // What follows a word in a list: its line end, the next words.
+                const std::string text = w + "\r\nZZZZZZZZZZZZZZZZ";
+                const std::string_view view(text.data(), w.size());
+                EXPECT_EQ(packHookWordAhead(view), packHookWord(view)) << n << " " << w;
+            }
+        }
+    }
+}
+
+// Random lists over five letters, dense in hooks: in word order, in word
+// order with a word twice on adjacent lines, shuffled, and with a word
+// outside A-Z. Runs with hooks in each length mode report the words of the
+// run without, each with the hooks the brute force finds in the list one
+// letter longer.
+TEST_F(HooksTest, RandomListsAgreeWithBruteForce)
+{
+    std::mt19937 random(20261217);
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    enum class Shape { Sorted, AdjacentTwice, Shuffled, OutsideAZ };
+    for (const Shape shape : {Shape::Sorted, Shape::AdjacentTwice, Shape::Shuffled, Shape::OutsideAZ}) {
+        for (int trial = 0; trial < 12; ++trial) {
+            writeEmptySet("SOW");
+            std::map<int, std::vector<std::string>> lists;
+            for (int n = 2; n <= 7; ++n) {
+                std::set<std::string> words;
+                for (int i = 0; i < 60 * n; ++i) {
+                    std::string w;
+                    for (int k = 0; k < n; ++k)
+                        w += static_cast<char>('A' + pick(5));
+                    words.insert(w);
+                }
+                std::vector<std::string> list(words.begin(), words.end());
+                if (shape == Shape::AdjacentTwice)
+                    list.insert(list.begin() + pick(static_cast<int>(list.size())), list[0]);
+                if (shape == Shape::AdjacentTwice)
+                    std::sort(list.begin(), list.end());
+                if (shape == Shape::Shuffled)
+                    std::shuffle(list.begin(), list.end(), random);
+                if (shape == Shape::OutsideAZ)
+                    list[static_cast<std::size_t>(pick(static_cast<int>(list.size())))][0] = 'e';
+                std::string bytes;
+                for (const std::string &w : list)
+                    bytes += w + "\n";
+                writeRaw("SOW", n, bytes);
+                lists[n] = list;
+            }
+            SearchQuery q;
+            for (int k = 0; k < 3 + pick(3); ++k)
+                q.rack += static_cast<char>('A' + pick(5));
+            q.jokers = pick(3);
+            q.lengthMode = trial % 3 == 0 ? LengthMode::All : trial % 3 == 1 ? LengthMode::Longest : LengthMode::Exact;
+            q.length = 3 + pick(3);
+            RecordingHost host, plain;
+            for (RecordingHost *h : {&host, &plain}) {
+                h->code = "SOW";
+                h->language = "anglais";
+            }
+            SearchRun run(q, host, RunOptions{true});
+            run.execute();
+            SearchRun without(q, plain);
+            without.execute();
+            const std::string what = std::to_string(static_cast<int>(shape)) + "/" + std::to_string(trial) + " " +
+                                     q.rack + "+" + std::to_string(q.jokers);
+            ASSERT_EQ(host.wordList(), plain.wordList()) << what;
+            for (const Accepted &a : host.words) {
+                const auto longer = lists.find(a.length + 1);
+                const Hooks expected =
+                    bruteForce(longer == lists.end() ? std::vector<std::string>{} : longer->second, {a.word}).at(a.word);
+                EXPECT_EQ(letterSetText(a.hooks.front), letterSetText(expected.front)) << what << " " << a.word;
+                EXPECT_EQ(letterSetText(a.hooks.back), letterSetText(expected.back)) << what << " " << a.word;
             }
         }
     }
