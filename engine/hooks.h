@@ -138,8 +138,6 @@ public:
     }
     // The hooks of the i-th word assigned.
     Hooks of(std::size_t i) const { return m_hooks[m_first[i]]; }
-    // Back hooks of the i-th word found by the caller.
-    void addBack(std::size_t i, LetterSet letters) { m_hooks[m_first[i]].back |= letters; }
     std::size_t size() const { return m_first.size(); }
 
 private:
