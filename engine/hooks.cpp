@@ -62,6 +62,35 @@ void HookSet::assign(std::span<const std::string_view> words, std::span<const st
     }
 }
 
+void HookSet::offerPackedWords(std::span<const std::uint64_t> keys, std::size_t letters, std::uint64_t tailFlag,
+                               std::uint64_t headFlag)
+{
+    if (letters < 2)
+        return;
+    constexpr std::uint32_t kBack = std::uint32_t{1} << 31;
+    const std::size_t firstShift = 5 * (letters - 1);
+    const std::uint64_t tailMask = (std::uint64_t{1} << firstShift) - 1;
+    m_parts.resize(2 * keys.size() + 2);
+    std::size_t count = 0;
+    for (const std::uint64_t k : keys) {
+        const std::uint64_t word = k & ~(tailFlag | headFlag);
+        const std::uint64_t tailKey = word & tailMask, headKey = word >> 5;
+        m_parts[count] = {tailKey, LetterSet{1} << ((word >> firstShift) - 1)};
+        count += static_cast<std::size_t>(((k & tailFlag) != 0) & mayHoldKey(tailKey));
+        m_parts[count] = {headKey, kBack | LetterSet{1} << ((word & 31) - 1)};
+        count += static_cast<std::size_t>(((k & headFlag) != 0) & mayHoldKey(headKey));
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Part part = m_parts[i];
+        if (const std::uint32_t w = findInTable(part.key); w != kNone) {
+            if (part.letter & kBack)
+                m_hooks[w].back |= part.letter & ~kBack;
+            else
+                m_hooks[w].front |= part.letter;
+        }
+    }
+}
+
 std::uint32_t HookSet::find(std::string_view word) const
 {
     const std::uint64_t key = packHookWord(word);

@@ -136,6 +136,12 @@ public:
             if (const std::uint32_t w = find(headKey); w != kNone)
                 m_hooks[w].back |= LetterSet{1} << ((longer & 31) - 1);
     }
+    // offerPacked() for many words of `letters` letters, each key carrying
+    // `tailFlag` and `headFlag` (bits above the letters) when its tail and
+    // head may count. The bitmap screens every part first, without a branch
+    // on what it says, and only the parts it lets through reach the table.
+    void offerPackedWords(std::span<const std::uint64_t> keys, std::size_t letters, std::uint64_t tailFlag,
+                          std::uint64_t headFlag);
     // The hooks of the i-th word assigned.
     Hooks of(std::size_t i) const { return m_hooks[m_first[i]]; }
     std::size_t size() const { return m_first.size(); }
@@ -165,12 +171,21 @@ private:
     // Fibonacci hashing: the table's slot is the top bits, the bitmap's bit
     // bits below them.
     static std::uint64_t hashOf(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ULL; }
+    bool mayHoldKey(std::uint64_t key) const
+    {
+        const std::size_t bit = bloomBit(hashOf(key));
+        return (m_bloom[bit >> 6] >> (bit & 63)) & 1;
+    }
     // The first word of that key, or kNone.
     std::uint32_t find(std::uint64_t key) const
     {
-        const std::uint64_t hash = hashOf(key);
-        if (!((m_bloom[bloomBit(hash) >> 6] >> (bloomBit(hash) & 63)) & 1))
+        if (!mayHoldKey(key))
             return kNone;
+        return findInTable(key);
+    }
+    std::uint32_t findInTable(std::uint64_t key) const
+    {
+        const std::uint64_t hash = hashOf(key);
         for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & m_mask) {
             if (m_keys[i] == key)
                 return m_slotWord[i];
@@ -189,6 +204,13 @@ private:
     std::vector<Hooks> m_hooks;         // by word, kept on the first of equal words
     std::array<std::uint64_t, (1u << 16) / 64> m_prefixes{}; // prefixKey of every word
     std::array<std::uint64_t, (1u << 16) / 64> m_bloom{};    // bloomBit of every key
+    // The parts offerPackedWords lets through to the table: a part's key,
+    // and its letter with the top bit set for a back hook.
+    struct Part {
+        std::uint64_t key;
+        std::uint32_t letter;
+    };
+    std::vector<Part> m_parts;
 };
 
 inline void HookSet::offer(std::string_view longer, bool tail, bool head)

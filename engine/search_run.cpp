@@ -285,9 +285,7 @@ void SearchRun::findFoundHooks()
     HookScratch &s = *m_scratch;
     s.hookSet.assign(s.foundWords(), s.foundWordKeys());
     const Candidates &c = s.candidates;
-    constexpr std::uint64_t kFlags = kTailFlag | kHeadFlag;
-    for (const std::uint64_t k : c.packed)
-        s.hookSet.offerPacked(k & ~kFlags, c.letters, (k & kTailFlag) != 0, (k & kHeadFlag) != 0);
+    s.hookSet.offerPackedWords(c.packed, c.letters, kTailFlag, kHeadFlag);
     for (const Candidates::Other &o : c.others)
         s.hookSet.offer(o.word, o.tail, o.head);
 }
