@@ -329,10 +329,14 @@ void TForm1::buildResults(QWidget *client)
 void TForm1::clearResults()
 {
     ListView->hide();
-    QItemSelectionModel *selection = ListView->selectionModel();
-    ListView->setModel(nullptr);
-    delete selection;
+    // The list keeps its model until the model goes with its page: the list
+    // then falls back to an empty model by itself, at a fraction of the cost
+    // of binding it to none. Only the word it reports must stop now, as its
+    // rows go.
+    if (QItemSelectionModel *selection = ListView->selectionModel())
+        disconnect(selection, nullptr, this, nullptr);
     m_newestModel = nullptr;
+    m_newestTabDue = false;
     PageControl1->setUpdatesEnabled(false);
     {
         // Removing a tab makes another one current: nothing to bind the

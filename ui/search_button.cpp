@@ -153,6 +153,7 @@ void TForm1::flushView()
 {
     // The list is bound here, before the window paints, and not when the
     // run ends: runSearch binds it once to the tab the run leaves shown.
+    showNewestTab();
     if (runInProgress())
         bindListToTab(PageControl1->currentIndex());
     flushResults();
@@ -196,11 +197,21 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
     m_countsDirty = true;
     if (report.newGroup)
         addResultGroup(report.length);
+    // The running tab width and the newest tab are set when the window next
+    // shows itself (flushView) or when the run ends, not for every word:
+    // nothing sees them in between, and each change lays the tabs out again.
+    m_newestTabDue = true;
+    addResultRow(report);
+}
+
+void TForm1::showNewestTab()
+{
+    if (!std::exchange(m_newestTabDue, false))
+        return;
     const int tabs = PageControl1->count();
     setResultTabWidth(tabWidthAfterWord(PageControl1->width(), tabs));
     if (PageControl1->currentIndex() != tabs - 1)
         PageControl1->setCurrentIndex(tabs - 1);
-    addResultRow(report);
 }
 
 void TForm1::runEnded(const RunEndedReport &report)
@@ -215,6 +226,10 @@ void TForm1::runEnded(const RunEndedReport &report)
     m_bestScoreZero = report.bestScoreBlanksZero;
     showCounts();
     stop_recherche();
+    if (report.reason == RunEndReason::Done)
+        m_newestTabDue = false; // the end-of-run width and tab follow
+    else
+        showNewestTab();
     PageControl1->setCurrentIndex(0);
     if (report.reason == RunEndReason::Done) {
         const int tabs = PageControl1->count();
