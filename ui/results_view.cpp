@@ -87,17 +87,19 @@ void sizeColumns(QTableView *list)
 {
     const auto *model = qobject_cast<const ResultModel *>(list->model());
     const ResultColumns columns = model ? model->columns() : ResultColumns{};
-    // A long word of average capitals, and two small letters.
-    const QFontMetrics metrics = list->fontMetrics();
-    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    const int longWord = alphabet * kMaxWordLength / 26 + 12;
-    const int twoHooks = QFontMetrics(hookFont(list->font())).horizontalAdvance(QStringLiteral("MM")) + 8;
-    const QHeaderView *header = list->horizontalHeader();
-    const ColumnWidths widths =
-        columns.hooks ? columnWidths(list->width(), true, std::max(longWord, headerNeeds(header, columns.word())),
-                                     std::max(twoHooks, headerNeeds(header, columns.front())),
-                                     std::max(twoHooks, headerNeeds(header, columns.back())))
-                      : columnWidths(list->width(), false, 0, 0, 0);
+    ColumnWidths widths = columnWidths(list->width(), false, 0, 0, 0);
+    if (columns.hooks) {
+        // A long word of average capitals, and two small letters. Measured
+        // only here: the hook font is one more font to load.
+        const QFontMetrics metrics = list->fontMetrics();
+        const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        const int longWord = alphabet * kMaxWordLength / 26 + 12;
+        const int twoHooks = QFontMetrics(hookFont(list->font())).horizontalAdvance(QStringLiteral("MM")) + 8;
+        const QHeaderView *header = list->horizontalHeader();
+        widths = columnWidths(list->width(), true, std::max(longWord, headerNeeds(header, columns.word())),
+                              std::max(twoHooks, headerNeeds(header, columns.front())),
+                              std::max(twoHooks, headerNeeds(header, columns.back())));
+    }
     list->setColumnWidth(columns.word(), widths.word);
     list->setColumnWidth(columns.score(), widths.score);
     if (columns.hooks) {
@@ -340,13 +342,20 @@ void TForm1::clearResults()
     PageControl1->setUpdatesEnabled(false);
     {
         // Removing a tab makes another one current: nothing to bind the
-        // list to while the tabs go.
+        // list to while the tabs go. The current tab goes last, so that no
+        // other page is shown on the way.
         const QSignalBlocker quiet(PageControl1);
-        for (int i = PageControl1->count() - 1; i >= 0; --i) {
+        const auto removePage = [this](int i) {
             QWidget *page = PageControl1->widget(i);
             PageControl1->removeTab(i);
             delete page;
-        }
+        };
+        const int current = PageControl1->currentIndex();
+        for (int i = PageControl1->count() - 1; i >= 0; --i)
+            if (i != current)
+                removePage(i);
+        if (PageControl1->count() > 0)
+            removePage(0);
     }
     PageControl1->setUpdatesEnabled(true);
     setResultTabsFocusable(false);
