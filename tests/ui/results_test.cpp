@@ -6,6 +6,7 @@
 #include "file_dialog.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
+#include "results_rules.h"
 #include "ui_texts.h"
 #include "widgets.h"
 #include "window_fixture.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 using lettrino::ResultOrder;
 
@@ -272,6 +275,109 @@ private slots:
         QCOMPARE(shownAtClick.size(), rowsAtClick);
         QCOMPARE(shownAtClick, expectedAtClick);
         QVERIFY(action("Enregistrerlesresultats1")->isEnabled());
+    }
+
+    // Whenever the window shows itself during a run, it shows the newest
+    // tab at the running width, with the list over it; the run ends on its
+    // tabs and their captions.
+    void aRunningSearchShowsItsNewestTabWhenItShowsItself()
+    {
+        // Lengths are read from the longest down: the pumps fall while the
+        // four- and the three-letter lists are read, after their words.
+        writeList("ODS", 4, "TEST\r\nZEST\r\n" + QByteArray("EEEE\r\n").repeated(1500000));
+        writeList("ODS", 3, "TES\r\nSET\r\nTAS\r\n" + QByteArray("EEE\r\n").repeated(2000000));
+        struct Seen {
+            int tabs, current, width, expectedWidth;
+            bool listOverCurrent;
+        };
+        std::vector<Seen> seen;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, w, [&] {
+            if (!w->runInProgress())
+                return;
+            const int tabs = w->PageControl1->count();
+            const int current = w->PageControl1->currentIndex();
+            seen.push_back({tabs, current, w->PageControl1->fixedTabBar()->tabWidth(),
+                            tabWidthAfterWord(w->PageControl1->width(), tabs),
+                            w->ListView->isVisible() && w->ListView->model() == w->resultModel(current)});
+        });
+        probe.start(0);
+        searchAll("TES", 1);
+        probe.stop();
+        std::set<int> tabCounts;
+        for (const Seen &s : seen) {
+            if (s.tabs == 0)
+                continue; // nothing found yet
+            tabCounts.insert(s.tabs);
+            QCOMPARE(s.current, s.tabs - 1);
+            QCOMPARE(s.width, s.expectedWidth);
+            QVERIFY(s.listOverCurrent);
+        }
+        QVERIFY2(tabCounts.count(1) && tabCounts.count(2), "the run did not show itself on the way");
+        QStringList captions;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            captions << w->PageControl1->tabText(i);
+        QCOMPARE(captions, (QStringList{"4", "3", "2"}));
+        QCOMPARE(w->ListView->model(), w->resultModel(w->PageControl1->currentIndex()));
+        QCOMPARE(shownWords(0), (QStringList{"TEST", "ZEST"}));
+        QCOMPARE(shownWords(2), (QStringList{"AS", "TE"}));
+    }
+
+    void aSecondSearchAfterLookingAtAnotherTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("rack");
+        QTest::addColumn<int>("jokers");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("firstWord"); // of the tab shown after the search
+        const QStringList all{"4", "3", "2"};
+        QTest::newRow("first tab, same lengths") << 0 << "TES" << 1 << all << "TEST";
+        QTest::newRow("middle tab, same lengths") << 1 << "TES" << 1 << all << "TEST";
+        QTest::newRow("last tab, same lengths") << 2 << "TES" << 1 << all << "TEST";
+        QTest::newRow("middle tab, fewer lengths") << 1 << "AST" << 0 << QStringList{"3", "2"} << "TAS";
+        QTest::newRow("last tab, other words") << 2 << "ZEST" << 0 << all << "ZEST";
+        QTest::newRow("last tab, one length") << 2 << "SA" << 0 << QStringList{"2"} << "AS";
+    }
+
+    // The list leaves the rows of the last search cleanly: the word picked
+    // before stays the current word through the search, and the new rows
+    // select as the first ones did.
+    void aSecondSearchAfterLookingAtAnotherTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, rack);
+        QFETCH(int, jokers);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, firstWord);
+        searchAll("TES", 1);
+        QTableView *list = w->ListView;
+        w->PageControl1->setCurrentIndex(tab);
+        const auto clickRow = [&](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, kPlain.word())).center());
+        };
+        clickRow(1);
+        const QString picked = w->currentWord();
+        QCOMPARE(picked, shownWords(tab).at(1));
+        searchAll(rack, jokers);
+        QCOMPARE(w->currentWord(), picked);
+        QStringList shownCaptions;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            shownCaptions << w->PageControl1->tabText(i);
+        QCOMPARE(shownCaptions, captions);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->model(), w->resultModel(w->PageControl1->currentIndex()));
+        QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+        // Every tab of the new search binds and selects.
+        for (int i = 0; i < w->PageControl1->count(); ++i) {
+            w->PageControl1->setCurrentIndex(i);
+            QCOMPARE(list->model(), w->resultModel(i));
+            clickRow(0);
+            QCOMPARE(w->currentWord(), shownWords(i).at(0));
+        }
+        w->PageControl1->setCurrentIndex(0);
+        QCOMPARE(w->currentWord(), shownWords(w->PageControl1->count() - 1).at(0));
+        QCOMPARE(shownWords(0).at(0), firstWord);
     }
 
     void copyAllWordsOfTheCurrentTab()
