@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace lettrino;
 
@@ -199,11 +202,8 @@ public:
         for (const int place : blanks)
             if (place >= 1 && place <= text.size())
                 ranges.append({place - 1, 1, blank});
-        QTextLayout layout(text, opt.font);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1e6);
-        layout.endLayout();
+        const QTextLayout &layout = laidOut(text, opt.font);
+        const QTextLine line = layout.lineAt(0);
         const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
         const QPointF at(box.left() + (box.width() - line.naturalTextWidth()) / 2,
                          box.top() + (box.height() - line.height()) / 2);
@@ -227,6 +227,35 @@ protected:
                 option->font.setUnderline(true);
         }
     }
+
+private:
+    // A word laid out in one line, kept with its glyphs for the next paints:
+    // laying a word out costs about as much as drawing it, and a list shows
+    // the same words paint after paint. Kept for one font (the row under the
+    // mouse has it underlined) and a bounded number of words.
+    const QTextLayout &laidOut(const QString &text, const QFont &font) const
+    {
+        constexpr qsizetype kMostWords = 256;
+        QFont plainFont = font;
+        plainFont.setUnderline(false);
+        if (plainFont != m_layoutFont || m_layouts.size() >= kMostWords) {
+            m_layouts.clear();
+            m_layoutFont = plainFont;
+        }
+        // Words are letters only: the mark cannot be part of one.
+        std::shared_ptr<QTextLayout> &layout = m_layouts[font.underline() ? text + QLatin1Char('_') : text];
+        if (!layout) {
+            layout = std::make_shared<QTextLayout>(text, font);
+            layout->setCacheEnabled(true);
+            layout->beginLayout();
+            QTextLine line = layout->createLine();
+            line.setLineWidth(1e6);
+            layout->endLayout();
+        }
+        return *layout;
+    }
+    mutable QHash<QString, std::shared_ptr<QTextLayout>> m_layouts;
+    mutable QFont m_layoutFont;
 };
 
 } // namespace

@@ -770,6 +770,48 @@ private slots:
         QVERIFY(hasHighlight(2));
     }
 
+    // The words with blanks look the same whether laid out for this paint
+    // or kept from an earlier one, selected or not.
+    void blankWordsPaintAlikeEveryTime_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("TEST, second T a blank") << 0 << 0 << false;
+        QTest::newRow("ZEST, Z a blank, selected") << 0 << 1 << true;
+        QTest::newRow("TAS, A a blank") << 1 << 2 << false;
+        QTest::newRow("TAS, A a blank, selected") << 1 << 2 << true;
+    }
+    void blankWordsPaintAlikeEveryTime()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, row);
+        QFETCH(bool, selected);
+        searchAll("TES", 1);
+        w->PageControl1->setCurrentIndex(tab);
+        QTableView *list = w->ListView;
+        const QModelIndex cell = list->model()->index(row, kPlain.word());
+        QVERIFY(cell.data(ResultModel::kBlankPlacesRole).value<QList<int>>().size() == 1);
+        if (selected)
+            list->selectRow(row);
+        else
+            list->clearSelection();
+        const auto grab = [&] { return list->viewport()->grab(list->visualRect(cell)).toImage(); };
+        const QImage first = grab();
+        const QImage again = grab();
+        // Another font and back: the word is laid out anew.
+        const QFont font = list->font();
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 3 : 16);
+        list->setFont(larger);
+        const QImage inLarger = grab();
+        list->setFont(font);
+        const QImage anew = grab();
+        QCOMPARE(again, first);
+        QVERIFY(inLarger != first);
+        QCOMPARE(anew, first);
+    }
+
     // Not a check: with LETTRINO_SCREENSHOT_DIR set (and LETTRINO_DIST_DIR
     // naming an assembled dist/), saves the pictures of the two options in
     // two skins that docs/screenshots shows.
