@@ -9,6 +9,7 @@
 #include "widgets.h"
 #include "word_list.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,8 @@ void TForm1::runSearch()
 
     show_compact_page(5);
     PageControl2->setCurrentIndex(0);
+    holdResultTabs();
+    const auto release = qScopeGuard([this] { releaseResultTabs(); });
     clearResults();
     searchIdle = false;
     setIfAny(Button2, texts::searchButtonStop(UiLanguage));
@@ -135,7 +138,26 @@ void TForm1::runSearch()
     // The option may have been turned on while the run went without hooks.
     if (!failure)
         completeHooks();
+    releaseResultTabs();
     bindListToTab(PageControl1->currentIndex());
+}
+
+void TForm1::holdResultTabs()
+{
+    // A hidden tab control lays its tabs out once, when shown again, rather
+    // than at every tab the run adds or the clearing removes; the window
+    // shows it again before it next shows itself. Not when the focus is in
+    // there: hiding would move it away.
+    if (!PageControl1->isVisible() || PageControl1->isAncestorOf(QApplication::focusWidget()))
+        return;
+    PageControl1->hide();
+    m_resultTabsHeld = true;
+}
+
+void TForm1::releaseResultTabs()
+{
+    if (std::exchange(m_resultTabsHeld, false))
+        PageControl1->show();
 }
 
 void TForm1::stop_recherche()
@@ -154,6 +176,7 @@ void TForm1::flushView()
     // The list is bound here, before the window paints, and not when the
     // run ends: runSearch binds it once to the tab the run leaves shown.
     showNewestTab();
+    releaseResultTabs();
     if (runInProgress())
         bindListToTab(PageControl1->currentIndex());
     flushResults();
