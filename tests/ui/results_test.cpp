@@ -288,7 +288,7 @@ private slots:
         writeList("ODS", 3, "TES\r\nSET\r\nTAS\r\n" + QByteArray("EEE\r\n").repeated(2000000));
         struct Seen {
             int tabs, current, width, expectedWidth;
-            bool listOverCurrent;
+            bool listOverCurrent, tabsShown;
         };
         std::vector<Seen> seen;
         QTimer probe;
@@ -299,13 +299,15 @@ private slots:
             const int current = w->PageControl1->currentIndex();
             seen.push_back({tabs, current, w->PageControl1->fixedTabBar()->tabWidth(),
                             tabWidthAfterWord(w->PageControl1->width(), tabs),
-                            w->ListView->isVisible() && w->ListView->model() == w->resultModel(current)});
+                            w->ListView->isVisible() && w->ListView->model() == w->resultModel(current),
+                            w->PageControl1->isVisible()});
         });
         probe.start(0);
         searchAll("TES", 1);
         probe.stop();
         std::set<int> tabCounts;
         for (const Seen &s : seen) {
+            QVERIFY(s.tabsShown);
             if (s.tabs == 0)
                 continue; // nothing found yet
             tabCounts.insert(s.tabs);
@@ -321,6 +323,50 @@ private slots:
         QCOMPARE(w->ListView->model(), w->resultModel(w->PageControl1->currentIndex()));
         QCOMPARE(shownWords(0), (QStringList{"TEST", "ZEST"}));
         QCOMPARE(shownWords(2), (QStringList{"AS", "TE"}));
+    }
+
+    void theTabsShowAgainHoweverTheRunEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("longest length found") << "done" << QStringList{"4"};
+        QTest::newRow("shortest length read") << "bound" << QStringList{"4", "3", "2"};
+        QTest::newRow("stopped") << "stopped" << QStringList{"4", "3"};
+        QTest::newRow("unreadable list") << "error" << QStringList{"4"};
+    }
+    void theTabsShowAgainHoweverTheRunEnds()
+    {
+        QFETCH(QString, end);
+        QFETCH(QStringList, captions);
+        searchAll("TES", 1); // a list to clear
+        const QRect place = w->PageControl1->geometry();
+        if (end == "done") {
+            w->RadioButton2->click();
+        } else {
+            w->RadioButton3->click();
+        }
+        if (end == "stopped") {
+            writeList("ODS", 3, "TES\r\n" + QByteArray("EEE\r\n").repeated(3000000));
+            QTimer::singleShot(0, w, [&] { QTest::mouseClick(w->Button2, Qt::LeftButton); });
+        }
+        if (end == "error")
+            QVERIFY(QFile::remove("Dicos/ODS/dico3.txt"));
+        w->Edit2->setText("TES");
+        w->UpDown_jok->setPosition(1);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY(w->isSearchIdle());
+        QCOMPARE(fx->messages.size(), end == "error" ? 1 : 0);
+        QStringList shown;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            shown << w->PageControl1->tabText(i);
+        QCOMPARE(shown, captions);
+        QVERIFY(w->PageControl1->isVisible());
+        QCOMPARE(w->PageControl1->geometry(), place);
+        const int current = w->PageControl1->currentIndex();
+        QVERIFY(w->PageControl1->tabBar()->tabRect(current).isValid());
+        QVERIFY(w->ListView->isVisible());
+        QCOMPARE(w->ListView->geometry(), w->PageControl1->currentWidget()->geometry());
+        QCOMPARE(w->ListView->model(), w->resultModel(current));
     }
 
     void aSecondSearchAfterLookingAtAnotherTab_data()
