@@ -10,6 +10,8 @@
 #   scripts/fuzz.sh [TARGET...]        fuzz each target for FUZZ_SECONDS (60 by default)
 #   scripts/fuzz.sh --replay           run each target once over its committed corpus (the
 #                                      test command does this: seconds, not minutes)
+#   scripts/fuzz.sh --build-only       build the targets and stop (the test command builds
+#                                      them in the background, then replays)
 #   scripts/fuzz.sh --minimise [TARGET...]
 #                                      fold what the long runs found (build-fuzz/corpus/) into
 #                                      the committed corpus, keeping only inputs that reach
@@ -30,6 +32,7 @@ ALL_TARGETS=(page_extraction_fuzz skin_fuzz settings_fuzz dict_answer_fuzz)
 MODE=fuzz
 case "${1:-}" in
   --replay) MODE=replay; shift ;;
+  --build-only) MODE=build; shift ;;
   --minimise) MODE=minimise; shift ;;
   -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
   -*) echo "unknown option $1 (see $0 --help)" >&2; exit 2 ;;
@@ -45,6 +48,7 @@ if [ ! -f "$FUZZ_BUILD/build.ninja" ]; then
   CXX=clang++ cmake -S "$ROOT/fuzz" -B "$FUZZ_BUILD" -G Ninja "${launcher[@]}" >/dev/null
 fi
 cmake --build "$FUZZ_BUILD" --target "${TARGETS[@]}" -- -j"$(nproc)"
+[ "$MODE" = build ] && exit 0
 mkdir -p "$FUZZ_BUILD/findings"
 
 # A find(1) pattern for the files libFuzzer names by their SHA-1.

@@ -44,7 +44,7 @@ package_dictd() {
 }
 
 build_package() {
-  install_packages
+  install_packages "${BUILD_PACKAGES[@]}" "${LATER_PACKAGES[@]}"
   fetch_sources
   # Nothing to compile when the test or run command has just built.
   build_release

@@ -6,7 +6,28 @@
 export LETTRINO_BUILD_TESTS=ON
 # shellcheck source=scripts/common.sh
 source "$(dirname "$0")/common.sh"
-setup_all
+setup_build
+
+# The sanitizer tree and the fuzzers compile in the background, at a lower
+# priority, while dist/ is assembled and the release tests run: those leave
+# a core idle most of the time.
+ASAN_BUILD="$ROOT/build-asan"
+BACKGROUND_LOG="$ROOT/build-asan.log"
+log "building the sanitizer tree and the fuzzers in the background (log: build-asan.log)"
+(
+  # Configured every time (cheap when nothing changed), so that a change of
+  # its flags reaches the tree.
+  cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
+    -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}"
+  nice -n 10 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
+  # clang comes with the packages installed in the background.
+  wait_for_later_setup
+  nice -n 10 "$ROOT/scripts/fuzz.sh" --build-only
+) >"$BACKGROUND_LOG" 2>&1 &
+BACKGROUND_PID=$!
+
+setup_rest
 log "set-up done"
 
 export QT_QPA_PLATFORM=offscreen
@@ -15,14 +36,12 @@ export LETTRINO_DIST_DIR="$DIST"
 log "tests (release)"
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 
-log "building the sanitizer tree"
-ASAN_BUILD="$ROOT/build-asan"
-# Configured every time (cheap when nothing changed), so that a change of
-# its flags reaches the tree.
-cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
-  -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}" >/dev/null
-cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
+log "waiting for the sanitizer tree and the fuzzers"
+if ! wait "$BACKGROUND_PID"; then
+  cat "$BACKGROUND_LOG" >&2
+  log "building the sanitizer tree or the fuzzers failed"
+  exit 1
+fi
 log "tests (engine, settings and tools, sanitizers)"
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j"$(nproc)"
 
