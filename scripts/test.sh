@@ -16,8 +16,9 @@ BACKGROUND_LOG="$ROOT/build-asan.log"
 log "building the sanitizer tree and the fuzzers in the background (log: build-asan.log)"
 (
   # Configured every time (cheap when nothing changed), so that a change of
-  # its flags reaches the tree.
-  cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  # its flags reaches the tree. Line tables are all the sanitizers' reports
+  # need of the debugging information.
+  cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
     -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}"
   nice -n 10 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
