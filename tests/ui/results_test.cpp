@@ -283,9 +283,10 @@ private slots:
     void aRunningSearchShowsItsNewestTabWhenItShowsItself()
     {
         // Lengths are read from the longest down: the pumps fall while the
-        // four- and the three-letter lists are read, after their words.
-        writeList("ODS", 4, "TEST\r\nZEST\r\n" + QByteArray("EEEE\r\n").repeated(1500000));
-        writeList("ODS", 3, "TES\r\nSET\r\nTAS\r\n" + QByteArray("EEE\r\n").repeated(2000000));
+        // four- and the three-letter lists are read, after their words. The
+        // lists stay under the 16 MB a list may hold.
+        writeList("ODS", 4, "TEST\r\nZEST\r\n" + QByteArray("EEEE\r\n").repeated(2500000));
+        writeList("ODS", 3, "TES\r\nSET\r\nTAS\r\n" + QByteArray("EEE\r\n").repeated(3000000));
         struct Seen {
             int tabs, current, width, expectedWidth;
             bool listOverCurrent, tabsShown;
