@@ -30,14 +30,15 @@ BUILD_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-private-dev zlib1g-dev gzip
-  xvfb xauth openbox x11-utils desktop-file-utils
-  at-spi2-core python3-pyatspi dbus-daemon
 )
-# The rest, installed while the release tree compiles: fonts, the package
+# The rest, installed while the release tree compiles: fonts, the X server,
+# window manager and accessibility bus of the desktop tests, the package
 # tools, clang for the fuzzers, the DICT server and its dictionaries, the
 # Hunspell and Qt translations.
 LATER_PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fontconfig
+  xvfb xauth openbox x11-utils desktop-file-utils
+  at-spi2-core python3-pyatspi dbus-daemon
   shellcheck dpkg-dev fakeroot file lintian man-db
   clang libclang-rt-14-dev
   dictd dict-gcide dict-wn stardict-xmlittre dictfmt dictzip

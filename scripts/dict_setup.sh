@@ -12,7 +12,7 @@ DICT_HOST=127.0.0.1
 DICT_PORT="${LETTRINO_DICT_PORT:-2629}" # 2628 may belong to a system dictd without the Littré
 DICT_DIR="$ROOT/third_party/dictd"
 LITTRE_STARDICT=/usr/share/stardict/dic/XMLittre
-LITTRE_STAMP_VALUE="littre-1"
+LITTRE_STAMP_VALUE="littre-2"
 
 dict_address() { printf 'dict://%s:%s/d:WORD:%s' "$DICT_HOST" "$DICT_PORT" "$1"; }
 
@@ -53,6 +53,9 @@ build_littre() {
       -s "Littré, Dictionnaire de la langue française (XMLittré)" \
       -u "http://francois.gannaz.free.fr/Littre/" littre <littre.txt >/dev/null 2>&1
     dictzip littre.dict
+    # gzip's header keeps the time of compression; without it the file is
+    # the same from one build to the next.
+    printf '\0\0\0\0' | dd of=littre.dict.dz bs=1 seek=4 conv=notrunc status=none
     install -m 644 littre.index littre.dict.dz "$dir/"
   )
   echo "$wanted" >"$stamp"

@@ -3,9 +3,27 @@
 # 1280 x 1024 with the openbox window manager, which keeps the bottom 40
 # pixels free as a task bar would. Frames, work area and window placement
 # are then the window manager's, as on a player's desktop.
+#
+# With --atspi, the program runs in a D-Bus session of its own, where it
+# and the system's Python with pyatspi meet on the accessibility bus.
+#
+# Exits with 77 (the test is skipped) when a program it needs is missing.
 set -euo pipefail
 
-[ $# -ge 1 ] || { echo "usage: $0 PROGRAM [ARGS...]" >&2; exit 2; }
+atspi=0
+if [ "${1:-}" = --atspi ]; then
+  atspi=1
+  shift
+fi
+[ $# -ge 1 ] || { echo "usage: $0 [--atspi] PROGRAM [ARGS...]" >&2; exit 2; }
+
+for tool in Xvfb openbox xprop; do
+  command -v "$tool" >/dev/null || { echo "$tool missing: skipped" >&2; exit 77; }
+done
+if [ "$atspi" = 1 ]; then
+  command -v dbus-run-session >/dev/null || { echo "dbus-run-session missing: skipped" >&2; exit 77; }
+  /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "Python's pyatspi missing: skipped" >&2; exit 77; }
+fi
 
 work="$(mktemp -d)"
 server=""
@@ -49,4 +67,8 @@ done
 xprop -root _NET_WORKAREA | grep -q '=' || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=xcb
-"$@"
+if [ "$atspi" = 1 ]; then
+  dbus-run-session -- "$@"
+else
+  "$@"
+fi
