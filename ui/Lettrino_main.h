@@ -366,6 +366,12 @@ private:
     void setStatus1(const QString &text);
     void setStatus2(const QString &text);
     void flushView();
+    // The running tab width and the newest tab shown, as the last word
+    // accepted left them due.
+    void showNewestTab();
+    // The results' tab control out of sight while a run fills it, and back.
+    void holdResultTabs();
+    void releaseResultTabs();
     // Tells the user which word list could not be read.
     void showListError(const lettrino::WordListError &error);
 
@@ -411,6 +417,8 @@ private:
     // counts at once.
     bool m_startPending = false;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
+    bool m_newestTabDue = false;          // words accepted since showNewestTab
+    bool m_resultTabsHeld = false;        // hidden by holdResultTabs
     bool m_firstRun = false;
     bool m_closeAfterRun = false;
     QElapsedTimer m_pumpClock;

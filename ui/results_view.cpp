@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace lettrino;
 
@@ -87,17 +90,19 @@ void sizeColumns(QTableView *list)
 {
     const auto *model = qobject_cast<const ResultModel *>(list->model());
     const ResultColumns columns = model ? model->columns() : ResultColumns{};
-    // A long word of average capitals, and two small letters.
-    const QFontMetrics metrics = list->fontMetrics();
-    const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    const int longWord = alphabet * kMaxWordLength / 26 + 12;
-    const int twoHooks = QFontMetrics(hookFont(list->font())).horizontalAdvance(QStringLiteral("MM")) + 8;
-    const QHeaderView *header = list->horizontalHeader();
-    const ColumnWidths widths =
-        columns.hooks ? columnWidths(list->width(), true, std::max(longWord, headerNeeds(header, columns.word())),
-                                     std::max(twoHooks, headerNeeds(header, columns.front())),
-                                     std::max(twoHooks, headerNeeds(header, columns.back())))
-                      : columnWidths(list->width(), false, 0, 0, 0);
+    ColumnWidths widths = columnWidths(list->width(), false, 0, 0, 0);
+    if (columns.hooks) {
+        // A long word of average capitals, and two small letters. Measured
+        // only here: the hook font is one more font to load.
+        const QFontMetrics metrics = list->fontMetrics();
+        const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        const int longWord = alphabet * kMaxWordLength / 26 + 12;
+        const int twoHooks = QFontMetrics(hookFont(list->font())).horizontalAdvance(QStringLiteral("MM")) + 8;
+        const QHeaderView *header = list->horizontalHeader();
+        widths = columnWidths(list->width(), true, std::max(longWord, headerNeeds(header, columns.word())),
+                              std::max(twoHooks, headerNeeds(header, columns.front())),
+                              std::max(twoHooks, headerNeeds(header, columns.back())));
+    }
     list->setColumnWidth(columns.word(), widths.word);
     list->setColumnWidth(columns.score(), widths.score);
     if (columns.hooks) {
@@ -197,11 +202,8 @@ public:
         for (const int place : blanks)
             if (place >= 1 && place <= text.size())
                 ranges.append({place - 1, 1, blank});
-        QTextLayout layout(text, opt.font);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1e6);
-        layout.endLayout();
+        const QTextLayout &layout = laidOut(text, opt.font);
+        const QTextLine line = layout.lineAt(0);
         const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
         const QPointF at(box.left() + (box.width() - line.naturalTextWidth()) / 2,
                          box.top() + (box.height() - line.height()) / 2);
@@ -225,6 +227,35 @@ protected:
                 option->font.setUnderline(true);
         }
     }
+
+private:
+    // A word laid out in one line, kept with its glyphs for the next paints:
+    // laying a word out costs about as much as drawing it, and a list shows
+    // the same words paint after paint. Kept for one font (the row under the
+    // mouse has it underlined) and a bounded number of words.
+    const QTextLayout &laidOut(const QString &text, const QFont &font) const
+    {
+        constexpr qsizetype kMostWords = 256;
+        QFont plainFont = font;
+        plainFont.setUnderline(false);
+        if (plainFont != m_layoutFont || m_layouts.size() >= kMostWords) {
+            m_layouts.clear();
+            m_layoutFont = plainFont;
+        }
+        // Words are letters only: the mark cannot be part of one.
+        std::shared_ptr<QTextLayout> &layout = m_layouts[font.underline() ? text + QLatin1Char('_') : text];
+        if (!layout) {
+            layout = std::make_shared<QTextLayout>(text, font);
+            layout->setCacheEnabled(true);
+            layout->beginLayout();
+            QTextLine line = layout->createLine();
+            line.setLineWidth(1e6);
+            layout->endLayout();
+        }
+        return *layout;
+    }
+    mutable QHash<QString, std::shared_ptr<QTextLayout>> m_layouts;
+    mutable QFont m_layoutFont;
 };
 
 } // namespace
@@ -329,20 +360,31 @@ void TForm1::buildResults(QWidget *client)
 void TForm1::clearResults()
 {
     ListView->hide();
-    QItemSelectionModel *selection = ListView->selectionModel();
-    ListView->setModel(nullptr);
-    delete selection;
+    // The list keeps its model until the model goes with its page: the list
+    // then falls back to an empty model by itself, at a fraction of the cost
+    // of binding it to none. Only the word it reports must stop now, as its
+    // rows go.
+    if (QItemSelectionModel *selection = ListView->selectionModel())
+        disconnect(selection, nullptr, this, nullptr);
     m_newestModel = nullptr;
+    m_newestTabDue = false;
     PageControl1->setUpdatesEnabled(false);
     {
         // Removing a tab makes another one current: nothing to bind the
-        // list to while the tabs go.
+        // list to while the tabs go. The current tab goes last, so that no
+        // other page is shown on the way.
         const QSignalBlocker quiet(PageControl1);
-        for (int i = PageControl1->count() - 1; i >= 0; --i) {
+        const auto removePage = [this](int i) {
             QWidget *page = PageControl1->widget(i);
             PageControl1->removeTab(i);
             delete page;
-        }
+        };
+        const int current = PageControl1->currentIndex();
+        for (int i = PageControl1->count() - 1; i >= 0; --i)
+            if (i != current)
+                removePage(i);
+        if (PageControl1->count() > 0)
+            removePage(0);
     }
     PageControl1->setUpdatesEnabled(true);
     setResultTabsFocusable(false);

@@ -9,6 +9,7 @@
 #include "widgets.h"
 #include "word_list.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +93,8 @@ void TForm1::runSearch()
 
     show_compact_page(5);
     PageControl2->setCurrentIndex(0);
+    holdResultTabs();
+    const auto release = qScopeGuard([this] { releaseResultTabs(); });
     clearResults();
     searchIdle = false;
     setIfAny(Button2, texts::searchButtonStop(UiLanguage));
@@ -135,7 +138,26 @@ void TForm1::runSearch()
         setStatus1(texts::statusStopped(UiLanguage));
         showListError(*failure);
     }
+    releaseResultTabs();
     bindListToTab(PageControl1->currentIndex());
+}
+
+void TForm1::holdResultTabs()
+{
+    // A hidden tab control lays its tabs out once, when shown again, rather
+    // than at every tab the run adds or the clearing removes; the window
+    // shows it again before it next shows itself. Not when the focus is in
+    // there: hiding would move it away.
+    if (!PageControl1->isVisible() || PageControl1->isAncestorOf(QApplication::focusWidget()))
+        return;
+    PageControl1->hide();
+    m_resultTabsHeld = true;
+}
+
+void TForm1::releaseResultTabs()
+{
+    if (std::exchange(m_resultTabsHeld, false))
+        PageControl1->show();
 }
 
 void TForm1::stop_recherche()
@@ -153,6 +175,8 @@ void TForm1::flushView()
 {
     // The list is bound here, before the window paints, and not when the
     // run ends: runSearch binds it once to the tab the run leaves shown.
+    showNewestTab();
+    releaseResultTabs();
     if (runInProgress())
         bindListToTab(PageControl1->currentIndex());
     flushResults();
@@ -196,11 +220,21 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
     m_countsDirty = true;
     if (report.newGroup)
         addResultGroup(report.length);
+    // The running tab width and the newest tab are set when the window next
+    // shows itself (flushView) or when the run ends, not for every word:
+    // nothing sees them in between, and each change lays the tabs out again.
+    m_newestTabDue = true;
+    addResultRow(report);
+}
+
+void TForm1::showNewestTab()
+{
+    if (!std::exchange(m_newestTabDue, false))
+        return;
     const int tabs = PageControl1->count();
     setResultTabWidth(tabWidthAfterWord(PageControl1->width(), tabs));
     if (PageControl1->currentIndex() != tabs - 1)
         PageControl1->setCurrentIndex(tabs - 1);
-    addResultRow(report);
 }
 
 void TForm1::runEnded(const RunEndedReport &report)
@@ -215,6 +249,10 @@ void TForm1::runEnded(const RunEndedReport &report)
     m_bestScoreZero = report.bestScoreBlanksZero;
     showCounts();
     stop_recherche();
+    if (report.reason == RunEndReason::Done)
+        m_newestTabDue = false; // the end-of-run width and tab follow
+    else
+        showNewestTab();
     PageControl1->setCurrentIndex(0);
     if (report.reason == RunEndReason::Done) {
         const int tabs = PageControl1->count();

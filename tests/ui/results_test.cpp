@@ -6,6 +6,7 @@
 #include "file_dialog.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
+#include "results_rules.h"
 #include "ui_texts.h"
 #include "widgets.h"
 #include "window_fixture.h"
@@ -32,7 +33,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
+#include <vector>
 
 using lettrino::ResultOrder;
 
@@ -335,6 +338,156 @@ private slots:
         QCOMPARE(shownAtClick.size(), rowsAtClick);
         QCOMPARE(shownAtClick, expectedAtClick);
         QVERIFY(action("Enregistrerlesresultats1")->isEnabled());
+    }
+
+    // Whenever the window shows itself during a run, it shows the newest
+    // tab at the running width, with the list over it; the run ends on its
+    // tabs and their captions.
+    void aRunningSearchShowsItsNewestTabWhenItShowsItself()
+    {
+        // Lengths are read from the longest down: the pumps fall while the
+        // four- and the three-letter lists are read, after their words. The
+        // lists stay under the 16 MB a list may hold.
+        writeList("ODS", 4, "TEST\r\nZEST\r\n" + QByteArray("EEEE\r\n").repeated(2500000));
+        writeList("ODS", 3, "TES\r\nSET\r\nTAS\r\n" + QByteArray("EEE\r\n").repeated(3000000));
+        struct Seen {
+            int tabs, current, width, expectedWidth;
+            bool listOverCurrent, tabsShown;
+        };
+        std::vector<Seen> seen;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, w, [&] {
+            if (!w->runInProgress())
+                return;
+            const int tabs = w->PageControl1->count();
+            const int current = w->PageControl1->currentIndex();
+            seen.push_back({tabs, current, w->PageControl1->fixedTabBar()->tabWidth(),
+                            tabWidthAfterWord(w->PageControl1->width(), tabs),
+                            w->ListView->isVisible() && w->ListView->model() == w->resultModel(current),
+                            w->PageControl1->isVisible()});
+        });
+        probe.start(0);
+        searchAll("TES", 1);
+        probe.stop();
+        std::set<int> tabCounts;
+        for (const Seen &s : seen) {
+            QVERIFY(s.tabsShown);
+            if (s.tabs == 0)
+                continue; // nothing found yet
+            tabCounts.insert(s.tabs);
+            QCOMPARE(s.current, s.tabs - 1);
+            QCOMPARE(s.width, s.expectedWidth);
+            QVERIFY(s.listOverCurrent);
+        }
+        QVERIFY2(tabCounts.count(1) && tabCounts.count(2), "the run did not show itself on the way");
+        QStringList captions;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            captions << w->PageControl1->tabText(i);
+        QCOMPARE(captions, (QStringList{"4", "3", "2"}));
+        QCOMPARE(w->ListView->model(), w->resultModel(w->PageControl1->currentIndex()));
+        QCOMPARE(shownWords(0), (QStringList{"TEST", "ZEST"}));
+        QCOMPARE(shownWords(2), (QStringList{"AS", "TE"}));
+    }
+
+    void theTabsShowAgainHoweverTheRunEnds_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("longest length found") << "done" << QStringList{"4"};
+        QTest::newRow("shortest length read") << "bound" << QStringList{"4", "3", "2"};
+        QTest::newRow("stopped") << "stopped" << QStringList{"4", "3"};
+        QTest::newRow("unreadable list") << "error" << QStringList{"4"};
+    }
+    void theTabsShowAgainHoweverTheRunEnds()
+    {
+        QFETCH(QString, end);
+        QFETCH(QStringList, captions);
+        searchAll("TES", 1); // a list to clear
+        const QRect place = w->PageControl1->geometry();
+        if (end == "done") {
+            w->RadioButton2->click();
+        } else {
+            w->RadioButton3->click();
+        }
+        if (end == "stopped") {
+            writeList("ODS", 3, "TES\r\n" + QByteArray("EEE\r\n").repeated(3000000));
+            QTimer::singleShot(0, w, [&] { QTest::mouseClick(w->Button2, Qt::LeftButton); });
+        }
+        if (end == "error")
+            QVERIFY(QFile::remove("Dicos/ODS/dico3.txt"));
+        w->Edit2->setText("TES");
+        w->UpDown_jok->setPosition(1);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY(w->isSearchIdle());
+        QCOMPARE(fx->messages.size(), end == "error" ? 1 : 0);
+        QStringList shown;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            shown << w->PageControl1->tabText(i);
+        QCOMPARE(shown, captions);
+        QVERIFY(w->PageControl1->isVisible());
+        QCOMPARE(w->PageControl1->geometry(), place);
+        const int current = w->PageControl1->currentIndex();
+        QVERIFY(w->PageControl1->tabBar()->tabRect(current).isValid());
+        QVERIFY(w->ListView->isVisible());
+        QCOMPARE(w->ListView->geometry(), w->PageControl1->currentWidget()->geometry());
+        QCOMPARE(w->ListView->model(), w->resultModel(current));
+    }
+
+    void aSecondSearchAfterLookingAtAnotherTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("rack");
+        QTest::addColumn<int>("jokers");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("firstWord"); // of the tab shown after the search
+        const QStringList all{"4", "3", "2"};
+        QTest::newRow("first tab, same lengths") << 0 << "TES" << 1 << all << "TEST";
+        QTest::newRow("middle tab, same lengths") << 1 << "TES" << 1 << all << "TEST";
+        QTest::newRow("last tab, same lengths") << 2 << "TES" << 1 << all << "TEST";
+        QTest::newRow("middle tab, fewer lengths") << 1 << "AST" << 0 << QStringList{"3", "2"} << "TAS";
+        QTest::newRow("last tab, other words") << 2 << "ZEST" << 0 << all << "ZEST";
+        QTest::newRow("last tab, one length") << 2 << "SA" << 0 << QStringList{"2"} << "AS";
+    }
+
+    // The list leaves the rows of the last search cleanly: the word picked
+    // before stays the current word through the search, and the new rows
+    // select as the first ones did.
+    void aSecondSearchAfterLookingAtAnotherTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, rack);
+        QFETCH(int, jokers);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, firstWord);
+        searchAll("TES", 1);
+        QTableView *list = w->ListView;
+        w->PageControl1->setCurrentIndex(tab);
+        const auto clickRow = [&](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, kPlain.word())).center());
+        };
+        clickRow(1);
+        const QString picked = w->currentWord();
+        QCOMPARE(picked, shownWords(tab).at(1));
+        searchAll(rack, jokers);
+        QCOMPARE(w->currentWord(), picked);
+        QStringList shownCaptions;
+        for (int i = 0; i < w->PageControl1->count(); ++i)
+            shownCaptions << w->PageControl1->tabText(i);
+        QCOMPARE(shownCaptions, captions);
+        QVERIFY(list->isVisible());
+        QCOMPARE(list->model(), w->resultModel(w->PageControl1->currentIndex()));
+        QVERIFY(list->selectionModel()->selectedRows().isEmpty());
+        // Every tab of the new search binds and selects.
+        for (int i = 0; i < w->PageControl1->count(); ++i) {
+            w->PageControl1->setCurrentIndex(i);
+            QCOMPARE(list->model(), w->resultModel(i));
+            clickRow(0);
+            QCOMPARE(w->currentWord(), shownWords(i).at(0));
+        }
+        w->PageControl1->setCurrentIndex(0);
+        QCOMPARE(w->currentWord(), shownWords(w->PageControl1->count() - 1).at(0));
+        QCOMPARE(shownWords(0).at(0), firstWord);
     }
 
     void copyAllWordsOfTheCurrentTab()
@@ -832,6 +985,48 @@ private slots:
         list->clearSelection();
         QVERIFY(!hasHighlight(0));
         QVERIFY(hasHighlight(2));
+    }
+
+    // The words with blanks look the same whether laid out for this paint
+    // or kept from an earlier one, selected or not.
+    void blankWordsPaintAlikeEveryTime_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("TEST, second T a blank") << 0 << 0 << false;
+        QTest::newRow("ZEST, Z a blank, selected") << 0 << 1 << true;
+        QTest::newRow("TAS, A a blank") << 1 << 2 << false;
+        QTest::newRow("TAS, A a blank, selected") << 1 << 2 << true;
+    }
+    void blankWordsPaintAlikeEveryTime()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, row);
+        QFETCH(bool, selected);
+        searchAll("TES", 1);
+        w->PageControl1->setCurrentIndex(tab);
+        QTableView *list = w->ListView;
+        const QModelIndex cell = list->model()->index(row, kPlain.word());
+        QVERIFY(cell.data(ResultModel::kBlankPlacesRole).value<QList<int>>().size() == 1);
+        if (selected)
+            list->selectRow(row);
+        else
+            list->clearSelection();
+        const auto grab = [&] { return list->viewport()->grab(list->visualRect(cell)).toImage(); };
+        const QImage first = grab();
+        const QImage again = grab();
+        // Another font and back: the word is laid out anew.
+        const QFont font = list->font();
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 3 : 16);
+        list->setFont(larger);
+        const QImage inLarger = grab();
+        list->setFont(font);
+        const QImage anew = grab();
+        QCOMPARE(again, first);
+        QVERIFY(inLarger != first);
+        QCOMPARE(anew, first);
     }
 
     // Not a check: with LETTRINO_SCREENSHOT_DIR set (and LETTRINO_DIST_DIR
