@@ -102,14 +102,22 @@ std::uint32_t HookSet::find(std::string_view word) const
 
 std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words)
 {
-    std::vector<Hooks> hooks(words.size());
     if (words.empty() || length + 1 > kMaxWordLength)
+        return std::vector<Hooks>(words.size());
+    WordList list = openWordList(code, length + 1);
+    return findHooks(list, words);
+}
+
+std::vector<Hooks> findHooks(WordList &longer, std::span<const std::string_view> words)
+{
+    std::vector<Hooks> hooks(words.size());
+    if (words.empty())
         return hooks;
     HookSet set;
     set.assign(words);
-    WordList list = openWordList(code, length + 1);
-    while (!list.atEnd())
-        set.offerListWord(list.nextWord());
+    longer.rewind();
+    while (!longer.atEnd())
+        set.offerListWord(longer.nextWord());
     for (std::size_t i = 0; i < words.size(); ++i)
         hooks[i] = set.of(i);
     return hooks;

@@ -4,6 +4,7 @@
 // make another word of the same word-list set.
 
 #include "search_query.h"
+#include "word_list.h"
 
 #include <array>
 #include <bit>
@@ -264,5 +265,8 @@ inline void HookSet::offerListWord(std::string_view longer)
 // and length `length` + 1, read once; none for words of the longest length.
 // Throws WordListError when that list cannot be read.
 std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words);
+// The same from the list one letter longer already read, from its first line
+// whatever was read of it before.
+std::vector<Hooks> findHooks(WordList &longer, std::span<const std::string_view> words);
 
 } // namespace lettrino

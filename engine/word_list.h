@@ -76,6 +76,13 @@ public:
 
     const std::filesystem::path &path() const { return m_path; }
 
+    // Back to the first line, to be read again.
+    void rewind()
+    {
+        m_next = m_text.get();
+        skipBreaks();
+    }
+
 private:
     // Moves to the start of the next non-empty line, or to the end. Steps
     // over LF and CR LF; a CR that ends the text is an empty last line. Any

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 using namespace lettrino;
 
@@ -417,10 +418,21 @@ void TForm1::addResultGroup(int length)
     // The rows of a run without hooks get theirs when something first asks
     // for them (a tab shown with its hook columns, a hook order, a save
     // with hooks): for most searches, the tab shown and no other. The list
-    // one letter longer is read then, once for all the rows then known.
-    model->setHookSource(m_runHooks, [this, code = m_resultsCode, length](std::span<const std::string_view> words) {
+    // one letter longer is read then. A tab painted while its run still
+    // adds rows asks again at the next paint: its list is kept until the
+    // run has ended, so that it is read once a search all the same.
+    auto longer = std::make_shared<std::optional<WordList>>();
+    model->setHookSource(m_runHooks, [this, code = m_resultsCode, length,
+                                      longer](std::span<const std::string_view> words) -> std::vector<Hooks> {
+        if (words.empty() || length + 1 > kMaxWordLength)
+            return std::vector<Hooks>(words.size());
         try {
-            return findHooks(code, length, words);
+            if (!*longer)
+                longer->emplace(wordListPath(code, length + 1));
+            std::vector<Hooks> hooks = findHooks(**longer, words);
+            if (!runInProgress())
+                longer->reset();
+            return hooks;
         } catch (const WordListError &error) {
             // Asked from a paint or a sort as well as from a handler: the
             // message waits for the event loop.

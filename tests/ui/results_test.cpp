@@ -915,6 +915,39 @@ private slots:
         QVERIFY(fx->messages.isEmpty());
     }
 
+    // A tab painted while its run still adds rows has its hooks found for
+    // the rows then shown, and for the later ones afterwards, from the list
+    // one letter longer read once: gone from the disk in between, it is
+    // not missed.
+    void hooksOfATabPaintedDuringItsRunFromOneRead()
+    {
+        // As in rowsOfARunningSearchLandInTheirPlace: batches far apart, so
+        // that the run pumps between them.
+        const QByteArray filler = QByteArray("EEEEEEEE\r\n").repeated(750000);
+        writeList("ODS", 8,
+                  "AEIRSTAA\r\nAEIRSTEE\r\nAEIRSTZZ\r\n" + filler + "AEIRSTKK\r\nAEIRSTBB\r\n" + filler +
+                      "AEIRSTDD\r\nAEIRSTQQ\r\n");
+        writeList("ODS", 9, "AEIRSTAAS\r\nSAEIRSTKK\r\nAEIRSTQQS\r\nZAEIRSTDD\r\n");
+        action("Afficherlesrallonges1")->trigger();
+        int rowsAtPaint = -1;
+        QTimer::singleShot(0, w, [&] {
+            ResultModel *model = w->resultModel(0);
+            rowsAtPaint = model ? model->rowCount() : -1;
+            w->ListView->viewport()->repaint();
+            if (model && model->rowCount() > 0)
+                QCOMPARE(model->index(0, kHooks.back()).data().toString(), QString("S"));
+            QVERIFY(QFile::remove(fx->filePath("Dicos/ODS/dico9.txt")));
+        });
+        w->RadioButton2->click();
+        w->Edit2->setText("AEIRST");
+        w->UpDown_jok->setPosition(2);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QVERIFY2(rowsAtPaint >= 3 && rowsAtPaint < 7, qPrintable(QString::number(rowsAtPaint)));
+        QCOMPARE(hookCellsShown(), (QStringList{"/AEIRSTAA/S", "/AEIRSTEE/", "/AEIRSTZZ/", "S/AEIRSTKK/", "/AEIRSTBB/",
+                                                "Z/AEIRSTDD/", "/AEIRSTQQ/S"}));
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char(10))));
+    }
+
     // A list asks for its hooks once, and only about the rows that lack
     // them, whatever asks: a hook cell, a tooltip, hooks(), a hook order,
     // the rows for saving. The rows for copying ask nothing.
