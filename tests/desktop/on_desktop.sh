@@ -53,14 +53,16 @@ done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 server=$!
 export DISPLAY=":$display"
-for _ in $(seq 100); do
+# Up to 30 s each for the server and the window manager: a loaded machine
+# can take that long.
+for _ in $(seq 300); do
   xprop -root >/dev/null 2>&1 && break
   sleep 0.1
 done
 openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 manager=$!
 # The window manager is ready once it has published its work area.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
   sleep 0.1
 done
