@@ -372,6 +372,8 @@ private:
     // The results' tab control out of sight while a run fills it, and back.
     void holdResultTabs();
     void releaseResultTabs();
+    // Greys the criteria groups out during a run, or back in.
+    void setCriteriaEnabled(bool enabled);
     // Tells the user which word list could not be read.
     void showListError(const lettrino::WordListError &error);
 
@@ -419,6 +421,7 @@ private:
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_newestTabDue = false;          // words accepted since showNewestTab
     bool m_resultTabsHeld = false;        // hidden by holdResultTabs
+    bool m_criteriaLockDue = false;       // the criteria to grey out at the next pump
     bool m_firstRun = false;
     bool m_closeAfterRun = false;
     QElapsedTimer m_pumpClock;

@@ -102,8 +102,10 @@ void TForm1::runSearch()
     if (!stopHint.isNull())
         Button2->setToolTip(stopHint);
     Button2->setFocus();
-    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
-        g->setEnabled(false);
+    // The criteria are greyed out when the window next shows itself: a run
+    // that ends before then leaves them as they are, and the window then
+    // need not repaint every control twice.
+    m_criteriaLockDue = true;
     setStatus2(texts::countsAtStart(UiLanguage));
     setStatus1(texts::statusSearching(UiLanguage));
 
@@ -167,14 +169,22 @@ void TForm1::stop_recherche()
     const QString hint = texts::searchButtonStartHint(UiLanguage);
     if (!hint.isNull())
         Button2->setToolTip(hint);
+    setCriteriaEnabled(true);
+}
+
+void TForm1::setCriteriaEnabled(bool enabled)
+{
+    m_criteriaLockDue = false;
     for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
-        g->setEnabled(true);
+        g->setEnabled(enabled);
 }
 
 void TForm1::flushView()
 {
     // The list is bound here, before the window paints, and not when the
     // run ends: runSearch binds it once to the tab the run leaves shown.
+    if (m_criteriaLockDue)
+        setCriteriaEnabled(false);
     showNewestTab();
     releaseResultTabs();
     if (runInProgress())

@@ -423,6 +423,37 @@ private slots:
         QCOMPARE(status1(), QString(" Recherche terminée.")); // one joker is enough to search
     }
 
+    // The criteria are greyed out only once a run lets the window show
+    // itself: a quick run never toggles them (which would repaint every
+    // control twice), a long one shows them disabled at its pumps and
+    // enabled again at its end.
+    void criteriaGreyedOnlyWhileARunShowsItself()
+    {
+        struct EnabledChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                count += event->type() == QEvent::EnabledChange;
+                return false;
+            }
+        } changes;
+        w->GroupBox3->installEventFilter(&changes);
+        search("TESZ", 0);
+        QCOMPARE(status1(), QString(" Recherche terminée."));
+        QCOMPARE(changes.count, 0);
+
+        QByteArray big = QByteArray("EEEEEEEE\r\n").repeated(1500000);
+        big += "ZZZZZZZZ\r\n";
+        writeList("ODS", 8, big);
+        bool disabledAtPump = false;
+        QTimer::singleShot(0, w, [&] { disabledAtPump = !w->GroupBox3->isEnabled() && !w->GroupBox1->isEnabled(); });
+        search("ZZZZZZZZ", 0);
+        QVERIFY(disabledAtPump);
+        QVERIFY(w->GroupBox1->isEnabled() && w->GroupBox3->isEnabled() && w->GroupBox6->isEnabled());
+        QCOMPARE(changes.count, 2);
+        w->GroupBox3->removeEventFilter(&changes);
+    }
+
     void secondClickStopsTheRun()
     {
         // One match, a long list, and a second match at its very end: a run
