@@ -139,7 +139,17 @@ public:
         return row.isValid() && viewport()->rect().intersects(row) ? row.center() : QPoint(4, 4);
     }
 
+    // The row under the mouse (-1 for none), as the paint going on found it.
+    int hoveredRow() const { return m_hoveredRow; }
+
 protected:
+    // Where the mouse is is asked once a paint, not for every cell: on an X
+    // display each question is a round trip to the server.
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_hoveredRow = viewport()->underMouse() ? indexAt(viewport()->mapFromGlobal(QCursor::pos())).row() : -1;
+        QTableView::paintEvent(event);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == parent() && event->type() == QEvent::Resize)
@@ -168,6 +178,9 @@ protected:
         }
         QTableView::keyPressEvent(event);
     }
+
+private:
+    int m_hoveredRow = -1;
 };
 
 // Hot tracking: the row under the mouse is underlined. The letters of a
@@ -221,12 +234,9 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.data(ResultModel::kSmallTextRole).toBool())
             option->font = hookFont(option->font);
-        const auto *view = qobject_cast<const QAbstractItemView *>(option->widget);
-        if (view && view->viewport()->underMouse()) {
-            const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
-            if (view->indexAt(at).row() == index.row())
-                option->font.setUnderline(true);
-        }
+        const auto *list = dynamic_cast<const ResultList *>(option->widget);
+        if (list && list->hoveredRow() >= 0 && list->hoveredRow() == index.row())
+            option->font.setUnderline(true);
     }
 
 private:
