@@ -112,7 +112,7 @@ private slots:
     {
         WebView view;
         QVERIFY(load(view, server.url("/endless"), 30000));
-        QVERIFY(!view.isErrorPage());
+        QVERIFY2(!view.isErrorPage(), qPrintable(view.bodyText()));
         QCOMPARE(view.source().size(), WebView::MaxBodyBytes);
         QVERIFY(view.source().startsWith("<p>and so on</p>\n"));
     }

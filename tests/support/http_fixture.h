@@ -51,7 +51,12 @@ protected:
         auto *socket = new QTcpSocket(this);
         socket->setSocketDescriptor(descriptor);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { onRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        // A request cut short (a TLS greeting never ends in a blank line)
+        // must not leave its bytes to a later socket at the same address.
+        connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+            m_pending.remove(socket);
+            socket->deleteLater();
+        });
     }
 
 private:
