@@ -27,6 +27,7 @@ public:
                 ++open;
                 connect(s, &QTcpSocket::disconnected, this, [this, s] {
                     --open;
+                    m_pending.remove(s); // a later socket may get the same address
                     s->deleteLater();
                 });
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { onRead(s); });
