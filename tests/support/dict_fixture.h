@@ -36,6 +36,14 @@ public:
         });
     }
 
+    // The sockets go with the server, after the members they report to:
+    // they must not call back on the way.
+    ~FakeDictServer() override
+    {
+        for (QTcpSocket *s : m_server.findChildren<QTcpSocket *>())
+            s->disconnect(this);
+    }
+
     quint16 port() const { return m_server.serverPort(); }
     QString address(const char *database) const
     {

@@ -30,6 +30,13 @@ public:
     }
 
     FixtureServer() { listen(QHostAddress::LocalHost); }
+    // The sockets are deleted after the members they report to: they must
+    // not call back on the way.
+    ~FixtureServer() override
+    {
+        for (QTcpSocket *socket : findChildren<QTcpSocket *>())
+            socket->disconnect();
+    }
 
     void serve(const QByteArray &path, const QByteArray &response) { m_routes[path] = {Kind::Answer, response}; }
     void page(const QByteArray &path, const QByteArray &body, const QByteArray &contentType = "text/html")
