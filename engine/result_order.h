@@ -27,6 +27,11 @@ inline bool isScoreOrder(ResultOrder order)
     return order == ResultOrder::ScoreDescending || order == ResultOrder::ScoreAscending;
 }
 
+inline bool isHookOrder(ResultOrder order)
+{
+    return order == ResultOrder::FrontHooks || order == ResultOrder::BackHooks;
+}
+
 // One row as the orders see it; `position` is its place in the list.
 struct RowKey {
     std::string_view word;

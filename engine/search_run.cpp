@@ -60,6 +60,16 @@ struct SearchRun::HookScratch {
     std::size_t foundCount = 0;
     std::span<const std::string_view> foundWords() const { return {found.data(), foundCount}; }
     std::span<const std::uint64_t> foundWordKeys() const { return {foundKeys.data(), foundCount}; }
+    // Writes slot i of found and foundKeys, growing both when full.
+    void writeFound(std::size_t i, std::string_view word, std::uint64_t key)
+    {
+        if (i == found.size()) {
+            found.resize(2 * i);
+            foundKeys.resize(2 * i);
+        }
+        found[i] = word;
+        foundKeys[i] = key;
+    }
     std::string foundText;
     HookSet hookSet;
 };
@@ -223,12 +233,7 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
             const std::uint64_t key = packHookWordAhead(word);
             if (parts.tail | parts.head)
                 s.nextCandidates.add(word, key, parts);
-            if (count == s.found.size()) {
-                s.found.resize(2 * count);
-                s.foundKeys.resize(2 * count);
-            }
-            s.found[count] = word;
-            s.foundKeys[count] = key;
+            s.writeFound(count, word, key);
             // Equal words have equal keys; a word that does not pack is
             // compared as text.
             const bool fresh = key != 0 ? key != lastKey : word != last;
@@ -240,13 +245,7 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
         }
         if (!matchWord(matcher, word, last))
             continue;
-        if (count == s.found.size()) {
-            s.found.resize(2 * count);
-            s.foundKeys.resize(2 * count);
-        }
-        s.found[count] = word;
-        s.foundKeys[count] = packHookWordAhead(word);
-        ++count;
+        s.writeFound(count++, word, packHookWordAhead(word));
         last = word;
     }
     s.foundCount = count;

@@ -235,7 +235,7 @@ protected:
         if (index.data(ResultModel::kSmallTextRole).toBool())
             option->font = hookFont(option->font);
         const auto *list = dynamic_cast<const ResultList *>(option->widget);
-        if (list && list->hoveredRow() >= 0 && list->hoveredRow() == index.row())
+        if (list && list->hoveredRow() == index.row())
             option->font.setUnderline(true);
     }
 
@@ -644,7 +644,7 @@ void TForm1::Afficherlesrallonges1Click()
 {
     m_hooksShown = Afficherlesrallonges1->isChecked();
     // A hook order cannot stay without its column.
-    if (!m_hooksShown && (resultOrder == ResultOrder::FrontHooks || resultOrder == ResultOrder::BackHooks))
+    if (!m_hooksShown && isHookOrder(resultOrder))
         setResultOrder(ResultOrder::List);
     for (int i = 0; i < PageControl1->count(); ++i)
         if (ResultModel *model = resultModel(i))

@@ -114,7 +114,7 @@ void TForm1::runSearch()
         // The run finds the hooks only when the rows need them to take
         // their places as they come (a hook order); otherwise each tab's
         // are found when it is shown.
-        m_runHooks = m_hooksShown && (resultOrder == ResultOrder::FrontHooks || resultOrder == ResultOrder::BackHooks);
+        m_runHooks = m_hooksShown && isHookOrder(resultOrder);
         SearchRun run(readQuery(), *this, RunOptions{m_runHooks});
         m_run = &run;
         m_resultsCode = DictionaryCode;

@@ -215,10 +215,6 @@ private:
     }
     // Asks the source about every row that lacks its hooks.
     void findMissingHooks() const;
-    static bool isHookOrder(lettrino::ResultOrder order)
-    {
-        return order == lettrino::ResultOrder::FrontHooks || order == lettrino::ResultOrder::BackHooks;
-    }
     std::string_view entryWord(std::uint32_t entry) const
     {
         const Entry &e = m_entries[entry];
