@@ -159,7 +159,8 @@ build_release() {
   # the other recompiles nothing; the run command only leaves the tests out.
   log "configuring"
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLETTRINO_WERROR=ON \
-    -DLETTRINO_BUILD_TESTS="${LETTRINO_BUILD_TESTS:-ON}" "${CCACHE_ARGS[@]}" >/dev/null
+    -DLETTRINO_BUILD_TESTS="${LETTRINO_BUILD_TESTS:-ON}" -DLETTRINO_CORE_TESTS="${LETTRINO_CORE_TESTS:-ON}" \
+    "${CCACHE_ARGS[@]}" >/dev/null
   log "building"
   cmake --build "$BUILD" -- -j"$(nproc)"
 }

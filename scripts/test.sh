@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets everything up, builds dist/, then builds and runs every test: the whole
-# suite in the release build, and everything below the window again (engine,
-# settings and tools tests) under the address and undefined-behaviour
-# sanitizers.
+# Sets everything up, builds dist/, then builds and runs every test: the
+# window's and the engine's in the release build, and everything below the
+# window (engine, settings, tools and DICT client tests) under the address and
+# undefined-behaviour sanitizers. The tests that need Qt Core only are left
+# out of the release tree, since the sanitizer tree runs them.
 export LETTRINO_BUILD_TESTS=ON
+export LETTRINO_CORE_TESTS=OFF
 # shellcheck source=scripts/common.sh
 source "$(dirname "$0")/common.sh"
 setup_build
@@ -37,6 +39,20 @@ export LETTRINO_DIST_DIR="$DIST"
 log "tests (release)"
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 
+# The package is built from the release tree and checked in the background
+# too, beside the sanitizer tree's tests.
+PACKAGE_LOG="$ROOT/package.log"
+log "building and checking the Debian package in the background (log: package.log)"
+(
+  bash "$ROOT/scripts/package.sh"
+  if [ "$(id -u)" -eq 0 ]; then
+    bash "$ROOT/scripts/check_package.sh"
+  else
+    log "package check skipped: it needs root to run the programs as nobody"
+  fi
+) >"$PACKAGE_LOG" 2>&1 &
+PACKAGE_PID=$!
+
 log "waiting for the sanitizer tree and the fuzzers"
 if ! wait "$BACKGROUND_PID"; then
   cat "$BACKGROUND_LOG" >&2
@@ -52,12 +68,12 @@ shellcheck -x "$ROOT"/scripts/*.sh "$ROOT"/tests/desktop/*.sh "$ROOT"/.ci/run
 log "replaying the fuzz corpora (scripts/fuzz.sh alone fuzzes for minutes)"
 "$ROOT/scripts/fuzz.sh" --replay
 
-log "Debian package: build, lintian, contents, a run as an unprivileged user"
-bash "$ROOT/scripts/package.sh"
-if [ "$(id -u)" -eq 0 ]; then
-  bash "$ROOT/scripts/check_package.sh"
-else
-  log "package check skipped: it needs root to run the programs as nobody"
+log "waiting for the Debian package: build, lintian, contents, a run as an unprivileged user"
+if ! wait "$PACKAGE_PID"; then
+  cat "$PACKAGE_LOG" >&2
+  log "building or checking the Debian package failed"
+  exit 1
 fi
+grep -E '^== (built|package)' "$PACKAGE_LOG" >&2 || true
 
 log "all tests passed"
