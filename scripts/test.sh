@@ -12,20 +12,27 @@ setup_build
 
 # The sanitizer tree and the fuzzers compile in the background, at a lower
 # priority, while dist/ is assembled and the release tests run: those leave
-# a core idle most of the time.
+# a core idle most of the time. Both are compiled by clang, which comes with
+# the packages installed in the background, and which compiles instrumented
+# code in about half the time GCC takes.
 ASAN_BUILD="$ROOT/build-asan"
 BACKGROUND_LOG="$ROOT/build-asan.log"
 log "building the sanitizer tree and the fuzzers in the background (log: build-asan.log)"
 (
+  wait_for_later_setup
+  # A tree that another compiler configured starts again from nothing.
+  if [ -f "$ASAN_BUILD/CMakeCache.txt" ] &&
+     ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++$' "$ASAN_BUILD/CMakeCache.txt"; then
+    rm -rf "$ASAN_BUILD"
+  fi
   # Configured every time (cheap when nothing changed), so that a change of
   # its flags reaches the tree. Line tables are all the sanitizers' reports
   # need of the debugging information.
-  cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+  cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
     -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}"
   nice -n 10 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
-  # clang comes with the packages installed in the background.
-  wait_for_later_setup
   nice -n 10 "$ROOT/scripts/fuzz.sh" --build-only
 ) >"$BACKGROUND_LOG" 2>&1 &
 BACKGROUND_PID=$!
@@ -74,6 +81,6 @@ if ! wait "$PACKAGE_PID"; then
   log "building or checking the Debian package failed"
   exit 1
 fi
-grep -E '^== (built|package)' "$PACKAGE_LOG" >&2 || true
+grep -E '^== .*(built|package checked)' "$PACKAGE_LOG" >&2 || true
 
 log "all tests passed"
