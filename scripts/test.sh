@@ -47,14 +47,15 @@ log "tests (release)"
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 
 # The package is built from the release tree and checked in the background
-# too, beside the sanitizer tree's tests, at a lower priority still: the
-# sanitizer tree comes first, since its tests wait for it.
+# too, beside the sanitizer tree's tests. Packing and lintian yield to the
+# sanitizer tree, whose tests wait for it; the check, which waits for the
+# program's windows, keeps the usual priority.
 PACKAGE_LOG="$ROOT/package.log"
 log "building and checking the Debian package in the background (log: package.log)"
 (
   nice -n 15 bash "$ROOT/scripts/package.sh"
   if [ "$(id -u)" -eq 0 ]; then
-    nice -n 15 bash "$ROOT/scripts/check_package.sh"
+    bash "$ROOT/scripts/check_package.sh"
   else
     log "package check skipped: it needs root to run the programs as nobody"
   fi
