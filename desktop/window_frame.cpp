@@ -31,9 +31,13 @@ std::vector<QPointer<WindowFrame>> &liveFrames()
 // X11 window managers publish a frame as a window property
 // (_NET_FRAME_EXTENTS), which reaches Qt as a property change and nothing
 // more: no event tells a widget. Any property change of any window is
-// therefore a reason to look at the frames again; looking is cheap.
-class PropertyWatch : public QAbstractNativeEventFilter {
+// therefore a reason to look at the frames again; looking is cheap. The
+// watch belongs to the application and goes with it, leaving its list of
+// filters as it goes.
+class PropertyWatch : public QObject, public QAbstractNativeEventFilter {
 public:
+    using QObject::QObject;
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
         if (eventType != "xcb_generic_event_t" || !message)
@@ -52,11 +56,12 @@ public:
 
 void watchProperties()
 {
-    static bool installed = false;
-    if (installed || !QCoreApplication::instance())
+    static QPointer<PropertyWatch> watch;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (watch || !app)
         return;
-    installed = true;
-    QCoreApplication::instance()->installNativeEventFilter(new PropertyWatch);
+    watch = new PropertyWatch(app);
+    app->installNativeEventFilter(watch);
 }
 
 // The frame the platform reports, or none while the window manager has not

@@ -271,10 +271,13 @@ setup_rest() {
   setup_definitions
 }
 
-# For a background job of the test command, which cannot wait for its
-# sibling: returns once the background set-up has ended.
+# For a background job of the test command, which cannot wait for a
+# sibling: returns once the process $1 has ended.
+wait_for_sibling() {
+  while kill -0 "$1" 2>/dev/null; do sleep 1; done
+}
 wait_for_later_setup() {
-  while kill -0 "$LATER_SETUP_PID" 2>/dev/null; do sleep 1; done
+  wait_for_sibling "$LATER_SETUP_PID"
 }
 
 setup_all() {

@@ -10,14 +10,16 @@ export LETTRINO_CORE_TESTS=OFF
 source "$(dirname "$0")/common.sh"
 setup_build
 
-# The sanitizer tree and the fuzzers compile in the background, at a lower
-# priority, while dist/ is assembled and the release tests run: those leave
-# a core idle most of the time. Both are compiled by clang, which comes with
-# the packages installed in the background, and which compiles instrumented
-# code in about half the time GCC takes.
+# The sanitizer tree compiles in the background, at a lower priority, while
+# dist/ is assembled and the release tests run: those leave a core idle most
+# of the time. The fuzzers follow it, beside the sanitizer tree's tests. Both
+# are compiled by clang, which comes with the packages installed in the
+# background, and which compiles instrumented code in about half the time GCC
+# takes.
 ASAN_BUILD="$ROOT/build-asan"
-BACKGROUND_LOG="$ROOT/build-asan.log"
-log "building the sanitizer tree and the fuzzers in the background (log: build-asan.log)"
+ASAN_LOG="$ROOT/build-asan.log"
+FUZZ_LOG="$ROOT/build-fuzz.log"
+log "building the sanitizer tree, then the fuzzers, in the background (logs: build-asan.log, build-fuzz.log)"
 (
   wait_for_later_setup
   # A tree that another compiler configured starts again from nothing.
@@ -33,9 +35,23 @@ log "building the sanitizer tree and the fuzzers in the background (log: build-a
     -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
     -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}"
   nice -n 10 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
+) >"$ASAN_LOG" 2>&1 &
+ASAN_PID=$!
+(
+  wait_for_sibling "$ASAN_PID"
   nice -n 10 "$ROOT/scripts/fuzz.sh" --build-only
-) >"$BACKGROUND_LOG" 2>&1 &
-BACKGROUND_PID=$!
+) >"$FUZZ_LOG" 2>&1 &
+FUZZ_PID=$!
+
+# Waits for a background job, showing its log if it failed.
+wait_for_job() {
+  local pid="$1" job_log="$2" what="$3"
+  if ! wait "$pid"; then
+    cat "$job_log" >&2
+    log "$what failed"
+    exit 1
+  fi
+}
 
 setup_rest
 log "set-up done"
@@ -62,27 +78,21 @@ log "building and checking the Debian package in the background (log: package.lo
 ) >"$PACKAGE_LOG" 2>&1 &
 PACKAGE_PID=$!
 
-log "waiting for the sanitizer tree and the fuzzers"
-if ! wait "$BACKGROUND_PID"; then
-  cat "$BACKGROUND_LOG" >&2
-  log "building the sanitizer tree or the fuzzers failed"
-  exit 1
-fi
-log "tests (engine, settings and tools, sanitizers)"
+log "waiting for the sanitizer tree"
+wait_for_job "$ASAN_PID" "$ASAN_LOG" "building the sanitizer tree"
+log "tests (engine, settings, tools and DICT client, sanitizers)"
 ctest --test-dir "$ASAN_BUILD" --output-on-failure -j"$(nproc)"
 
 log "shell scripts"
 shellcheck -x "$ROOT"/scripts/*.sh "$ROOT"/tests/desktop/*.sh "$ROOT"/.ci/run
 
+log "waiting for the fuzzers"
+wait_for_job "$FUZZ_PID" "$FUZZ_LOG" "building the fuzzers"
 log "replaying the fuzz corpora (scripts/fuzz.sh alone fuzzes for minutes)"
 "$ROOT/scripts/fuzz.sh" --replay
 
 log "waiting for the Debian package: build, lintian, contents, a run as an unprivileged user"
-if ! wait "$PACKAGE_PID"; then
-  cat "$PACKAGE_LOG" >&2
-  log "building or checking the Debian package failed"
-  exit 1
-fi
+wait_for_job "$PACKAGE_PID" "$PACKAGE_LOG" "building or checking the Debian package"
 grep -E '^== .*(built|package checked)' "$PACKAGE_LOG" >&2 || true
 
 log "all tests passed"
