@@ -218,3 +218,7 @@ bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_window_frame.cpp"

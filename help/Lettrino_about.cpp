@@ -366,3 +366,7 @@ void TForm4::Button1Click()
 {
     accept();
 }
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_Lettrino_about.cpp"

@@ -103,3 +103,7 @@ void TForm2::showEvent(QShowEvent *event)
     if (!event->spontaneous())
         FormShow();
 }
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_Lettrino_mail.cpp"

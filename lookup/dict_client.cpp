@@ -188,3 +188,7 @@ void DictClient::conclude()
 }
 
 } // namespace lettrino
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_dict_client.cpp"

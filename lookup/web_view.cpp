@@ -282,3 +282,7 @@ QString decodePage(const QByteArray &bytes, const QByteArray &contentType)
 }
 
 } // namespace lettrino
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_web_view.cpp"

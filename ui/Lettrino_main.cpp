@@ -340,3 +340,7 @@ void TForm1::buildCriteria(QWidget *client)
     RadioButton8->setChecked(true);
     RadioButton2->setChecked(true);
 }
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_Lettrino_main.cpp"

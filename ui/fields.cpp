@@ -248,3 +248,7 @@ void NumberEdit::focusOutEvent(QFocusEvent *event)
     if (text().isEmpty() && leavesForAnotherControl(event->reason()))
         setText(QString::number(m_lower)); // the lower bound is the default
 }
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_fields.cpp"

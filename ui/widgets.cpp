@@ -623,3 +623,7 @@ int ResultModel::selectedRow() const
 {
     return m_selectedEntry == kNoEntry ? -1 : rowOf(m_selectedEntry);
 }
+
+// The meta-object code of this file's classes, compiled with it rather than
+// on its own.
+#include "moc_widgets.cpp"
