@@ -10,6 +10,24 @@ export LETTRINO_CORE_TESTS=OFF
 source "$(dirname "$0")/common.sh"
 setup_build
 
+# Should a step fail, the jobs still running in the background stop with the
+# command, rather than go on building in the trees that a next run uses. The
+# package installation, which must not be cut short, is not among them.
+stop_tree() {
+  local child
+  for child in $(pgrep -P "$1"); do stop_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+stop_background_jobs() {
+  local status=$? pid
+  if [ "$status" -ne 0 ]; then
+    for pid in $(jobs -p); do
+      [ "$pid" = "${LATER_SETUP_PID:-}" ] || stop_tree "$pid"
+    done
+  fi
+}
+trap stop_background_jobs EXIT
+
 # The sanitizer tree compiles in the background, at a lower priority, while
 # dist/ is assembled and the release tests run: those leave a core idle most
 # of the time. The fuzzers follow it, beside the sanitizer tree's tests. Both
