@@ -120,17 +120,18 @@ grep -q 'dict://localhost/d:WORD:littre' "$home/.config/lettrino/Definitions/dic
 # X11, so that a desktop ties the window to its entry.
 log "the window's class on an X server"
 wanted="$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/lettrino.desktop")"
-display=90
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server takes a free display number itself and writes it out once it
+# accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
 class=""
-for _ in $(seq 100); do
-  xprop -display ":$display" -root >/dev/null 2>&1 && break
+for _ in $(seq 300); do
+  [ -s "$work/display" ] && break
+  kill -0 "$server" 2>/dev/null || break
   sleep 0.1
 done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+display="$(head -n 1 "$work/display")"
 player+=(DISPLAY=":$display")
 player=("${player[@]/QT_QPA_PLATFORM=offscreen/QT_QPA_PLATFORM=xcb}")
 (cd "$started" && exec "${player[@]}" "$bin/lettrino") >"$work/window-x.log" 2>&1 &

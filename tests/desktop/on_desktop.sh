@@ -45,20 +45,21 @@ cat >"$work/rc.xml" <<'XML'
 </openbox_config>
 XML
 
-# A free display number: the first without a lock file.
-display=99
-while [ -e "/tmp/.X${display}-lock" ] || [ -e "/tmp/.X11-unix/X${display}" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# The server takes the first free display number itself and writes it out
+# once it accepts connections, so that two desktops started at once never
+# pick the same one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 server=$!
-export DISPLAY=":$display"
 # Up to 30 s each for the server and the window manager: a loaded machine
 # can take that long.
 for _ in $(seq 300); do
-  xprop -root >/dev/null 2>&1 && break
+  [ -s "$work/display" ] && break
+  kill -0 "$server" 2>/dev/null || break
   sleep 0.1
 done
+[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+display="$(head -n 1 "$work/display")"
+export DISPLAY=":$display"
 openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 manager=$!
 # The window manager is ready once it has published its work area.
@@ -66,7 +67,11 @@ for _ in $(seq 300); do
   xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
   sleep 0.1
 done
-xprop -root _NET_WORKAREA | grep -q '=' || { echo "openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' || {
+  echo "openbox did not start on $DISPLAY" >&2
+  cat "$work/openbox.log" "$work/xvfb.log" >&2
+  exit 1
+}
 
 export QT_QPA_PLATFORM=xcb
 if [ "$atspi" = 1 ]; then
