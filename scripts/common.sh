@@ -33,8 +33,8 @@ BUILD_PACKAGES=(
 )
 # The rest, installed while the release tree compiles: fonts, the X server,
 # window manager and accessibility bus of the desktop tests, the package
-# tools, clang for the fuzzers, the DICT server and its dictionaries, the
-# Hunspell and Qt translations.
+# tools, clang for the sanitizer tree and the fuzzers, the DICT server and
+# its dictionaries, the Hunspell and Qt translations.
 LATER_PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fontconfig
   xvfb xauth openbox x11-utils desktop-file-utils

@@ -13,10 +13,14 @@ setup_build
 # Should a step fail, the jobs still running in the background stop with the
 # command, rather than go on building in the trees that a next run uses. The
 # package installation, which must not be cut short, is not among them.
+# Each process is held still before its children are listed, so that it
+# cannot start another one meanwhile.
 stop_tree() {
   local child
+  kill -STOP "$1" 2>/dev/null || return 0
   for child in $(pgrep -P "$1"); do stop_tree "$child"; done
-  kill "$1" 2>/dev/null || true
+  kill -TERM "$1" 2>/dev/null || true
+  kill -CONT "$1" 2>/dev/null || true
 }
 stop_background_jobs() {
   local status=$? pid
@@ -24,6 +28,7 @@ stop_background_jobs() {
     for pid in $(jobs -p); do
       [ "$pid" = "${LATER_SETUP_PID:-}" ] || stop_tree "$pid"
     done
+    wait 2>/dev/null || true
   fi
 }
 trap stop_background_jobs EXIT
@@ -51,6 +56,7 @@ log "building the sanitizer tree, then the fuzzers, in the background (logs: bui
   cmake -S "$ROOT" -B "$ASAN_BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DLETTRINO_ENGINE_ONLY=OFF -DLETTRINO_NO_GUI=ON -DLETTRINO_SANITIZE=ON \
+    -DLETTRINO_BUILD_TESTS=ON -DLETTRINO_CORE_TESTS=ON \
     -DLETTRINO_WERROR=ON "${CCACHE_ARGS[@]}"
   nice -n 10 cmake --build "$ASAN_BUILD" -- -j"$(nproc)"
 ) >"$ASAN_LOG" 2>&1 &
@@ -81,9 +87,9 @@ log "tests (release)"
 ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
 
 # The package is built from the release tree and checked in the background
-# too, beside the sanitizer tree's tests. Packing and lintian yield to the
-# sanitizer tree, whose tests wait for it; the check, which waits for the
-# program's windows, keeps the usual priority.
+# too, beside the sanitizer tree's tests. Packing yields to the sanitizer
+# tree, whose tests wait for it; the check (lintian, and the program's
+# windows, which it waits for) keeps the usual priority.
 PACKAGE_LOG="$ROOT/package.log"
 log "building and checking the Debian package in the background (log: package.log)"
 (
@@ -111,6 +117,6 @@ log "replaying the fuzz corpora (scripts/fuzz.sh alone fuzzes for minutes)"
 
 log "waiting for the Debian package: build, lintian, contents, a run as an unprivileged user"
 wait_for_job "$PACKAGE_PID" "$PACKAGE_LOG" "building or checking the Debian package"
-grep -E '^== .*(built|package checked)' "$PACKAGE_LOG" >&2 || true
+grep -E '^== .*(built|package check)' "$PACKAGE_LOG" >&2 || true
 
 log "all tests passed"
