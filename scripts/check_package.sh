@@ -11,6 +11,8 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 log() { printf '== %s\n' "$*" >&2; }
+# shellcheck source=scripts/x_server.sh
+source "$ROOT/scripts/x_server.sh"
 fail() { log "package check: $*"; exit 1; }
 
 deb="${1:-}"
@@ -120,26 +122,17 @@ grep -q 'dict://localhost/d:WORD:littre' "$home/.config/lettrino/Definitions/dic
 # X11, so that a desktop ties the window to its entry.
 log "the window's class on an X server"
 wanted="$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/lettrino.desktop")"
-# The server takes a free display number itself and writes it out once it
-# accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-server=$!
+start_x_server "$work" || fail "no X server"
+server="$X_SERVER_PID"
 class=""
-for _ in $(seq 300); do
-  [ -s "$work/display" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display="$(head -n 1 "$work/display")"
-player+=(DISPLAY=":$display")
+player+=(DISPLAY="$X_DISPLAY")
 player=("${player[@]/QT_QPA_PLATFORM=offscreen/QT_QPA_PLATFORM=xcb}")
 (cd "$started" && exec "${player[@]}" "$bin/lettrino") >"$work/window-x.log" 2>&1 &
 window=$!
 for _ in $(seq 150); do
-  id="$(xwininfo -display ":$display" -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) " Lettrino 5\.1".*/\1/p' | head -n 1)"
+  id="$(xwininfo -display "$X_DISPLAY" -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) " Lettrino 5\.1".*/\1/p' | head -n 1)"
   if [ -n "$id" ]; then
-    class="$(xprop -display ":$display" -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')"
+    class="$(xprop -display "$X_DISPLAY" -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')"
     break
   fi
   sleep 0.1

@@ -45,24 +45,15 @@ cat >"$work/rc.xml" <<'XML'
 </openbox_config>
 XML
 
-# The server takes the first free display number itself and writes it out
-# once it accepts connections, so that two desktops started at once never
-# pick the same one.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-server=$!
-# Up to 30 s each for the server and the window manager: a loaded machine
-# can take that long.
-for _ in $(seq 300); do
-  [ -s "$work/display" ] && break
-  kill -0 "$server" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display="$(head -n 1 "$work/display")"
-export DISPLAY=":$display"
+# shellcheck source=scripts/x_server.sh
+source "$(dirname "$0")/../../scripts/x_server.sh"
+start_x_server "$work" || exit 1
+server="$X_SERVER_PID"
+export DISPLAY="$X_DISPLAY"
 openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
 manager=$!
-# The window manager is ready once it has published its work area.
+# The window manager is ready once it has published its work area; up to
+# 30 s, as for the server.
 for _ in $(seq 300); do
   xprop -root _NET_WORKAREA 2>/dev/null | grep -q '=' && break
   sleep 0.1
