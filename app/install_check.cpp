@@ -23,10 +23,11 @@ std::vector<InstallationItem> buildItems()
         {QString::fromLatin1(kSkinsFolder), true},
     };
     // The sets in the order the check has always taken them, which is not
-    // the first-run panel's.
+    // the first-run panel's. The installation's lists, whatever sets of
+    // their own the player has: those are checked where they are read.
     for (const std::string_view set : {kOds, kTwl, kSow})
         for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
-            items.push_back({QString::fromStdString(wordListPath(set, length).generic_string()), false});
+            items.push_back({QString::fromStdString(shippedWordListPath(set, length).generic_string()), false});
     items.push_back({skinFilePath(QString::fromLatin1(kSkinsFolder), QString::fromLatin1(kDefaultSkin)), false});
     return items;
 }

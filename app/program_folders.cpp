@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace lettrino {
 
 namespace {
@@ -83,6 +85,52 @@ bool prepareUserFolders(const ProgramFolders &folders)
     return made;
 }
 
+namespace {
+
+// Whether a list holds at least one line that is a word of `length`
+// letters A to Z (with or without its CR).
+bool holdsAWord(const QByteArray &list, int length)
+{
+    const auto n = static_cast<qsizetype>(length);
+    for (qsizetype at = 0; at < list.size();) {
+        qsizetype end = list.indexOf('\n', at);
+        if (end < 0)
+            end = list.size();
+        QByteArrayView line(list.constData() + at, end - at);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() == n && std::all_of(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+OwnSet checkOwnSet(std::string_view code, const QString &folder)
+{
+    OwnSet set{std::string(code), folder, OwnSetProblem::None, QString()};
+    bool anyWord = false;
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+        const QString name = QStringLiteral("dico%1.txt").arg(length);
+        const FileRead read = readWholeFile(folder + name, static_cast<qint64>(kMaxWordListBytes));
+        if (!read.ok()) {
+            set.list = name;
+            set.problem = read.failure == ReadFailure::TooLarge ? OwnSetProblem::ListTooLarge
+                : read.failure == ReadFailure::Unreadable       ? OwnSetProblem::ListUnreadable
+                                                                : OwnSetProblem::ListMissing;
+            return set;
+        }
+        // A real set has a word in its first list: the rest is read only for
+        // what it would be refused for.
+        anyWord = anyWord || holdsAWord(read.bytes, length);
+    }
+    if (!anyWord)
+        set.problem = OwnSetProblem::NoWord;
+    return set;
+}
+
+} // namespace
+
 std::vector<OwnSet> ownWordListSets(const QString &ownLists)
 {
     std::vector<OwnSet> sets;
@@ -90,21 +138,24 @@ std::vector<OwnSet> ownWordListSets(const QString &ownLists)
         return sets;
     for (const WordListSet &set : kWordListSets) {
         const QString folder = setFolder(ownLists, set.code);
-        bool complete = true;
-        for (int length = kMinWordLength; length <= kMaxWordLength && complete; ++length)
-            complete = QFileInfo(folder + QStringLiteral("dico%1.txt").arg(length)).isFile();
-        if (complete)
-            sets.push_back({std::string(set.code), folder});
+        if (QFileInfo(folder).isDir())
+            sets.push_back(checkOwnSet(set.code, folder));
     }
     return sets;
 }
 
-void useOwnWordLists(const ProgramFolders &folders)
+std::vector<OwnSet> useOwnWordLists(const ProgramFolders &folders)
 {
     for (const WordListSet &set : kWordListSets)
         setWordListFolder(set.code, {});
-    for (const OwnSet &set : ownWordListSets(folders.ownLists))
-        setWordListFolder(set.code, QFile::encodeName(set.folder).toStdString());
+    std::vector<OwnSet> ignored;
+    for (const OwnSet &set : ownWordListSets(folders.ownLists)) {
+        if (set.problem == OwnSetProblem::None)
+            setWordListFolder(set.code, QFile::encodeName(set.folder).toStdString());
+        else
+            ignored.push_back(set);
+    }
+    return ignored;
 }
 
 } // namespace lettrino

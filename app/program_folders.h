@@ -56,16 +56,29 @@ ProgramFolders programFolders(const QString &executableDir);
 // tells the player). Does nothing for a portable installation.
 bool prepareUserFolders(const ProgramFolders &folders);
 
-// The sets whose 14 lists all lie in the player's own folder: each set's
-// code and folder ("<ownLists>Dicos/<SET>/"). None without such a folder.
+// Why a set of the player's own cannot be read.
+enum class OwnSetProblem {
+    None,
+    ListMissing,    // a list is not there, or is no file
+    ListUnreadable, // no rights, a read error
+    ListTooLarge,   // past the size a list is read up to
+    NoWord,         // not one line of any list is a word of A to Z (random bytes, another encoding)
+};
+
+// Each set with a folder in the player's own folder: its code, folder
+// ("<ownLists>Dicos/<SET>/") and whether all 14 lists can be read, and if
+// not, why and which list. None without such a folder.
 struct OwnSet {
     std::string code;
     QString folder;
+    OwnSetProblem problem = OwnSetProblem::None;
+    QString list; // the list the problem is with ("dico7.txt"), if one
 };
 std::vector<OwnSet> ownWordListSets(const QString &ownLists);
 
-// Points the word-list reader at the player's own sets and every other set
-// back at the installation's.
-void useOwnWordLists(const ProgramFolders &folders);
+// Points the word-list reader at the player's own sets that can be read and
+// every other set back at the installation's. Returns the player's sets left
+// aside for this run (never touched): the installation's answer for them.
+std::vector<OwnSet> useOwnWordLists(const ProgramFolders &folders);
 
 } // namespace lettrino

@@ -3,6 +3,7 @@
 // The settings file "Lettrino.ini": six lines of key, colon and value, kept
 // from one run to the next.
 
+#include "program_folders.h"
 #include <QByteArray>
 #include <QString>
 
@@ -50,6 +51,8 @@ struct LoadedSettings {
     bool firstRun = false;
     // The last close could not write the file (the settings read are older).
     bool lastCloseUnsaved = false;
+    // The player's own word-list sets that start-up left aside for this run.
+    std::vector<OwnSet> ignoredOwnSets;
 };
 
 // Reads the file in `directory`. A missing, unreadable, invalid or oversized

@@ -52,6 +52,35 @@ QString statusSettingsNotSaved(std::string_view l)
                                "the previous ones were kept."));
 }
 
+QString ownSetProblem(std::string_view l, const OwnSet &set)
+{
+    switch (set.problem) {
+    case OwnSetProblem::ListMissing:
+        return pick(l, QStringLiteral("%1 manque").arg(set.list), QStringLiteral("%1 is missing").arg(set.list));
+    case OwnSetProblem::ListUnreadable:
+        return pick(l, QStringLiteral("%1 est illisible").arg(set.list), QStringLiteral("%1 cannot be read").arg(set.list));
+    case OwnSetProblem::ListTooLarge:
+        return pick(l, QStringLiteral("%1 dépasse 16 Mo").arg(set.list),
+                    QStringLiteral("%1 is larger than 16 MB").arg(set.list));
+    case OwnSetProblem::NoWord:
+        return pick(l, QStringLiteral("aucune ligne n'y est un mot de A à Z"),
+                    QStringLiteral("not one line is a word of A to Z"));
+    case OwnSetProblem::None:
+        break;
+    }
+    return QString();
+}
+
+QString statusOwnSetIgnored(std::string_view l, const OwnSet &set)
+{
+    const QString code = QString::fromStdString(set.code);
+    return pick(l,
+                QStringLiteral(" Votre liste %1 (%2) est laissée de côté : %3. La liste fournie répond.")
+                    .arg(code, set.folder, ownSetProblem(l, set)),
+                QStringLiteral(" Your %1 list (%2) is left aside: %3. The shipped list answers.")
+                    .arg(code, set.folder, ownSetProblem(l, set)));
+}
+
 QString countsAtStart(std::string_view l)
 {
     return pick(l, QStringLiteral(" Nombre de mots trouvés: 0"), QStringLiteral(" Words found: 0"));

@@ -6,6 +6,7 @@
 // QString for a language that is neither "francais" nor "anglais": such a
 // language selects no text, and callers then leave the control as it is.
 
+#include "program_folders.h"
 #include "search_query.h"
 
 #include <QString>
@@ -26,6 +27,10 @@ QString statusStopped(std::string_view language);          // after an unreadabl
 QString statusSkinUnreadable(std::string_view language, const QString &name);
 // The last close could not write the settings file (a full disk).
 QString statusSettingsNotSaved(std::string_view language);
+// A set of the player's own that cannot be read is left aside for this run:
+// why, then the status line that names its folder.
+QString ownSetProblem(std::string_view language, const OwnSet &set);
+QString statusOwnSetIgnored(std::string_view language, const OwnSet &set);
 QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
 QString countsLine(std::string_view language, int total, const QString &best, int score);
 QString searchButtonStart(std::string_view language);

@@ -141,8 +141,16 @@ std::optional<WriteFailure> writeWholeFile(const QString &path, QByteArrayView b
         file.cancelWriting();
         return WriteFailure{true, reason};
     };
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush()
-        || file.error() != QFileDevice::NoError)
+    // A write that the disk cuts short reports no error of its own: writing
+    // the rest is what meets the disk's refusal, with its reason.
+    for (qsizetype written = 0; written < bytes.size();) {
+        errno = 0;
+        const qint64 n = file.write(bytes.data() + written, bytes.size() - written);
+        if (n <= 0)
+            return fail(file.error() != QFileDevice::NoError || errno == 0 ? file.errorString() : systemReason(errno));
+        written += n;
+    }
+    if (!file.flush() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     // Some file systems report a full disk only when the data reaches it.
     // Those that cannot sync at all say EINVAL, and lose nothing by it.

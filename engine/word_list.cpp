@@ -63,12 +63,17 @@ void setWordListFolder(std::string_view code, const std::filesystem::path &folde
         *own = folder;
 }
 
+std::filesystem::path shippedWordListPath(std::string_view code, int length)
+{
+    return std::filesystem::path("Dicos") / std::string(code) / ("dico" + std::to_string(length) + ".txt");
+}
+
 std::filesystem::path wordListPath(std::string_view code, int length)
 {
     const std::filesystem::path *own = folderOf(code);
-    const std::filesystem::path folder =
-        own && !own->empty() ? *own : std::filesystem::path("Dicos") / std::string(code);
-    return folder / ("dico" + std::to_string(length) + ".txt");
+    if (!own || own->empty())
+        return shippedWordListPath(code, length);
+    return *own / ("dico" + std::to_string(length) + ".txt");
 }
 
 WordList::WordList(const std::filesystem::path &path) : m_path(path)

@@ -37,6 +37,10 @@ inline constexpr std::size_t kWordListReadAhead = 16;
 // "<folder>/dico<length>.txt" for a set given a folder of its own below.
 std::filesystem::path wordListPath(std::string_view code, int length);
 
+// "Dicos/<code>/dico<length>.txt", relative, whatever folder the set was
+// given: the installation's own list.
+std::filesystem::path shippedWordListPath(std::string_view code, int length);
+
 // Reads the lists of set `code` from `folder` instead of "Dicos/<code>" (a
 // player's own copy of a set in an installation shared by every user). An
 // empty folder goes back to the installation's. Not thread-safe: set it

@@ -19,8 +19,9 @@ std::optional<LoadedSettings> checkBeforeStart(const QString &appDirectory)
     const ProgramFolders folders = programFolders(appDirectory);
     QDir::setCurrent(folders.data);
     prepareUserFolders(folders);
-    useOwnWordLists(folders);
-    const LoadedSettings loaded = TForm1::readStartSettings(folders.writable);
+    const std::vector<OwnSet> ignored = useOwnWordLists(folders);
+    LoadedSettings loaded = TForm1::readStartSettings(folders.writable);
+    loaded.ignoredOwnSets = ignored;
     const StartupCheck check = checkStartup(folders.data, folders.writable);
     if (check == StartupCheck::Passed)
         return loaded;

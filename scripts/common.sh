@@ -29,7 +29,7 @@ BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-private-dev zlib1g-dev gzip
+  qt6-base-private-dev zlib1g-dev gzip nlohmann-json3-dev
 )
 # The rest, installed while the release tree compiles: fonts, the X server,
 # window manager and accessibility bus of the desktop tests, the package

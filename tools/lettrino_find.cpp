@@ -6,6 +6,7 @@
 #include "program_folders.h"
 #include "result_export.h"
 #include "search_run.h"
+#include "ui_texts.h"
 #include "word_check.h"
 #include "word_list.h"
 
@@ -313,7 +314,11 @@ int main(int argc, char *argv[])
         const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
         if (!QDir::setCurrent(folders.data))
             return fail(QStringLiteral("directory not found: %1").arg(folders.data));
-        useOwnWordLists(folders);
+        for (const OwnSet &set : useOwnWordLists(folders))
+            if (QString::fromStdString(set.code) == request->set)
+                QTextStream(stderr) << "lettrino-find: your " << request->set << " lists (" << set.folder
+                                    << ") are left aside: " << texts::ownSetProblem(kAnglais, set)
+                                    << "; the installation's answer\n";
         userFolder = folders.writable;
     }
 

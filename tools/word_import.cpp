@@ -10,9 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QLockFile>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -38,7 +38,7 @@ std::string scrabbleForm(const QString &entry)
     return word;
 }
 
-std::optional<qsizetype> firstBadTextByte(const QByteArray &bytes)
+std::optional<qsizetype> firstBadTextByte(QByteArrayView bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -81,7 +81,7 @@ namespace {
 
 // Anything else than text (a binary file, a list in another encoding) would
 // turn into a handful of stray words replacing a whole set.
-bool isText(const QByteArray &bytes, const QString &name, ImportError &error)
+bool isText(QByteArrayView bytes, const QString &name, ImportError &error)
 {
     const auto bad = firstBadTextByte(bytes);
     if (!bad)
@@ -127,67 +127,167 @@ std::optional<QByteArray> readTextSource(const QString &source, ImportError &err
 
 } // namespace
 
-std::optional<QStringList> parseSource(const QByteArray &source, const QString &name,
-                                       ImportError &error)
+std::string scrabbleForm(std::string_view entry)
+{
+    if (std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return scrabbleForm(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+    // What QString::trimmed() takes for blanks, in ASCII.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!entry.empty() && blank(entry.front()))
+        entry.remove_prefix(1);
+    while (!entry.empty() && blank(entry.back()))
+        entry.remove_suffix(1);
+    if (entry.size() < std::size_t{kMinWordLength} || entry.size() > std::size_t{kMaxWordLength})
+        return {};
+    std::string word(entry);
+    for (char &c : word) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (c < 'A' || c > 'Z')
+            return {};
+    }
+    return word;
+}
+
+void WordCollector::add(std::string_view word)
+{
+    Bucket &bucket = m_buckets[word.size()];
+    bucket.records.append(word);
+    // Merging costs about the bucket's size: done when the tail has doubled
+    // it, the total work stays proportional to what was added.
+    if (bucket.records.size() - bucket.sorted > bucket.sorted + (1 << 20))
+        compact(bucket, word.size());
+}
+
+void WordCollector::compact(Bucket &bucket, std::size_t length)
+{
+    std::vector<std::string_view> words;
+    words.reserve(bucket.records.size() / length);
+    for (std::size_t at = 0; at < bucket.records.size(); at += length)
+        words.emplace_back(bucket.records.data() + at, length);
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    std::string records;
+    records.reserve(words.size() * length);
+    for (const std::string_view word : words)
+        records.append(word);
+    bucket.records = std::move(records);
+    bucket.sorted = bucket.records.size();
+}
+
+bool WordCollector::empty() const
+{
+    return std::all_of(m_buckets.begin(), m_buckets.end(), [](const Bucket &b) { return b.records.empty(); });
+}
+
+WordsByLength WordCollector::take()
+{
+    WordsByLength words;
+    for (int n = kMinWordLength; n <= kMaxWordLength; ++n) {
+        Bucket &bucket = m_buckets[static_cast<std::size_t>(n)];
+        const auto length = static_cast<std::size_t>(n);
+        compact(bucket, length);
+        std::vector<std::string> &list = words[n];
+        list.reserve(bucket.records.size() / length);
+        for (std::size_t at = 0; at < bucket.records.size(); at += length)
+            list.emplace_back(bucket.records, at, length);
+        bucket = Bucket();
+    }
+    return words;
+}
+
+namespace {
+
+// The events of a JSON source, checked to be one array of strings and
+// handed on one string at a time: the document is never built in memory.
+class StringArrayReader : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit StringArrayReader(const std::function<void(std::string_view)> &entry) : m_entry(entry) {}
+
+    bool start_array(std::size_t) override { return m_depth++ == 0 || notString(); }
+    bool end_array() override { return --m_depth == 0 || notString(); }
+    bool string(string_t &value) override
+    {
+        if (m_depth != 1)
+            return notString();
+        m_entry(value);
+        return true;
+    }
+    bool null() override { return notString(); }
+    bool boolean(bool) override { return notString(); }
+    bool number_integer(number_integer_t) override { return notString(); }
+    bool number_unsigned(number_unsigned_t) override { return notString(); }
+    bool number_float(number_float_t, const string_t &) override { return notString(); }
+    bool binary(binary_t &) override { return notString(); }
+    bool start_object(std::size_t) override { return notString(); }
+    bool key(string_t &) override { return notString(); }
+    bool end_object() override { return notString(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &e) override
+    {
+        m_malformed = QString::fromUtf8(e.what());
+        return false;
+    }
+
+    bool wrongKind() const { return m_wrongKind; }
+    const QString &malformed() const { return m_malformed; }
+
+private:
+    bool notString()
+    {
+        m_wrongKind = true;
+        return false;
+    }
+    const std::function<void(std::string_view)> &m_entry;
+    int m_depth = 0;
+    bool m_wrongKind = false;
+    QString m_malformed;
+};
+
+} // namespace
+
+bool parseSource(QByteArrayView source, const QString &name, const std::function<void(std::string_view)> &entry,
+                 ImportError &error)
 {
     if (!isText(source, name, error))
-        return std::nullopt;
-    const QByteArray bytes = source.startsWith("\xEF\xBB\xBF") ? source.mid(3) : source;
-    const QByteArray head = bytes.trimmed();
-    QStringList entries;
-    if (head.startsWith('[')) {
-        QJsonParseError parseError;
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
-        if (parseError.error != QJsonParseError::NoError || !doc.isArray()) {
-            error.message = QStringLiteral("%1: malformed JSON (%2)").arg(name, parseError.errorString());
-            return std::nullopt;
-        }
-        for (const auto &value : doc.array()) {
-            if (!value.isString()) {
-                error.message = QStringLiteral("%1: the JSON array must hold strings only").arg(name);
-                return std::nullopt;
-            }
-            entries.append(value.toString());
-        }
-        return entries;
+        return false;
+    const QByteArrayView bytes = source.startsWith("\xEF\xBB\xBF") ? source.sliced(3) : source;
+    if (bytes.trimmed().startsWith('[')) {
+        StringArrayReader reader(entry);
+        if (nlohmann::json::sax_parse(bytes.begin(), bytes.end(), &reader))
+            return true;
+        error.message = reader.wrongKind()
+            ? QStringLiteral("%1: the JSON array must hold strings only").arg(name)
+            : QStringLiteral("%1: malformed JSON (%2)").arg(name, reader.malformed());
+        return false;
     }
-    const QString text = QString::fromUtf8(bytes);
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        entries.append(line);
-    return entries;
+    const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        entry(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
 }
 
 std::optional<WordsByLength> collectWords(const QStringList &sources, ImportError &error)
 {
-    std::set<std::string> unique;
+    WordCollector words;
+    const auto keep = [&words](std::string_view entry) {
+        const std::string word = scrabbleForm(entry);
+        if (!word.empty())
+            words.add(word);
+    };
     for (const QString &source : sources) {
+        // One source in memory at a time.
         const auto bytes = readSource(source, error);
-        if (!bytes)
+        if (!bytes || !parseSource(*bytes, sourceName(source), keep, error))
             return std::nullopt;
-        const auto entries = parseSource(*bytes, sourceName(source), error);
-        if (!entries)
-            return std::nullopt;
-        for (const QString &entry : *entries) {
-            std::string word = scrabbleForm(entry);
-            if (!word.empty())
-                unique.insert(std::move(word));
-        }
     }
-    if (unique.empty()) {
+    if (words.empty()) {
         error.message = QStringLiteral("no word of 2 to 15 letters in the sources");
         return std::nullopt;
     }
-    return groupByLength(unique);
-}
-
-WordsByLength groupByLength(const std::set<std::string> &unique)
-{
-    WordsByLength words;
-    for (int n = kMinWordLength; n <= kMaxWordLength; ++n)
-        words[n];
-    for (const std::string &word : unique) // std::set keeps them sorted
-        words[static_cast<int>(word.size())].push_back(word);
-    return words;
+    return words.take();
 }
 
 namespace {
@@ -197,14 +297,13 @@ std::string_view view(const QByteArray &bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-std::optional<WordsByLength> nonEmpty(const std::set<std::string> &unique, const QString &what,
-                                      ImportError &error)
+std::optional<WordsByLength> nonEmpty(WordCollector &words, const QString &what, ImportError &error)
 {
-    if (unique.empty()) {
+    if (words.empty()) {
         error.message = QStringLiteral("%1: no word of 2 to 15 letters").arg(what);
         return std::nullopt;
     }
-    return groupByLength(unique);
+    return words.take();
 }
 
 } // namespace
@@ -238,7 +337,7 @@ std::optional<WordsByLength> collectHunspellWords(const QString &affPath, const 
     const auto forms = hunspellForms(affPath, dicPath, error);
     if (!forms)
         return std::nullopt;
-    std::set<std::string> unique;
+    WordCollector words;
     for (const std::string &form : *forms) {
         // Most forms carry an elided article (l', d', qu'...); a byte test
         // drops them before the costly fold, which would drop them too.
@@ -246,19 +345,19 @@ std::optional<WordsByLength> collectHunspellWords(const QString &affPath, const 
                 return static_cast<unsigned char>(c) < 0x80 && !std::isalpha(static_cast<unsigned char>(c));
             }))
             continue;
-        std::string word = scrabbleForm(QString::fromStdString(form));
+        const std::string word = scrabbleForm(std::string_view(form));
         if (word.empty() || frenchAbbreviations().contains(word))
             continue;
-        unique.insert(std::move(word));
+        words.add(word);
         if (keptForms)
             keptForms->push_back(form);
     }
-    return nonEmpty(unique, dicPath, error);
+    return nonEmpty(words, dicPath, error);
 }
 
 std::optional<WordsByLength> collectGraphWords(const QStringList &sources, ImportError &error)
 {
-    std::set<std::string> unique;
+    WordCollector collected;
     for (const QString &source : sources) {
         const auto text = readTextSource(source, error);
         if (!text)
@@ -271,12 +370,12 @@ std::optional<WordsByLength> collectGraphWords(const QStringList &sources, Impor
             return std::nullopt;
         }
         for (const std::string &entry : *words) {
-            std::string word = scrabbleForm(QString::fromStdString(entry));
+            const std::string word = scrabbleForm(std::string_view(entry));
             if (!word.empty())
-                unique.insert(std::move(word));
+                collected.add(word);
         }
     }
-    return nonEmpty(unique, sources.join(QStringLiteral(", ")), error);
+    return nonEmpty(collected, sources.join(QStringLiteral(", ")), error);
 }
 
 namespace {
@@ -344,18 +443,97 @@ bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount)
     return newCount * 2 < oldCount;
 }
 
+namespace {
+
+// Removes what lies at `path` without ever following a link: a link or a
+// file is unlinked, a folder emptied the same way (QDir::removeRecursively
+// unlinks the links inside a folder, but follows a link it is given).
+bool removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isDir())
+        return QFile::remove(path);
+    return QDir(path).removeRecursively();
+}
+
+// The bytes a list of `length`-letter words takes with its CR LF ends.
+std::uintmax_t listBytes(std::size_t count, int length)
+{
+    return static_cast<std::uintmax_t>(count) * static_cast<std::uintmax_t>(length + 2);
+}
+
+} // namespace
+
+QString setLockPath(const QString &dir, const QString &set)
+{
+    return QDir(dir).filePath(QStringLiteral("Dicos/") + kAsidePrefix + set + QStringLiteral(".lock"));
+}
+
+std::optional<QString> oversizedList(const WordsByLength &words)
+{
+    for (const auto &[length, list] : words)
+        if (listBytes(list.size(), length) > kMaxWordListBytes)
+            return QStringLiteral("the %1-letter list would take %2 bytes, more than the %3 MB a list can have "
+                                  "to be searched")
+                .arg(length)
+                .arg(listBytes(list.size(), length))
+                .arg(kMaxWordListBytes / (1024 * 1024));
+    return std::nullopt;
+}
+
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
               ImportError &error)
 {
+    if (const auto oversized = oversizedList(words)) {
+        error.message = *oversized + QStringLiteral("; the set is left as it was");
+        return false;
+    }
     QDir dicos(QDir(dir).filePath(QStringLiteral("Dicos")));
     if (!dicos.mkpath(QStringLiteral("."))) {
         error.message = QStringLiteral("%1: cannot be created").arg(dicos.path());
         return false;
     }
+    const QString target = dicos.filePath(set);
+    const QString shownTarget = QStringLiteral("Dicos/") + set;
+    // The swap below would move a link aside and the clean-up then empty
+    // whatever it points to: a folder of the player's, or packaged files.
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink()) {
+        error.message = QStringLiteral("%1 is a symbolic link: lettrino-import does not write through links")
+                            .arg(shownTarget);
+        return false;
+    }
+    if (targetInfo.exists() && !targetInfo.isDir()) {
+        error.message = QStringLiteral("%1 is a file, not a folder of word lists: "
+                                       "lettrino-import replaces folders only")
+                            .arg(shownTarget);
+        return false;
+    }
+
+    // One import of a set at a time: each cleans the work folders of the
+    // imports of that set before it, which must not be another's in flight.
+    QLockFile lock(setLockPath(dir, set));
+    // A long expansion must not make its lock look abandoned: only a lock
+    // whose process is gone is taken over.
+    lock.setStaleLockTime(0);
+    errno = 0;
+    if (!lock.tryLock(0)) {
+        // QLockFile keeps no reason; the system's is still there (a full
+        // disk refuses the lock's few bytes first).
+        const int cause = errno;
+        error.message = lock.error() == QLockFile::LockFailedError
+            ? QStringLiteral("another import of %1 is running").arg(set)
+            : QStringLiteral("%1: cannot be created (%2)")
+                  .arg(setLockPath(dir, set),
+                       cause != 0 ? QString::fromLocal8Bit(std::strerror(cause)) : QStringLiteral("unknown cause"));
+        return false;
+    }
+
     // Leftovers of an import that was interrupted after its swap.
     const QString asideName = kAsidePrefix + set;
-    for (const QString &stale : dicos.entryList({asideName + QStringLiteral("-*")}, QDir::Dirs | QDir::Hidden))
-        QDir(dicos.filePath(stale)).removeRecursively();
+    for (const QString &stale :
+         dicos.entryList({asideName + QStringLiteral("-*")}, QDir::AllEntries | QDir::System | QDir::Hidden))
+        removeEntry(dicos.filePath(stale));
 
     const QString aside = dicos.filePath(asideName + QStringLiteral("-%1").arg(::getpid()));
     if (!QDir().mkpath(aside)) {
@@ -367,16 +545,15 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
         static const std::vector<std::string> none;
         if (!writeList(QDir(aside).filePath(QStringLiteral("dico%1.txt").arg(n)),
                        it == words.end() ? none : it->second, error)) {
-            QDir(aside).removeRecursively();
+            removeEntry(aside);
             return false;
         }
     }
     if (!writeFile(QDir(aside).filePath(QStringLiteral(".source")), stamp.toUtf8() + '\n', error)) {
-        QDir(aside).removeRecursively();
+        removeEntry(aside);
         return false;
     }
 
-    const QString target = dicos.filePath(set);
     const QByteArray asidePath = QFile::encodeName(aside);
     const QByteArray targetPath = QFile::encodeName(target);
     int rc;
@@ -389,10 +566,10 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
     if (rc != 0) {
         error.message = QStringLiteral("%1: cannot be replaced (%2)")
                             .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
-        QDir(aside).removeRecursively();
+        removeEntry(aside);
         return false;
     }
-    QDir(aside).removeRecursively();
+    removeEntry(aside);
     return true;
 }
 

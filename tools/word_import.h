@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lettrino::import {
@@ -24,24 +28,48 @@ using WordsByLength = std::map<int, std::vector<std::string>>;
 // stripped, upper case. Empty when the entry holds anything else than
 // letters A-Z after that, or is not 2 to 15 letters long.
 std::string scrabbleForm(const QString &entry);
+// The same for an entry in UTF-8; plain ASCII is taken without a QString.
+std::string scrabbleForm(std::string_view utf8Entry);
+
+// Gathers words by length as a source gives them, dropping duplicates as it
+// goes: each length keeps its words as fixed-width records, sorted and
+// unique up to a point and merged again whenever the unsorted tail has grown
+// as large as the rest, so that a source of the same few words repeated
+// costs next to nothing and any source at most a few times its size.
+class WordCollector {
+public:
+    // `word` is a Scrabble form: 2 to 15 letters A-Z.
+    void add(std::string_view word);
+    bool empty() const;
+    // The words of every length (every length present, even empty), sorted
+    // and unique; the collector is left empty.
+    WordsByLength take();
+
+private:
+    struct Bucket {
+        std::string records; // the words of one length, back to back
+        std::size_t sorted = 0; // bytes at the front that are sorted and unique
+    };
+    static void compact(Bucket &bucket, std::size_t length);
+    std::array<Bucket, 16> m_buckets;
+};
 
 // Where `bytes` stop being UTF-8 text: the offset of the first NUL byte or
 // of the first byte of an invalid sequence; nothing when all is text.
-std::optional<qsizetype> firstBadTextByte(const QByteArray &bytes);
+std::optional<qsizetype> firstBadTextByte(QByteArrayView bytes);
 
-// The entries of one source: a JSON array of strings, or plain UTF-8 text
-// with one entry a line (a leading byte-order mark is skipped). A source with
-// a NUL byte or invalid UTF-8 is refused.
-std::optional<QStringList> parseSource(const QByteArray &bytes, const QString &name,
-                                       ImportError &error);
+// The entries of one source, each given to `entry` in UTF-8 as it is read:
+// a JSON array of strings, or plain UTF-8 text with one entry a line (a
+// leading byte-order mark is skipped). A source with a NUL byte, invalid
+// UTF-8, malformed JSON or JSON other than an array of strings is refused,
+// with entries already given. No entry is kept: the memory a source costs
+// is what `entry` keeps.
+bool parseSource(QByteArrayView bytes, const QString &name,
+                 const std::function<void(std::string_view)> &entry, ImportError &error);
 
 // Reads every source (regular files of at most 64 MB; "-" is standard input,
 // capped alike) and keeps the Scrabble forms, grouped by length.
 std::optional<WordsByLength> collectWords(const QStringList &sources, ImportError &error);
-
-// The Scrabble forms of a set of words, grouped by length (every length
-// present, even empty).
-WordsByLength groupByLength(const std::set<std::string> &words);
 
 // Abbreviations that a French dictionary spells in lower case and without
 // any mark (so no filter on its entries catches them), upper-cased.
@@ -78,10 +106,20 @@ bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount);
 // the set-up replaces only sets whose stamp names a package it pins.
 inline const QString kHandImportStamp = QStringLiteral("imported");
 
+// The lock a running import of `set` holds: "Dicos/.import-<SET>.lock".
+QString setLockPath(const QString &dir, const QString &set);
+
+// Why a list of `words` could not be searched (it would pass the size the
+// search reads a list up to), or nothing.
+std::optional<QString> oversizedList(const WordsByLength &words);
+
 // Writes the 14 lists of `set` under dir/Dicos/<set>/, CR LF line ends, and
 // its `.source` stamp, replacing any existing set in one step: the new lists
 // are written aside and swapped in, so an interrupted import leaves the old
-// set whole.
+// set whole. Refused, with nothing changed, when a list would be too large
+// to search, when the set's place holds a symbolic link or a file, or while
+// another import of the set runs. Nothing outside the set's folder and the
+// import's own work folders is ever removed.
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
               ImportError &error);
 

@@ -9,6 +9,8 @@
 
 #include <QComboBox>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -87,6 +89,13 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     bsSkinMainMenuBar1->update();
     if (loaded.lastCloseUnsaved)
         setStatus1(texts::statusSettingsNotSaved(UiLanguage));
+    // A set of the player's that could not be read is named, the one in
+    // force first: the player must know which list answers.
+    const auto &ignored = loaded.ignoredOwnSets;
+    const auto inForce = std::find_if(ignored.begin(), ignored.end(),
+                                      [this](const OwnSet &set) { return set.code == DictionaryCode; });
+    if (!ignored.empty())
+        setStatus1(texts::statusOwnSetIgnored(UiLanguage, inForce != ignored.end() ? *inForce : ignored.front()));
 }
 
 QRect TForm1::outerGeometry() const

@@ -1,4 +1,6 @@
 #include "program_folders.h"
+#include "dictionary.h"
+#include "ui_texts.h"
 
 #include "word_list.h"
 
@@ -136,24 +138,55 @@ TEST(PrepareUserFolders, AFolderThatCannotBeMadeIsReported)
     EXPECT_FALSE(prepareUserFolders(install.folders));
 }
 
-TEST(OwnWordLists, OnlyCompleteSetsTakeThePlaceOfTheInstallations)
+TEST(OwnWordLists, OnlySetsThatCanBeReadTakeThePlaceOfTheInstallations)
 {
     SharedInstall install;
     const ProgramFolders &f = install.folders;
+    // TWL whole (a word in one list is enough); ODS without its 15-letter
+    // list; SOW of random bytes.
     for (int n = 2; n <= 15; ++n) {
-        writeFile(f.ownLists + QStringLiteral("Dicos/TWL/dico%1.txt").arg(n));
+        writeFile(f.ownLists + QStringLiteral("Dicos/TWL/dico%1.txt").arg(n), n == 3 ? "ABC\r\n" : "");
         if (n != 15)
-            writeFile(f.ownLists + QStringLiteral("Dicos/ODS/dico%1.txt").arg(n));
+            writeFile(f.ownLists + QStringLiteral("Dicos/ODS/dico%1.txt").arg(n), QByteArray(std::size_t(n), 'A'));
+        writeFile(f.ownLists + QStringLiteral("Dicos/SOW/dico%1.txt").arg(n), "\x8f\x01zz\n\xff\xfe" "ABC\n");
     }
     const std::vector<OwnSet> sets = ownWordListSets(f.ownLists);
-    ASSERT_EQ(sets.size(), 1u);
-    EXPECT_EQ(sets[0].code, "TWL");
-    EXPECT_EQ(sets[0].folder, f.ownLists + QStringLiteral("Dicos/TWL/"));
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0].code, "ODS");
+    EXPECT_EQ(sets[0].problem, OwnSetProblem::ListMissing);
+    EXPECT_EQ(sets[0].list, QStringLiteral("dico15.txt"));
+    EXPECT_EQ(sets[1].code, "SOW");
+    EXPECT_EQ(sets[1].problem, OwnSetProblem::NoWord);
+    EXPECT_EQ(sets[2].code, "TWL");
+    EXPECT_EQ(sets[2].problem, OwnSetProblem::None);
+    EXPECT_EQ(sets[2].folder, f.ownLists + QStringLiteral("Dicos/TWL/"));
     EXPECT_TRUE(ownWordListSets(QString()).empty());
 
-    useOwnWordLists(f);
+    const std::vector<OwnSet> ignored = useOwnWordLists(f);
+    ASSERT_EQ(ignored.size(), 2u);
+    EXPECT_EQ(texts::statusOwnSetIgnored(kAnglais, ignored[0]),
+              QStringLiteral(" Your ODS list (%1Dicos/ODS/) is left aside: dico15.txt is missing. "
+                             "The shipped list answers.")
+                  .arg(f.ownLists));
+    EXPECT_EQ(texts::ownSetProblem(kFrancais, ignored[1]), QStringLiteral("aucune ligne n'y est un mot de A à Z"));
     EXPECT_EQ(QString::fromStdString(wordListPath("TWL", 7).string()), f.ownLists + QStringLiteral("Dicos/TWL/dico7.txt"));
     EXPECT_EQ(wordListPath("ODS", 7).string(), "Dicos/ODS/dico7.txt");
+    EXPECT_EQ(wordListPath("SOW", 7).string(), "Dicos/SOW/dico7.txt");
+    EXPECT_EQ(readAll(f.ownLists + QStringLiteral("Dicos/SOW/dico2.txt")), "\x8f\x01zz\n\xff\xfe" "ABC\n")
+        << "left as it was";
+
+    // A list past the size the search reads.
+    {
+        QFile big(f.ownLists + QStringLiteral("Dicos/TWL/dico9.txt"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(16 * 1024 * 1024 + 1));
+    }
+    const std::vector<OwnSet> afterGrowth = useOwnWordLists(f);
+    ASSERT_EQ(afterGrowth.size(), 3u);
+    EXPECT_EQ(afterGrowth[2].problem, OwnSetProblem::ListTooLarge);
+    EXPECT_EQ(texts::ownSetProblem(kAnglais, afterGrowth[2]), QStringLiteral("dico9.txt is larger than 16 MB"));
+    EXPECT_EQ(wordListPath("TWL", 7).string(), "Dicos/TWL/dico7.txt");
+
     // Another installation (a portable one) takes every set back.
     useOwnWordLists(ProgramFolders{});
     EXPECT_EQ(wordListPath("TWL", 7).string(), "Dicos/TWL/dico7.txt");

@@ -103,12 +103,18 @@ TEST_F(FullDiskSave, EverySaveFailsAndKeepsTheOldFile)
         {"more than the whole disk", QByteArray(200 * 1024, 'z')},
     };
     ASSERT_TRUE(writeFile(path, old));
+    // A disk with room for part of the file: the write is cut short, and
+    // the reason is the disk's all the same.
+    const auto partly = writeWholeFile(path, QByteArray(200 * 1024, 'w'));
+    ASSERT_TRUE(partly);
+    EXPECT_EQ(partly->reason, QStringLiteral("No space left on device"));
+    EXPECT_EQ(readFile(path), old);
     ASSERT_TRUE(disk.fill());
     for (const Case &c : cases) {
         const auto failure = writeWholeFile(path, c.bytes);
         ASSERT_TRUE(failure) << c.name;
         EXPECT_TRUE(failure->created) << c.name;
-        EXPECT_FALSE(failure->reason.isEmpty()) << c.name;
+        EXPECT_EQ(failure->reason, QStringLiteral("No space left on device")) << c.name;
         EXPECT_EQ(readFile(path), old) << c.name;
         const auto reason = writeResultsFile(path, c.bytes.toStdString());
         EXPECT_TRUE(reason) << c.name;

@@ -10,10 +10,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace lettrino::import;
 
@@ -305,9 +309,167 @@ TEST_F(ImportTool, FullDiskKeepsTheOldSet)
     ASSERT_TRUE(disk.fill());
     const auto r = importTool({"--set", "TWL", "--dir", disk.path(), path("new.txt")});
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.err.contains("cannot be written")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("No space left on device")) << r.err.toStdString();
     EXPECT_EQ(readFile(disk.filePath("Dicos/TWL/dico3.txt")), "ABC\r\n");
     EXPECT_EQ(readFile(disk.filePath("Dicos/TWL/dico4.txt")), "ABCD\r\n");
     EXPECT_EQ(QDir(disk.filePath("Dicos")).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"TWL"});
+}
+
+TEST(ScrabbleForm, Utf8EntriesAsQStringOnes)
+{
+    // The byte path takes ASCII alone; it must agree with the QString one.
+    const char *entries[] = {"zoo", " Kiwi\r", "\tabc \x0b", "a-b", "AB1", "x", "abcdefghijklmnop",
+                             "", "   ", "élève", "cœur", "l'eau", "zZ", "@bc", "ab[", "`ab", "ab{"};
+    for (const char *entry : entries)
+        EXPECT_EQ(scrabbleForm(std::string_view(entry)), scrabbleForm(QString::fromUtf8(entry))) << entry;
+}
+
+TEST(WordCollector, SortsAndDropsDuplicatesAcrossMerges)
+{
+    WordCollector words;
+    EXPECT_TRUE(words.empty());
+    // Enough of the same words to merge the 2-letter bucket many times over.
+    for (int round = 0; round < 200000; ++round)
+        for (const char *word : {"ZA", "AB", "QI"})
+            words.add(word);
+    words.add("ZOO");
+    words.add("ABC");
+    words.add("ZOO");
+    EXPECT_FALSE(words.empty());
+    const WordsByLength byLength = words.take();
+    EXPECT_EQ(byLength.at(2), (std::vector<std::string>{"AB", "QI", "ZA"}));
+    EXPECT_EQ(byLength.at(3), (std::vector<std::string>{"ABC", "ZOO"}));
+    EXPECT_EQ(byLength.size(), 14u) << "every length, even empty";
+    EXPECT_TRUE(words.empty()) << "taken";
+}
+
+TEST_F(ImportTool, JsonStringsDecodedAndOtherJsonRefused)
+{
+    ASSERT_TRUE(writeFile(path("escaped.json"), R"( ["\u00e9t\u00e9", "c\u0153ur", "zo\u006f", "\ud83d\ude00", "a\"b"] )"));
+    const auto r = importTool({"--set", "ODS", "--dir", path("out"), path("escaped.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile(list("ODS", 3)), "ETE\r\nZOO\r\n");
+    EXPECT_EQ(readFile(list("ODS", 5)), "COEUR\r\n");
+
+    struct Case {
+        const char *name;
+        const char *json;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"nested array", R"(["abc", ["abd"]])", "must hold strings only"},
+        {"object", R"(["abc", {"a": "b"}])", "must hold strings only"},
+        {"null", R"(["abc", null])", "must hold strings only"},
+        {"text after the array", R"(["abc"] ["abd"])", "malformed JSON"},
+        {"unclosed string", R"(["abc)", "malformed JSON"},
+        {"lone surrogate", R"(["\ud83d"])", "malformed JSON"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(writeFile(path("bad.json"), c.json));
+        expectRefused(c.name, {"--set", "ODS", "--dir", path("out"), path("bad.json")}, "ODS", "ETE\r\nZOO\r\n");
+        EXPECT_TRUE(importTool({"--set", "ODS", "--dir", path("out"), path("bad.json")}).err.contains(c.message))
+            << c.name;
+    }
+}
+
+TEST_F(ImportTool, NeverWritesThroughALinkNorRemovesOutsideItsSet)
+{
+    // The player's own folder, linked where a set belongs.
+    ASSERT_TRUE(writeFile(path("mine/dico3.txt"), "ABC\r\n"));
+    ASSERT_TRUE(writeFile(path("mine/my-notes.txt"), "keep me"));
+    ASSERT_TRUE(QDir().mkpath(path("out/Dicos")));
+    ASSERT_TRUE(QFile::link(path("mine"), path("out/Dicos/TWL")));
+    ASSERT_TRUE(writeFile(path("words.txt"), "xyz\n"));
+    const auto linked = importTool({"--set", "TWL", "--dir", path("out"), path("words.txt")});
+    EXPECT_EQ(linked.exitCode, 2);
+    EXPECT_EQ(linked.err, "lettrino-import: Dicos/TWL is a symbolic link: lettrino-import does not write through links\n");
+    EXPECT_EQ(readFile(path("mine/my-notes.txt")), "keep me");
+    EXPECT_EQ(readFile(path("mine/dico3.txt")), "ABC\r\n");
+    EXPECT_TRUE(QFileInfo(path("out/Dicos/TWL")).isSymLink());
+
+    // A file where a set belongs is the player's too.
+    ASSERT_TRUE(writeFile(path("out/Dicos/ODS"), "not a set"));
+    const auto file = importTool({"--set", "ODS", "--dir", path("out"), path("words.txt")});
+    EXPECT_EQ(file.exitCode, 2);
+    EXPECT_TRUE(file.err.contains("Dicos/ODS is a file")) << file.err.toStdString();
+    EXPECT_EQ(readFile(path("out/Dicos/ODS")), "not a set");
+
+    // Work folders left by interrupted imports: a link to a folder of the
+    // player's, and a folder holding a link to another. Both go; what they
+    // point to stays.
+    ASSERT_TRUE(writeFile(path("victim/keep.txt"), "1"));
+    ASSERT_TRUE(writeFile(path("victim2/keep.txt"), "2"));
+    ASSERT_TRUE(QFile::link(path("victim"), path("out/Dicos/.import-SOW-999999")));
+    ASSERT_TRUE(QDir().mkpath(path("out/Dicos/.import-SOW-999998")));
+    ASSERT_TRUE(QFile::link(path("victim2"), path("out/Dicos/.import-SOW-999998/inner")));
+    ASSERT_TRUE(writeFile(path("out/Dicos/.import-SOW-999997"), "a file"));
+    const auto cleaned = importTool({"--set", "SOW", "--dir", path("out"), path("words.txt")});
+    ASSERT_EQ(cleaned.exitCode, 0) << cleaned.err.toStdString();
+    EXPECT_EQ(readFile(path("victim/keep.txt")), "1");
+    EXPECT_EQ(readFile(path("victim2/keep.txt")), "2");
+    EXPECT_EQ(readFile(list("SOW", 3)), "XYZ\r\n");
+    EXPECT_EQ(QDir(path("out/Dicos")).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"ODS", "SOW", "TWL"}));
+}
+
+TEST_F(ImportTool, OneImportOfASetAtATime)
+{
+    ASSERT_TRUE(writeFile(path("old.txt"), "abc\n"));
+    ASSERT_TRUE(writeFile(path("new.txt"), "xyz\n"));
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("old.txt")}).exitCode, 0);
+    {
+        // Another import of TWL holds its lock and has its work folder.
+        QLockFile running(setLockPath(path("out"), "TWL"));
+        ASSERT_TRUE(running.tryLock(0));
+        ASSERT_TRUE(writeFile(path("out/Dicos/.import-TWL-999999/dico3.txt"), "WIP\r\n"));
+        expectRefused("while another runs", {"--set", "TWL", "--dir", path("out"), path("new.txt")}, "TWL",
+                      "ABC\r\n");
+        EXPECT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("new.txt")}).err,
+                  "lettrino-import: another import of TWL is running\n");
+        EXPECT_EQ(readFile(path("out/Dicos/.import-TWL-999999/dico3.txt")), "WIP\r\n") << "its work is its own";
+        // Another set is not held up.
+        EXPECT_EQ(importTool({"--set", "SOW", "--dir", path("out"), path("new.txt")}).exitCode, 0);
+    }
+    EXPECT_EQ(importTool({"--set", "TWL", "--dir", path("out"), path("new.txt")}).exitCode, 0);
+    EXPECT_EQ(readFile(list("TWL", 3)), "XYZ\r\n");
+
+    // A lock whose import was killed is taken over.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile abandoned(setLockPath(path("out"), "TWL"));
+        ::_exit(abandoned.tryLock(0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFileInfo::exists(setLockPath(path("out"), "TWL")));
+    const auto after = importTool({"--set", "TWL", "--dir", path("out"), path("old.txt")});
+    EXPECT_EQ(after.exitCode, 0) << after.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(setLockPath(path("out"), "TWL")));
+}
+
+TEST_F(ImportTool, ASetTheSearchCouldNotReadIsRefused)
+{
+    ASSERT_TRUE(writeFile(path("old.txt"), "abc\n"));
+    ASSERT_EQ(importTool({"--set", "SOW", "--dir", path("out"), path("old.txt")}).exitCode, 0);
+    // A million distinct 15-letter words: 17,000,000 bytes with their CR LF,
+    // past the 16 MB (16,777,216 bytes) the search reads a list up to.
+    QByteArray source;
+    source.reserve(1000000 * 16);
+    char word[16] = "AAAAAAAAAAAAAAA";
+    word[15] = '\n';
+    for (int i = 0; i < 1000000; ++i) {
+        int n = i;
+        for (int k = 14; k >= 10; --k, n /= 26)
+            word[k] = static_cast<char>('A' + n % 26);
+        source.append(word, 16);
+    }
+    ASSERT_TRUE(writeFile(path("long.txt"), source));
+    const auto r = importTool({"--set", "SOW", "--dir", path("out"), "--force", path("long.txt")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("the 15-letter list would take 17000000 bytes")) << r.err.toStdString();
+    EXPECT_EQ(readFile(list("SOW", 3)), "ABC\r\n");
+    EXPECT_EQ(readFile(list("SOW", 15)), "");
 }

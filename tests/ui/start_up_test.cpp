@@ -14,6 +14,7 @@
 #include "quiet_offscreen.h"
 #include "start_up.h"
 #include "window_fixture.h"
+#include "word_list.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -226,6 +227,43 @@ private slots:
         QVERIFY(QFileInfo(home.filePath("config/lettrino/Lettrino.ini")).isFile());
         QVERIFY(QFileInfo(home.filePath("config/lettrino/Definitions/dico_en.ini")).isFile());
         QVERIFY(QFileInfo(home.filePath("cache/lettrino/Definitions")).isDir());
+    }
+
+    void aPlayersOwnSetsNeverStopTheStart()
+    {
+        // A package with the player's own TWL (readable) and SOW (a list
+        // gone) in their data folder: the installation check looks at the
+        // package alone, TWL is read from the player's folder and SOW from
+        // the package, and the status line says which folder was left aside.
+        QTemporaryDir root, home;
+        const QString data = root.filePath("usr/share/lettrino");
+        QVERIFY(completeInstallation(data));
+        QVERIFY(QDir().mkpath(root.filePath("usr/bin")));
+        const QString own = home.filePath("data/lettrino/Dicos/");
+        for (int n = 2; n <= 15; ++n) {
+            QVERIFY(writeFile(own + QStringLiteral("TWL/dico%1.txt").arg(n), QByteArray(n, 'Q') + "\r\n"));
+            if (n != 9)
+                QVERIFY(writeFile(own + QStringLiteral("SOW/dico%1.txt").arg(n), QByteArray(n, 'S') + "\r\n"));
+        }
+        const QByteArray saved[] = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_CACHE_HOME"), qgetenv("XDG_DATA_HOME")};
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        {
+            const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
+            QVERIFY(form);
+            QCOMPARE(fx->messages, QStringList());
+            QCOMPARE(QString::fromStdString(lettrino::wordListPath("TWL", 5).string()), own + "TWL/dico5.txt");
+            QCOMPARE(QString::fromStdString(lettrino::wordListPath("SOW", 5).string()), QString("Dicos/SOW/dico5.txt"));
+            QVERIFY2(form->StatusBar1->text().contains(own + "SOW/"), qPrintable(form->StatusBar1->text()));
+            QVERIFY2(form->StatusBar1->text().contains("dico9.txt"), qPrintable(form->StatusBar1->text()));
+            form->close();
+        }
+        const char *names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"};
+        for (int i = 0; i < 3; ++i)
+            saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
+        lettrino::useOwnWordLists(lettrino::ProgramFolders{});
+        QVERIFY(QFileInfo(own + "SOW/dico2.txt").isFile());
     }
 
     void aTerminationSignalClosesTheWindowAndSavesTheSettings()
