@@ -50,6 +50,15 @@ QStringList baseForms(std::string_view language, const QString &word)
     return forms;
 }
 
+QStringList lookupForms(std::string_view language, const QString &word, const QStringList &lemmas)
+{
+    QStringList forms;
+    for (const QString &form : lemmas + baseForms(language, word))
+        if (form != word && !forms.contains(form))
+            forms.append(form);
+    return forms;
+}
+
 QString foundFormLine(const QString &asked, const QString &found)
 {
     return asked + QStringLiteral(" \u2192 ") + found;

@@ -15,6 +15,11 @@ namespace lettrino {
 // word itself; nothing for any other language.
 QStringList baseForms(std::string_view language, const QString &word);
 
+// Every form a lookup of `word` asks for after the word itself, in order:
+// the lemmas the set's table gives, then the base forms above; each once,
+// never the word itself.
+QStringList lookupForms(std::string_view language, const QString &word, const QStringList &lemmas);
+
 // The first line of a definition found under another form than the one
 // asked for: "RETAINS → RETAIN".
 QString foundFormLine(const QString &asked, const QString &found);

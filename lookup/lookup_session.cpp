@@ -56,7 +56,7 @@ void LookupSession::start(const QString &word, const QString &dictionaryAddress)
     ++m_serial;
     m_word = word;
     m_address = dictionaryAddress;
-    m_forms = baseForms(language, word);
+    m_forms = lookupForms(language, word, m_host.lemmasOf(word));
     m_formsAsked = 0;
     m_viaDict = looksLikeDictAddress(dictionaryAddress);
     m_server = m_viaDict ? parseDictAddress(dictionaryAddress) : std::nullopt;

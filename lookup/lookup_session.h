@@ -33,6 +33,13 @@ public:
     // Saves the web view's current document into `path`, telling the player
     // when the save fails.
     virtual WebView::SaveResult saveSnapshot(const QString &path) = 0;
+    // The words `word` is a form of, by the word lists' table: asked before
+    // the suffix rules. None by default.
+    virtual QStringList lemmasOf(const QString &word) const
+    {
+        Q_UNUSED(word);
+        return {};
+    }
 };
 
 // What one document-complete event does, by the lookup flags.

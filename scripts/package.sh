@@ -22,8 +22,8 @@ package_lists() {
   local entry set package rest
   for entry in "${WORDLIST_SOURCES[@]}"; do
     read -r set package rest <<<"$entry"
-    if [ "$(cat "$DEB_LISTS/Dicos/$set/.source" 2>/dev/null)" != "${package#*:}" ] &&
-       [ "$(cat "$DIST/Dicos/$set/.source" 2>/dev/null)" = "${package#*:}" ]; then
+    if ! cmp -s "$DEB_LISTS/Dicos/$set/.source" "$DIST/Dicos/$set/.source" &&
+       [ "$(head -n 1 "$DIST/Dicos/$set/.source" 2>/dev/null)" = "${package#*:}" ]; then
       rm -rf "$DEB_LISTS/Dicos/$set"
       mkdir -p "$DEB_LISTS/Dicos"
       cp -a "$DIST/Dicos/$set" "$DEB_LISTS/Dicos/"

@@ -375,10 +375,12 @@ std::optional<AffixFile> parseAffixFile(std::string_view text, std::string &erro
 // it accepts a word, from the root outwards.
 class Expander {
 public:
-    Expander(const AffixFile &aff, std::vector<std::string> &out) : m_aff(aff), m_out(out) {}
+    Expander(const AffixFile &aff, std::vector<HunspellForm> &out) : m_aff(aff), m_out(out) {}
 
     void expand(const std::u32string &root, const Flags &flags)
     {
+        m_root.clear();
+        appendUtf8(m_root, root);
         if (!has(flags, m_aff.needAffix))
             keep(root);
         for (const Flag flag : flags)
@@ -529,18 +531,19 @@ private:
     {
         std::string bytes;
         appendUtf8(bytes, form);
-        m_out.push_back(std::move(bytes));
+        m_out.push_back({std::move(bytes), m_root});
     }
 
     const AffixFile &m_aff;
-    std::vector<std::string> &m_out;
+    std::vector<HunspellForm> &m_out;
+    std::string m_root; // of the entry being expanded, UTF-8
     Flags m_seen;
 };
 
 } // namespace
 
-std::optional<std::vector<std::string>> expandHunspell(std::string_view affText, std::string_view dicText,
-                                                       const HunspellFilters &filters, std::string &error)
+std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_view affText, std::string_view dicText,
+                                                                 const HunspellFilters &filters, std::string &error)
 {
     std::string where;
     const auto aff = parseAffixFile(affText, where);
@@ -549,7 +552,7 @@ std::optional<std::vector<std::string>> expandHunspell(std::string_view affText,
         return std::nullopt;
     }
     const auto lines = splitLines(dicText);
-    std::vector<std::string> forms;
+    std::vector<HunspellForm> forms;
     Expander expander(*aff, forms);
     std::u32string root;
     // The first line holds the entry count, a hint only.
@@ -582,10 +585,33 @@ std::optional<std::vector<std::string>> expandHunspell(std::string_view affText,
             (filters.dropKeepCase && has(flags, aff->keepCase)) ||
             (filters.dropNoSuggest && has(flags, aff->noSuggest)))
             continue;
+        if (filters.keepEntry) {
+            const std::string_view line = lines[i];
+            const std::size_t end = static_cast<std::size_t>(fields[0].data() + fields[0].size() - line.data());
+            std::string_view morphology = line.substr(end);
+            while (!morphology.empty() && (morphology.front() == ' ' || morphology.front() == '\t'))
+                morphology.remove_prefix(1);
+            if (!filters.keepEntry(entry, morphology))
+                continue;
+        }
         expander.expand(root, flags);
     }
     std::sort(forms.begin(), forms.end());
     forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
+    return forms;
+}
+
+std::optional<std::vector<std::string>> expandHunspell(std::string_view affText, std::string_view dicText,
+                                                       const HunspellFilters &filters, std::string &error)
+{
+    auto withRoots = expandHunspellWithRoots(affText, dicText, filters, error);
+    if (!withRoots)
+        return std::nullopt;
+    std::vector<std::string> forms;
+    forms.reserve(withRoots->size());
+    for (HunspellForm &form : *withRoots)
+        if (forms.empty() || forms.back() != form.form)
+            forms.push_back(std::move(form.form));
     return forms;
 }
 

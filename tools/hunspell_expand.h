@@ -14,6 +14,10 @@ struct HunspellFilters {
     bool dropKeepCase = false;    // entries the affix file marks KEEPCASE
     bool dropNoSuggest = false;   // entries the affix file marks NOSUGGEST
     int minRootLength = 1;        // in characters
+    // An entry is left out, with its forms, when this says no. It gets the
+    // root (UTF-8) and the morphological fields that follow the entry on
+    // its line ("po:nom is:mas").
+    bool (*keepEntry)(std::string_view root, std::string_view morphology) = nullptr;
 };
 
 // What a Scrabble list keeps of a dictionary: no proper noun, no symbol or
@@ -33,5 +37,18 @@ inline constexpr HunspellFilters kScrabbleFilters{
 std::optional<std::vector<std::string>> expandHunspell(std::string_view aff, std::string_view dic,
                                                        const HunspellFilters &filters,
                                                        std::string &error);
+
+// A form with the root of the entry that gave it (UTF-8 both).
+struct HunspellForm {
+    std::string form;
+    std::string root;
+    auto operator<=>(const HunspellForm &) const = default;
+};
+
+// The same forms, each with its root: a form that several entries give comes
+// once per root. Sorted by form, then root.
+std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_view aff, std::string_view dic,
+                                                                 const HunspellFilters &filters,
+                                                                 std::string &error);
 
 } // namespace lettrino::import

@@ -2,6 +2,7 @@
 #include "base_forms.h"
 #include "dict_client.h"
 #include "find_options.h"
+#include "lemma_table.h"
 #include "online_dictionary.h"
 #include "program_folders.h"
 #include "result_export.h"
@@ -160,8 +161,10 @@ int define(const cli::FindRequest &request, const QString &userFolder)
 
     // As the window does: a word without a definition is asked again under
     // each of its base forms in turn.
+    const bool french = request.defineLanguage == QLatin1String("fr");
     const QStringList forms = QStringList{*request.defineWord} +
-        baseForms(request.defineLanguage == QLatin1String("fr") ? kFrancais : kAnglais, *request.defineWord);
+        lookupForms(french ? kFrancais : kAnglais, *request.defineWord,
+                    french ? lemmasOfSet(kOds, *request.defineWord) : QStringList());
     qsizetype asked = 0;
     DictClient client;
     DictResult result;

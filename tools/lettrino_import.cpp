@@ -32,6 +32,9 @@ struct Options {
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Print this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Print the version and exit.")};
+    QCommandLineOption rulesVersion{QStringLiteral("rules-version"),
+                                    QStringLiteral("Print the version of the import's rules (the second line of a set's "
+                                                   ".source stamp) and exit.")};
     QCommandLineOption set{QStringLiteral("set"), setNames() + QLatin1Char('.'), QStringLiteral("SET")};
     QCommandLineOption dir{QStringLiteral("dir"),
                            QStringLiteral("The directory that holds (or will hold) Dicos/ (default in an installed "
@@ -115,7 +118,7 @@ int main(int argc, char *argv[])
         "Turns word lists (plain text, one word a line, or a JSON array of strings; UTF-8)\n"
         "into the 14 lists of one set under DIR/Dicos/<SET>/, and prints what it wrote."));
     const Options options;
-    parser.addOptions({options.help, options.version, options.set, options.dir, options.force, options.hunspell, options.twlGraph,
+    parser.addOptions({options.help, options.version, options.rulesVersion, options.set, options.dir, options.force, options.hunspell, options.twlGraph,
                        options.listForms, options.stats, options.sourceName});
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
                                  QStringLiteral("Word list files, at most 64 MB each; - reads standard input "
@@ -129,6 +132,10 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(options.version)) {
         QTextStream(stdout) << "lettrino-import (Lettrino) " << LETTRINO_VERSION << '\n';
+        return 0;
+    }
+    if (parser.isSet(options.rulesVersion)) {
+        QTextStream(stdout) << import::kImportRulesVersion << '\n';
         return 0;
     }
     const QStringList sources = parser.positionalArguments();
@@ -165,7 +172,11 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("--source-name must be one non-empty line"));
 
     import::ImportError error;
-    const auto words = parser.isSet(options.hunspell)   ? import::collectHunspellWords(sources[0], sources[1], error)
+    // A Hunspell source knows the lemma of each form: the set keeps a table.
+    LemmaMap lemmas;
+    const bool hunspell = parser.isSet(options.hunspell);
+    const auto words = hunspell                         ? import::collectHunspellWords(sources[0], sources[1], error,
+                                                                                       nullptr, &lemmas)
                        : parser.isSet(options.twlGraph) ? import::collectGraphWords(sources, error)
                                                         : import::collectWords(sources, error);
     if (!words)
@@ -174,7 +185,7 @@ int main(int argc, char *argv[])
         if (const QString refusal = shrinkRefusal(dir, set, *words); !refusal.isEmpty())
             return fail(refusal);
     }
-    if (!import::writeSet(dir, set, *words, stamp, error))
+    if (!import::writeSet(dir, set, *words, stamp, error, hunspell ? &lemmas : nullptr))
         return fail(error.message);
 
     QTextStream(stdout) << import::countReport(set, import::countsOf(*words));

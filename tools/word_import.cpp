@@ -310,13 +310,69 @@ std::optional<WordsByLength> nonEmpty(WordCollector &words, const QString &what,
 
 const std::set<std::string> &frenchAbbreviations()
 {
-    static const std::set<std::string> words{"AB", "AC",   "AD", "AL", "AV", "CF", "CIT", "CONF",
-                                             "ED", "ETC",  "ID", "LN", "PT", "UD", "VS"};
+    static const std::set<std::string> words{"AB", "AC",  "AD", "AL", "AV", "CF", "CIT",
+                                             "CONF", "ED", "ETC", "ID", "LN", "PT", "UD"};
     return words;
 }
 
-std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, const QString &dicPath,
-                                                      ImportError &error)
+const std::set<std::string> &frenchVowellessWords()
+{
+    static const std::set<std::string> words{"BRRR", "GRRR", "HM", "MMM", "PFF", "PFFT", "PST", "VS"};
+    return words;
+}
+
+bool keptFrenchWord(std::string_view word)
+{
+    if (frenchAbbreviations().contains(std::string(word)))
+        return false;
+    return word.find_first_of("AEIOUY") != std::string_view::npos ||
+        frenchVowellessWords().contains(std::string(word));
+}
+
+namespace {
+
+// The part-of-speech fields of an entry's morphology ("po:nom po:adj" gives
+// nom and adj).
+std::vector<std::string_view> partsOfSpeech(std::string_view morphology)
+{
+    std::vector<std::string_view> parts;
+    for (std::size_t at = 0; at < morphology.size();) {
+        const std::size_t end = std::min(morphology.find_first_of(" \t", at), morphology.size());
+        const std::string_view field = morphology.substr(at, end - at);
+        if (field.starts_with("po:"))
+            parts.push_back(field.substr(3));
+        at = end + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+bool keepFrenchEntry(std::string_view root, std::string_view morphology)
+{
+    const std::vector<std::string_view> parts = partsOfSpeech(morphology);
+    // A prefix alone (anglo-, austro-) is no word; a root that is also a
+    // word has an entry of its own (archi, the noun).
+    if (!parts.empty() && std::all_of(parts.begin(), parts.end(), [](std::string_view p) { return p == "pfx"; }))
+        return false;
+    // Abbreviations kept as invariable nouns or adverbs, which no field
+    // tells from real ones: the months, dictionary labels, units. Only
+    // those entries go: SEPT the number has an entry of its own.
+    struct Denied {
+        std::string_view root, part;
+    };
+    static constexpr Denied denied[] = {
+        {"janv", "nom"}, {"févr", "nom"}, {"avr", "nom"},  {"juil", "nom"}, {"sept", "nom"},
+        {"oct", "nom"},  {"nov", "nom"},  {"déc", "nom"},  {"bibl", "nom"}, {"étym", "nom"},
+        {"litt", "adv"}, {"ibid", "adv"}, {"dpi", "nom"},  {"cDNA", "nom"},
+    };
+    return std::none_of(std::begin(denied), std::end(denied), [&](const Denied &d) {
+        return d.root == root && std::find(parts.begin(), parts.end(), d.part) != parts.end();
+    });
+}
+
+std::optional<std::vector<HunspellForm>> hunspellForms(const QString &affPath, const QString &dicPath,
+                                                       ImportError &error)
 {
     const auto aff = readTextSource(affPath, error);
     if (!aff)
@@ -325,32 +381,43 @@ std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, co
     if (!dic)
         return std::nullopt;
     std::string why;
-    auto forms = expandHunspell(view(*aff), view(*dic), kScrabbleFilters, why);
+    HunspellFilters filters = kScrabbleFilters;
+    filters.keepEntry = &keepFrenchEntry;
+    auto forms = expandHunspellWithRoots(view(*aff), view(*dic), filters, why);
     if (!forms)
         error.message = QStringLiteral("%1, %2: %3").arg(affPath, dicPath, QString::fromStdString(why));
     return forms;
 }
 
 std::optional<WordsByLength> collectHunspellWords(const QString &affPath, const QString &dicPath,
-                                                  ImportError &error, std::vector<std::string> *keptForms)
+                                                  ImportError &error, std::vector<std::string> *keptForms,
+                                                  LemmaMap *lemmas)
 {
     const auto forms = hunspellForms(affPath, dicPath, error);
     if (!forms)
         return std::nullopt;
     WordCollector words;
-    for (const std::string &form : *forms) {
+    const std::string *lastKept = nullptr;
+    for (const HunspellForm &form : *forms) {
         // Most forms carry an elided article (l', d', qu'...); a byte test
         // drops them before the costly fold, which would drop them too.
-        if (std::any_of(form.begin(), form.end(), [](char c) {
+        if (std::any_of(form.form.begin(), form.form.end(), [](char c) {
                 return static_cast<unsigned char>(c) < 0x80 && !std::isalpha(static_cast<unsigned char>(c));
             }))
             continue;
-        const std::string word = scrabbleForm(std::string_view(form));
-        if (word.empty() || frenchAbbreviations().contains(word))
+        const std::string word = scrabbleForm(std::string_view(form.form));
+        if (word.empty() || !keptFrenchWord(word))
             continue;
         words.add(word);
-        if (keptForms)
-            keptForms->push_back(form);
+        // A form that several entries give comes once per entry, in a row.
+        if (keptForms && (!lastKept || *lastKept != form.form))
+            keptForms->push_back(form.form);
+        lastKept = &form.form;
+        if (lemmas) {
+            const std::string lemma = scrabbleForm(std::string_view(form.root));
+            if (!lemma.empty() && lemma != word)
+                (*lemmas)[word].insert(lemma);
+        }
     }
     return nonEmpty(words, dicPath, error);
 }
@@ -481,8 +548,13 @@ std::optional<QString> oversizedList(const WordsByLength &words)
     return std::nullopt;
 }
 
+QByteArray stampText(const QString &source)
+{
+    return source.toUtf8() + "\nrules " + QByteArray::number(kImportRulesVersion) + '\n';
+}
+
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
-              ImportError &error)
+              ImportError &error, const LemmaMap *lemmas)
 {
     if (const auto oversized = oversizedList(words)) {
         error.message = *oversized + QStringLiteral("; the set is left as it was");
@@ -549,7 +621,11 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
             return false;
         }
     }
-    if (!writeFile(QDir(aside).filePath(QStringLiteral(".source")), stamp.toUtf8() + '\n', error)) {
+    if (lemmas && !writeFile(QDir(aside).filePath(QLatin1String(kLemmaTableName)), lemmaTableText(*lemmas), error)) {
+        removeEntry(aside);
+        return false;
+    }
+    if (!writeFile(QDir(aside).filePath(QStringLiteral(".source")), stampText(stamp), error)) {
         removeEntry(aside);
         return false;
     }

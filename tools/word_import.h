@@ -1,5 +1,8 @@
 #pragma once
 
+#include "hunspell_expand.h"
+#include "lemma_table.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -75,20 +78,36 @@ std::optional<WordsByLength> collectWords(const QStringList &sources, ImportErro
 // any mark (so no filter on its entries catches them), upper-cased.
 const std::set<std::string> &frenchAbbreviations();
 
-// The forms a Hunspell dictionary accepts, filtered for Scrabble: entries
-// that are capitalised (proper nouns), marked KEEPCASE or NOSUGGEST (unit
-// symbols, ordinals, Roman numerals, currency codes) or one character long
-// are left out with all their forms. UTF-8, before any folding. Both files
-// are read like word lists and must be UTF-8 text.
-std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, const QString &dicPath,
-                                                      ImportError &error);
+// Words without a vowel (A E I O U Y) that French Scrabble has all the same:
+// interjections and VS. Every other vowelless form is an acronym or a symbol.
+const std::set<std::string> &frenchVowellessWords();
 
-// The Scrabble forms of a Hunspell dictionary's filtered forms, less the
-// French abbreviations. `keptForms`, when given, receives the forms (before
-// folding) that gave a word.
+// Whether a French form folded for Scrabble is kept: not an abbreviation,
+// and a vowel in it unless it is one of the vowelless words above.
+bool keptFrenchWord(std::string_view word);
+
+// Whether a French dictionary entry gives words, by its root and the
+// morphological fields on its line: not when its only part of speech is a
+// prefix (po:pfx), nor for the abbreviations kept as nouns or adverbs.
+bool keepFrenchEntry(std::string_view root, std::string_view morphology);
+
+// The forms a Hunspell dictionary accepts, with their roots, filtered for
+// Scrabble: entries that are capitalised (proper nouns), marked KEEPCASE or
+// NOSUGGEST (unit symbols, ordinals, Roman numerals, currency codes), one
+// character long or refused by keepFrenchEntry are left out with all their
+// forms. UTF-8, before any folding. Both files are read like word lists and
+// must be UTF-8 text.
+std::optional<std::vector<HunspellForm>> hunspellForms(const QString &affPath, const QString &dicPath,
+                                                       ImportError &error);
+
+// The Scrabble forms of a Hunspell dictionary's filtered forms that
+// keptFrenchWord keeps. `keptForms`, when given, receives the forms (before
+// folding) that gave a word; `lemmas` the lemma of each word that is a form
+// of another (its entry's root, folded).
 std::optional<WordsByLength> collectHunspellWords(const QString &affPath, const QString &dicPath,
                                                   ImportError &error,
-                                                  std::vector<std::string> *keptForms = nullptr);
+                                                  std::vector<std::string> *keptForms = nullptr,
+                                                  LemmaMap *lemmas = nullptr);
 
 // The words of scrabble-dict word graphs (assets/data.txt), read like word
 // lists and refused unless UTF-8 text.
@@ -106,6 +125,14 @@ bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount);
 // the set-up replaces only sets whose stamp names a package it pins.
 inline const QString kHandImportStamp = QStringLiteral("imported");
 
+// The version of the rules that turn sources into lists, on the stamp's
+// second line ("rules 2"), so that the set-up imports its sets again when
+// the rules change.
+inline constexpr int kImportRulesVersion = 2;
+
+// The `.source` stamp: the source's name, then the rules' version.
+QByteArray stampText(const QString &source);
+
 // The lock a running import of `set` holds: "Dicos/.import-<SET>.lock".
 QString setLockPath(const QString &dir, const QString &set);
 
@@ -120,8 +147,10 @@ std::optional<QString> oversizedList(const WordsByLength &words);
 // to search, when the set's place holds a symbolic link or a file, or while
 // another import of the set runs. Nothing outside the set's folder and the
 // import's own work folders is ever removed.
+// With `lemmas`, the set's lemma table is written beside its lists, in the
+// same swap; without, the set has none.
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
-              ImportError &error);
+              ImportError &error, const LemmaMap *lemmas = nullptr);
 
 // The word counts of an installed set by length, read from its lists.
 std::optional<std::map<int, std::size_t>> countSet(const QString &dir, const QString &set,

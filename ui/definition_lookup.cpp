@@ -3,6 +3,8 @@
 // server's answer, drive the rest through the lookup session.
 #include "Lettrino_main.h"
 
+#include "dictionary.h"
+#include "lemma_table.h"
 #include "lookup_session.h"
 #include "message_box.h"
 #include "online_dictionary.h"
@@ -57,6 +59,12 @@ struct TForm1::DefinitionLookup : QObject, LookupHost {
     void setDefinitionText(const QString &text) override { form.memo_def->setPlainText(text); }
     bool takeLayoutSwitched() override { return std::exchange(form.layoutSwitched, false); }
     WebView::SaveResult saveSnapshot(const QString &path) override { return SaveHTMLSourceToFile(path, *WebBrowser1); }
+    // French words are looked up under their verb (or noun) by the French
+    // set's table; the English lists have none.
+    QStringList lemmasOf(const QString &word) const override
+    {
+        return lookupLanguage() == kFrancais ? lemmasOfSet(kOds, word) : QStringList();
+    }
 };
 
 void TForm1::buildDefinitionPage()

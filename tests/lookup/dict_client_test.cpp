@@ -314,6 +314,18 @@ private slots:
         // French has no address file there.
         QCOMPARE(run({QStringLiteral("--dir"), dist.path(), QStringLiteral("--define"), QStringLiteral("chat"),
                       QStringLiteral("--lang"), QStringLiteral("fr")}), 2);
+
+        // The French set's lemma table is asked before the suffix rules.
+        QVERIFY(QDir(dist.path()).mkpath(QStringLiteral("Dicos/ODS")));
+        QFile table(dist.filePath(QStringLiteral("Dicos/ODS/lemmes.txt")));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("APPORTAIT 6EE\nZOO 0CHAT\n");
+        table.close();
+        QCOMPARE(run({QStringLiteral("--dir"), dist.path(), QStringLiteral("--define"), QStringLiteral("APPORTAIT"),
+                      QStringLiteral("--lang"), QStringLiteral("fr"), QStringLiteral("--address"), address},
+                     &out),
+                 0);
+        QVERIFY2(out.startsWith("APPORTAIT → APPORTEE\nAPPORTÉ, ÉE\n"), out.constData());
     }
 
     void misbehavingServer_data()

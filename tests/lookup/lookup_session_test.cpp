@@ -48,6 +48,8 @@ public:
     void showDefinitionPage() override { ++definitionPageShown; }
     void setDefinitionText(const QString &text) override { definitionText = text; }
     bool takeLayoutSwitched() override { return std::exchange(layoutSwitched, false); }
+    QStringList lemmas; // what the set's table would give, for any word
+    QStringList lemmasOf(const QString &) const override { return lemmas; }
     WebView::SaveResult saveSnapshot(const QString &path) override
     {
         return failSave ? WebView::SaveResult::CannotCreate : view->saveSource(path);
@@ -628,6 +630,36 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(firstLine(host->definitionText), QString("No definition of \"STOPPED\" found"));
         QVERIFY(!server.requested.contains("/browse/STOP"));
+    }
+
+    void lemmasComeBeforeTheSuffixRules()
+    {
+        // ESSAIME is a form of the verb ESSAIMER, not of the noun ESSAIM
+        // that stripping its E leaves; SUIS of ETRE first, then SUIVRE.
+        FakeDictServer dict;
+        dict.entry("ESSAIM", "littre", "ESSAIM\n   Groupe d'abeilles.");
+        dict.entry("ESSAIMER", "littre", "ESSAIMER\n   Quitter la ruche.");
+        dict.entry("SUIVRE", "littre", "SUIVRE\n   Aller après.");
+        host->lemmas = {"ESSAIMER"};
+        session->start("ESSAIME", dict.address("*"));
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
+        QCOMPARE(dict.defines, (QList<QByteArray>{"DEFINE * \"ESSAIME\"", "DEFINE * \"ESSAIMER\""}));
+        QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("ESSAIME → ESSAIMER"));
+
+        dict.defines.clear();
+        host->lemmas = {"ETRE", "SUIVRE"};
+        session->start("SUIS", dict.address("*"));
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 4, 10000);
+        QCOMPARE(dict.defines,
+                 (QList<QByteArray>{"DEFINE * \"SUIS\"", "DEFINE * \"ETRE\"", "DEFINE * \"SUIVRE\""}));
+        QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("SUIS → SUIVRE"));
+
+        // Without a table (a player's own list), the suffix rules alone.
+        dict.defines.clear();
+        host->lemmas = {};
+        session->start("ESSAIME", dict.address("*"));
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 6, 10000);
+        QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("ESSAIME → ESSAIM"));
     }
 };
 

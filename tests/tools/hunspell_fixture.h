@@ -79,3 +79,42 @@ inline const char *const kFixtureForms[] = {
     "été",       "étés",        "l'été",                                         // a condition on é
     "zèbre",     "zèbres",      "nez",        "zoo",        "etc",
 };
+
+// The French rules on the entries of a small dictionary: vowelless words
+// (an interjection of the official list kept, others dropped), entries
+// marked only as prefixes, abbreviations kept as nouns, and a form that two
+// verbs give (SUIS: être and suivre).
+inline constexpr char kRulesAff[] = R"(SET UTF-8
+FULLSTRIP
+
+SFX S Y 1
+SFX S 0 s .
+
+SFX V Y 3
+SFX V er e er
+SFX V er ons er
+SFX V er a er
+
+SFX T Y 1
+SFX T vre s vre
+
+SFX E Y 1
+SFX E être suis être
+)";
+
+inline constexpr char kRulesDic[] = "16\n"
+                                    "brrr po:interj\n"
+                                    "kss po:interj\n"
+                                    "vs po:mg po:prep\n"
+                                    "http/S po:pfx\n"
+                                    "anglo po:pfx\n"
+                                    "archi po:pfx\n"
+                                    "archi/S po:nom is:fem\n"
+                                    "sept po:nb is:epi\n"
+                                    "sept po:nom is:mas is:inv\n"
+                                    "janv po:nom is:mas is:inv\n"
+                                    "crwth/S po:nom is:mas\n"
+                                    "essaim/S po:nom is:mas\n"
+                                    "essaimer/V po:v1\n"
+                                    "suivre/T po:v3\n"
+                                    "être/E po:v0\n";

@@ -154,11 +154,12 @@ TEST_F(ImportTool, StampAndStats)
     ASSERT_TRUE(writeFile(path("a.txt"), "abc\nabcd\nxyz\n"));
     const auto byHand = importTool({"--set", "SOW", "--dir", path("out"), path("a.txt")});
     ASSERT_EQ(byHand.exitCode, 0) << byHand.err.toStdString();
-    EXPECT_EQ(readFile(path("out/Dicos/SOW/.source")), "imported\n") << "the set-up must leave it alone";
+    EXPECT_EQ(readFile(path("out/Dicos/SOW/.source")), "imported\nrules 2\n") << "the set-up must leave it alone";
+    EXPECT_EQ(importTool({"--rules-version"}).out, "2\n");
     ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), "--source-name", "word-list@9.9.9", path("a.txt")})
                   .exitCode,
               0);
-    EXPECT_EQ(readFile(path("out/Dicos/TWL/.source")), "word-list@9.9.9\n");
+    EXPECT_EQ(readFile(path("out/Dicos/TWL/.source")), "word-list@9.9.9\nrules 2\n");
 
     const auto stats = importTool({"--stats", path("out"), "SOW"});
     ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
@@ -472,4 +473,41 @@ TEST_F(ImportTool, ASetTheSearchCouldNotReadIsRefused)
     EXPECT_TRUE(r.err.contains("the 15-letter list would take 17000000 bytes")) << r.err.toStdString();
     EXPECT_EQ(readFile(list("SOW", 3)), "ABC\r\n");
     EXPECT_EQ(readFile(list("SOW", 15)), "");
+}
+
+TEST_F(ImportTool, FrenchRulesAndTheLemmaTable)
+{
+    ASSERT_TRUE(writeFile(path("rules.aff"), kRulesAff));
+    ASSERT_TRUE(writeFile(path("rules.dic"), kRulesDic));
+    const auto r = importTool({"--set", "ODS", "--dir", path("out"), "--hunspell", path("rules.aff"), path("rules.dic")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(readFile(list("ODS", 2)), "VS\r\n") << "a vowelless word of the official list";
+    EXPECT_EQ(readFile(list("ODS", 3)), "") << "KSS: no vowel";
+    EXPECT_EQ(readFile(list("ODS", 4)), "BRRR\r\nETRE\r\nSEPT\r\nSUIS\r\n")
+        << "no HTTP (a prefix), no JANV (an abbreviation); SEPT the number stays";
+    EXPECT_EQ(readFile(list("ODS", 5)), "ARCHI\r\n") << "a prefix that is a noun too, no ANGLO, no CRWTH";
+    EXPECT_EQ(readFile(list("ODS", 6)), "ARCHIS\r\nESSAIM\r\nSUIVRE\r\n") << "no CRWTHS";
+    EXPECT_EQ(readFile(list("ODS", 7)), "ESSAIMA\r\nESSAIME\r\nESSAIMS\r\n");
+
+    const QString folder = path("out/Dicos/ODS/");
+    EXPECT_EQ(readFile(folder + "lemmes.txt"),
+              "ARCHIS 5\nESSAIMA 6ER\nESSAIME 7R\nESSAIMONS 6ER\nESSAIMS 6\nSUIS 0ETRE 3VRE\n");
+    struct Case {
+        const char *word;
+        QStringList lemmas;
+    };
+    const Case cases[] = {
+        {"ESSAIME", {"ESSAIMER"}},       {"SUIS", {"ETRE", "SUIVRE"}}, {"ESSAIMS", {"ESSAIM"}},
+        {"ETRE", {}} /* its own lemma */, {"ARCHI", {}},                 {"ZZZ", {}},
+        {"ESSAIMONS", {"ESSAIMER"}},      {"A", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lettrino::lemmasOf(folder, c.word), c.lemmas) << c.word;
+
+    // A set from a plain list has no table; importing one over the French
+    // set takes the old table away with the old lists.
+    ASSERT_TRUE(writeFile(path("plain.txt"), "abc\nsuis\netre\nvs\nbrrr\narchi\nessaim\n"));
+    ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out"), path("plain.txt")}).exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(folder + "lemmes.txt"));
+    EXPECT_TRUE(lettrino::lemmasOf(folder, "SUIS").isEmpty());
 }
