@@ -2,6 +2,7 @@
 #include "base_forms.h"
 #include "dict_client.h"
 #include "find_options.h"
+#include "find_summary.h"
 #include "online_dictionary.h"
 #include "program_folders.h"
 #include "result_export.h"
@@ -18,6 +19,8 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <csignal>
+#include <signal.h>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -37,8 +40,40 @@ const char *reasonName(RunEndReason reason)
     return reason == RunEndReason::Done ? "Done" : "BoundReached";
 }
 
+// The signal that interrupted the search (SIGINT, SIGTERM), or 0.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void stopOnSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+// While it lives, SIGINT and SIGTERM stop the search rather than the
+// program, which then says so.
+class StopOnSignals {
+public:
+    StopOnSignals()
+    {
+        struct sigaction action {};
+        action.sa_handler = stopOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_oldInt);
+        sigaction(SIGTERM, &action, &m_oldTerm);
+    }
+    ~StopOnSignals()
+    {
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    StopOnSignals(const StopOnSignals &) = delete;
+    StopOnSignals &operator=(const StopOnSignals &) = delete;
+
+private:
+    struct sigaction m_oldInt {}, m_oldTerm {};
+};
+
 // Collects the run's reports; nothing is printed until the run has ended, so
-// a list that fails half-way leaves stdout empty.
+// a list that fails half-way, or a stopped run, leaves stdout empty.
 class CollectingHost : public SearchHost {
 public:
     CollectingHost(DictionaryCode code, UiLanguage language)
@@ -47,7 +82,11 @@ public:
     }
     DictionaryCode dictionaryCode() const override { return m_code; }
     const UiLanguage &uiLanguage() const override { return m_language; }
-    void pumpEvents() override {}
+    void pumpEvents() override
+    {
+        if (g_stopSignal != 0 && run)
+            run->requestStop();
+    }
     void wordAccepted(const WordAcceptedReport &r) override
     {
         words.push_back({std::string(r.word), r.score, r.scoreBlanksZero, r.length, r.blanks, r.hooks});
@@ -62,6 +101,7 @@ public:
     };
     std::vector<Word> words;
     RunEndedReport end;
+    SearchRun *run = nullptr; // stopped on a signal
 
 private:
     DictionaryCode m_code;
@@ -324,13 +364,25 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();
-    CollectingHost host(set, request->language.toStdString());
+    const std::string language = request->language.toStdString();
+    const auto summarise = [&language](const cli::SearchSummary &summary) {
+        QTextStream(stderr) << cli::searchSummaryLine(language, summary) << '\n';
+    };
+    CollectingHost host(set, language);
     SearchRun run(request->query, host, RunOptions{request->hooks});
+    host.run = &run;
     try {
+        const StopOnSignals stopOnSignals;
         run.execute();
     } catch (const WordListError &e) {
-        return fail(QStringLiteral("cannot read word list %1: %2")
-                        .arg(absoluteListName(e), QString::fromStdString(e.reason())));
+        fail(QStringLiteral("cannot read word list %1: %2")
+                 .arg(absoluteListName(e), QString::fromStdString(e.reason())));
+        summarise({cli::SearchOutcome::Failed, 0, {}, 0});
+        return 2;
+    }
+    if (g_stopSignal != 0) {
+        summarise({cli::SearchOutcome::Stopped, 0, {}, 0});
+        return 128 + g_stopSignal; // as the shell reports a program ended by the signal
     }
     const std::vector<ExportGroup> groups = groupsInOrder(host.words, request->order, request->blanksZero);
     const QString bestWord = QString::fromStdString(request->blanksZero ? host.end.bestWordBlanksZero
@@ -378,8 +430,7 @@ int main(int argc, char *argv[])
             }
         // Standard output carries the words alone, for wc, cut and sort.
         out.flush();
-        QTextStream(stderr) << "total " << host.end.totalCount << "\tbest " << bestWord << ' ' << bestScore
-                            << "\tend " << reasonName(host.end.reason) << '\n';
+        summarise({cli::SearchOutcome::Ended, host.end.totalCount, bestWord, bestScore});
     }
     return 0;
 }

@@ -1,3 +1,5 @@
+#include "find_options.h"
+#include "find_summary.h"
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +70,7 @@ TEST_F(FindTool, PlainOutputLanguageAndPositions)
     auto r = find(withDir({"--rack", "KIW", "--jokers", "1", "--lang", "anglais"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "4\tKIWI\t11\n") << "the words alone, for wc and cut";
-    EXPECT_EQ(r.err, "total 1\tbest KIWI 11\tend Done\n");
+    EXPECT_EQ(r.err, "1 word, best KIWI (11)\n");
 
     r = find(withDir({"--json", "--rack", "TES", "--jokers", "1", "--mode", "exact", "--length", "4",
                       "--letter1", "z", "--letter1-mode", "start", "--letter1-pos", "1"}));
@@ -121,7 +123,7 @@ TEST_F(FindTool, BlanksAndHooksInTheThreeFormats)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "4\tTEST\t3\t\t\n4\tZEST\t3\t\t\n3\tTES\t3\t\tT\n3\tSET\t3\t\t\n3\tTAS\t2\t\t\n"
                      "2\tAS\t1\tT\t\n2\tTE\t2\t\tS\n");
-    EXPECT_EQ(r.err, "total 7\tbest TEST 3\tend BoundReached\n");
+    EXPECT_EQ(r.err, "7 mots, meilleur TEST (3)\n") << "in the language of the scores, ODS's by default";
 
     r = find(withDir(search + QStringList{"--hooks", "--csv"}));
     EXPECT_EQ(r.out, "length,word,score,front,back\n4,TEST,4,,\n4,ZEST,13,,\n3,TES,3,,T\n3,SET,3,,\n3,TAS,3,,\n"
@@ -198,6 +200,11 @@ TEST_F(FindTool, SeveralChecksAndStandardInput)
         {"one JSON object a line", {"--check", "kiwi", "test", "--json"}, "", 1,
          "{\"accepted\":true,\"set\":\"SOW\",\"word\":\"KIWI\"}\n"
          "{\"accepted\":false,\"set\":\"SOW\",\"word\":\"TEST\"}\n"},
+        {"an option right after --check is an option", {"--check", "--json", "kiwi"}, "", 0,
+         "{\"accepted\":true,\"set\":\"SOW\",\"word\":\"KIWI\"}\n"},
+        {"the words before --check", {"kiwi", "test", "--check"}, "", 1, "KIWI accepted\nTEST refused\n"},
+        {"a word attached to --check", {"--check=kiwi", "zest"}, "", 0, "KIWI accepted\nZEST accepted\n"},
+        {"standard input attached to --check", {"--check=-"}, "zest\n", 0, "ZEST accepted\n"},
     };
     for (const Case &c : cases) {
         QProcess process;
@@ -238,6 +245,11 @@ TEST_F(FindTool, BadInputIsRefusedWithOneLine)
         {"check word of one letter", {"--check", "A"}},
         {"check word of 16 letters", {"--check", "ABCDEFGHIJKLMNOP"}},
         {"check word with a hyphen", {"--check", "A-B"}},
+        {"check without a word", {"--check", "--json"}},
+        {"an option attached to --check is no word", {"--check=--json"}},
+        {"check and define at once", {"--check", "KIWI", "--define", "KIWI"}},
+        {"define without a word", {"--json", "--define"}},
+        {"define with two words", {"--define", "KIWI", "ZEST"}},
         {"unknown set", {"--set", "XYZ", "--rack", "A"}},
         {"unknown language", {"--lang", "deutsch", "--rack", "A"}},
         {"unknown mode", {"--rack", "A", "--mode", "best"}},
@@ -255,6 +267,62 @@ TEST_F(FindTool, BadInputIsRefusedWithOneLine)
     }
 }
 
+// Options keep their meaning wherever they stand; the words of --check and
+// --define are the arguments that are not options.
+TEST(FindArguments, OptionsAnywhereWordsApart)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+        QStringList check; // empty: not a check
+        QString define;    // empty: not a definition
+        bool json;
+    };
+    const Case cases[] = {
+        {"--check then an option", {"--check", "--json", "QI"}, {"QI"}, {}, true},
+        {"an option between the words", {"--check", "QI", "--json", "ZO"}, {"QI", "ZO"}, {}, true},
+        {"words first", {"qi", "--check"}, {"QI"}, {}, false},
+        {"attached, then more words", {"--check=qi", "zo"}, {"QI", "ZO"}, {}, false},
+        {"standard input", {"--check", "-", "--json"}, {"-"}, {}, true},
+        {"repeated --check", {"--check", "QI", "--check", "ZO"}, {"QI", "ZO"}, {}, false},
+        {"after --, a word", {"--check", "--", "qi"}, {"QI"}, {}, false},
+        {"--define then an option", {"--define", "--json", "chat"}, {}, "chat", true},
+        {"attached --define", {"--json", "--define=chat"}, {}, "chat", true},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const auto request = lettrino::cli::parseFindArguments(QStringList{"lettrino-find"} + c.args, error);
+        ASSERT_TRUE(request) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(request->checkWords.value_or(QStringList{}), c.check) << c.name;
+        EXPECT_EQ(request->defineWord.value_or(QString()), c.define) << c.name;
+        EXPECT_EQ(request->json, c.json) << c.name;
+    }
+}
+
+TEST(FindSummary, AsAPlayerReadsIt)
+{
+    using lettrino::cli::SearchOutcome;
+    struct Case {
+        const char *language;
+        lettrino::cli::SearchSummary summary;
+        QString line;
+    };
+    const Case cases[] = {
+        {"anglais", {SearchOutcome::Ended, 343, "ANESTRI", 7}, "343 words, best ANESTRI (7)"},
+        {"anglais", {SearchOutcome::Ended, 1, "QI", 11}, "1 word, best QI (11)"},
+        {"anglais", {SearchOutcome::Ended, 0, "", 0}, "no word"},
+        {"francais", {SearchOutcome::Ended, 343, "ANESTRI", 7}, "343 mots, meilleur ANESTRI (7)"},
+        {"francais", {SearchOutcome::Ended, 1, "QI", 11}, "1 mot, meilleur QI (11)"},
+        {"francais", {SearchOutcome::Ended, 0, "", 0}, "aucun mot"},
+        {"anglais", {SearchOutcome::Stopped, 12, "QI", 11}, "search stopped, no word printed"},
+        {"francais", {SearchOutcome::Stopped, 0, "", 0}, "recherche interrompue, aucun mot affiché"},
+        {"anglais", {SearchOutcome::Failed, 0, "", 0}, "search failed, no word printed"},
+        {"francais", {SearchOutcome::Failed, 3, "QI", 11}, "échec de la recherche, aucun mot affiché"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lettrino::cli::searchSummaryLine(c.language, c.summary), c.line) << c.line.toStdString();
+}
+
 TEST_F(FindTool, MissingDirectoryOrListIsNamed)
 {
     auto r = find({"--dir", tmp.filePath("nowhere"), "--rack", "A"});
@@ -266,6 +334,7 @@ TEST_F(FindTool, MissingDirectoryOrListIsNamed)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty()) << "nothing half-printed";
     EXPECT_TRUE(r.err.contains(tmp.filePath("Dicos/ODS/dico3.txt").toUtf8())) << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith("\néchec de la recherche, aucun mot affiché\n")) << r.err.toStdString();
     r = find(withDir({"--check", "SET"}));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("dico3.txt"));
