@@ -4,6 +4,8 @@
 
 #include <QCommandLineParser>
 
+#include <cstring>
+
 #include <string_view>
 #include <utility>
 
@@ -351,6 +353,36 @@ std::optional<QString> wordToCheck(const QString &text, QString &error)
         return std::nullopt;
     }
     return word;
+}
+
+bool readWordsToCheck(QByteArrayView input, WordBatch &words, QString &error)
+{
+    const char *const data = input.data();
+    qsizetype start = 0;
+    for (int number = 1; start < input.size(); ++number) {
+        const void *newline = std::memchr(data + start, '\n', static_cast<std::size_t>(input.size() - start));
+        const qsizetype end = newline ? static_cast<const char *>(newline) - data : input.size();
+        QByteArrayView line = input.sliced(start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > kCheckLineCap) {
+            error = QStringLiteral("standard input, line %1: longer than %2 bytes (a word has 2 to 15 letters)")
+                        .arg(number)
+                        .arg(kCheckLineCap);
+            return false;
+        }
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.isEmpty())
+            continue;
+        const auto word = wordToCheck(text, error);
+        if (!word) {
+            error = QStringLiteral("standard input, line %1: %2").arg(number).arg(error);
+            return false;
+        }
+        words.append(word->toStdString());
+    }
+    return true;
 }
 
 std::optional<FindRequest> parseFindArguments(const QStringList &given, QString &error, QString *helpText)

@@ -7,6 +7,7 @@
 #include "program_folders.h"
 #include "result_export.h"
 #include "search_run.h"
+#include "whole_file.h"
 #include "word_check.h"
 #include "word_list.h"
 
@@ -264,29 +265,26 @@ int define(const cli::FindRequest &request, const QString &userFolder)
 }
 
 // The words of --check, those of standard input in place of "-".
-std::optional<QStringList> wordsToCheck(const QStringList &given, QString &error)
+std::optional<WordBatch> wordsToCheck(const QStringList &given, QString &error)
 {
-    QStringList words;
+    WordBatch words;
     bool stdinRead = false;
     for (const QString &word : given) {
         if (word != QLatin1String("-")) {
-            words.append(word);
+            words.append(word.toStdString());
             continue;
         }
         if (std::exchange(stdinRead, true))
             continue; // standard input ends with its first reading
-        QTextStream in(stdin);
-        for (int number = 1; !in.atEnd(); ++number) {
-            const QString line = in.readLine().trimmed();
-            if (line.isEmpty())
-                continue;
-            const auto checked = cli::wordToCheck(line, error);
-            if (!checked) {
-                error = QStringLiteral("standard input, line %1: %2").arg(number).arg(error);
-                return std::nullopt;
-            }
-            words.append(*checked);
+        // Whole, within the cap of a word source: a stream without end
+        // (/dev/zero) is refused once it has given that much.
+        const FileRead input = readStandardInput(kWordSourceCap);
+        if (!input.ok()) {
+            error = QStringLiteral("standard input: %1").arg(input.reason);
+            return std::nullopt;
         }
+        if (!cli::readWordsToCheck(input.bytes, words, error))
+            return std::nullopt;
     }
     return words;
 }
@@ -298,29 +296,29 @@ int check(const cli::FindRequest &request)
     const auto words = wordsToCheck(*request.checkWords, error);
     if (!words)
         return fail(error);
-    const std::string set = request.set.toStdString();
     // Every verdict is known before the first is printed, so that a list
     // that cannot be read leaves standard output empty.
     std::vector<bool> verdicts;
     try {
-        for (const QString &word : *words)
-            verdicts.push_back(checkWord(set, word.toStdString()));
+        verdicts = checkWords(request.set.toStdString(), *words);
     } catch (const WordListError &e) {
         return fail(QStringLiteral("cannot read word list %1: %2")
                         .arg(absoluteListName(e), QString::fromStdString(e.reason())));
     }
     QTextStream out(stdout);
     bool anyRefused = false;
-    for (qsizetype i = 0; i < words->size(); ++i) {
-        const bool accepted = verdicts[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < words->size(); ++i) {
+        const bool accepted = verdicts[i];
         anyRefused = anyRefused || !accepted;
+        const std::string_view word = words->at(i);
+        const QString text = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
         if (request.json) {
             const QJsonObject o{{QStringLiteral("set"), request.set},
-                                {QStringLiteral("word"), words->at(i)},
+                                {QStringLiteral("word"), text},
                                 {QStringLiteral("accepted"), accepted}};
             out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
         } else {
-            out << words->at(i) << (accepted ? " accepted" : " refused") << '\n';
+            out << text << (accepted ? " accepted" : " refused") << '\n';
         }
     }
     return anyRefused ? 1 : 0;

@@ -299,6 +299,68 @@ TEST(FindArguments, OptionsAnywhereWordsApart)
     }
 }
 
+// --check's standard input: one word a line, a line at most 1 KB.
+TEST(FindCheckInput, WordsALineAndLinesOfSaneLength)
+{
+    const QByteArray longest = QByteArray(lettrino::cli::kCheckLineCap - 4, ' ') + "KIWI";
+    struct Case {
+        const char *name;
+        QByteArray input;
+        QStringList words; // when read
+        const char *error; // else, a part of the message
+    };
+    const Case cases[] = {
+        {"nothing", "", {}, nullptr},
+        {"line ends of both kinds, blank lines, no last break", "kiwi\r\n\n  zest \r\nélève", {"KIWI", "ZEST", "ELEVE"},
+         nullptr},
+        {"a line of 1 KB", longest + "\nzest\n", {"KIWI", "ZEST"}, nullptr},
+        {"a line of 1 KB and its CR", longest + "\r\n", {"KIWI"}, nullptr},
+        {"a line one byte over, third", "kiwi\n\n" + longest + "E\nzest\n", {}, "line 3: longer than 1024 bytes"},
+        {"a last line without end", "kiwi\n" + QByteArray(5000, 'A'), {}, "line 2: longer than 1024 bytes"},
+        {"a NUL in a word", QByteArray("kiwi\nki\0wi\n", 11), {}, "line 2: "},
+        {"bytes outside UTF-8", "kiwi\n\xff\xfe\n", {}, "line 2: "},
+    };
+    for (const Case &c : cases) {
+        lettrino::WordBatch batch;
+        QString error;
+        const bool read = lettrino::cli::readWordsToCheck(c.input, batch, error);
+        EXPECT_EQ(read, c.error == nullptr) << c.name << ": " << error.toStdString();
+        if (c.error) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << c.name << ": " << error.toStdString();
+            continue;
+        }
+        QStringList words;
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            words << QString::fromStdString(std::string(batch.at(i)));
+        EXPECT_EQ(words, c.words) << c.name;
+    }
+}
+
+// Standard input is read within a cap, as a word source is: a stream
+// without end is refused once it has given that much, and a line too long
+// is named.
+TEST_F(FindTool, StandardInputWithinBounds)
+{
+    QProcess endless;
+    endless.setStandardInputFile(QStringLiteral("/dev/zero"));
+    endless.start(QStringLiteral(LETTRINO_FIND_EXE), withDir({"--check", "-"}));
+    ASSERT_TRUE(endless.waitForFinished(60000));
+    EXPECT_EQ(endless.exitCode(), 2);
+    EXPECT_TRUE(endless.readAllStandardOutput().isEmpty());
+    const QByteArray err = endless.readAllStandardError();
+    EXPECT_TRUE(err.contains("standard input: larger than 64 MB")) << err.toStdString();
+
+    QProcess longLine;
+    longLine.start(QStringLiteral(LETTRINO_FIND_EXE), withDir({"--check", "-"}));
+    ASSERT_TRUE(longLine.waitForStarted());
+    longLine.write("kiwi\nzest\n" + QByteArray(2000, 'A') + "\n");
+    longLine.closeWriteChannel();
+    ASSERT_TRUE(longLine.waitForFinished(60000));
+    EXPECT_EQ(longLine.exitCode(), 2);
+    EXPECT_TRUE(longLine.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(longLine.readAllStandardError().contains("line 3: longer than 1024 bytes"));
+}
+
 TEST(FindSummary, AsAPlayerReadsIt)
 {
     using lettrino::cli::SearchOutcome;
