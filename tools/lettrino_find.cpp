@@ -3,6 +3,7 @@
 #include "dict_client.h"
 #include "find_options.h"
 #include "find_summary.h"
+#include "printable_text.h"
 #include "online_dictionary.h"
 #include "program_folders.h"
 #include "result_export.h"
@@ -30,9 +31,12 @@ using namespace lettrino;
 
 namespace {
 
+// Messages quote outside text (an argument, an address file, a path, a
+// line of standard input): whatever it holds, no control character reaches
+// the terminal.
 int fail(const QString &message)
 {
-    QTextStream(stderr) << "lettrino-find: " << message << '\n';
+    QTextStream(stderr) << "lettrino-find: " << cli::printableLine(message) << '\n';
     return 2;
 }
 
@@ -161,14 +165,6 @@ const char *outcomeName(DictOutcome outcome)
     return "unreachable";
 }
 
-// The server's text as it may reach a terminal: no escape sequence, NUL or
-// other control character but the line breaks and tabs of the text.
-QString printable(QString text)
-{
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
-    return text;
-}
-
 // The address the window would use for the language ("fr" or "en"): the
 // first line of its address file, read as the window reads it; the one in
 // `userFolder` when there is one (a shared installation's user has their
@@ -229,10 +225,10 @@ int define(const cli::FindRequest &request, const QString &userFolder)
     if (request.json) {
         QJsonArray definitions;
         for (const DictDefinition &d : std::as_const(result.definitions))
-            definitions.append(QJsonObject{{QStringLiteral("word"), printable(d.word)},
-                                           {QStringLiteral("database"), printable(d.database)},
-                                           {QStringLiteral("description"), printable(d.description)},
-                                           {QStringLiteral("text"), printable(d.text)}});
+            definitions.append(QJsonObject{{QStringLiteral("word"), cli::printable(d.word)},
+                                           {QStringLiteral("database"), cli::printable(d.database)},
+                                           {QStringLiteral("description"), cli::printable(d.description)},
+                                           {QStringLiteral("text"), cli::printable(d.text)}});
         QJsonObject o{{QStringLiteral("word"), *request.defineWord},
                       {QStringLiteral("form"), otherForm ? forms.at(asked) : *request.defineWord},
                       {QStringLiteral("language"), request.defineLanguage},
@@ -240,19 +236,19 @@ int define(const cli::FindRequest &request, const QString &userFolder)
                       {QStringLiteral("status"), QString::fromLatin1(outcomeName(result.outcome))},
                       {QStringLiteral("definitions"), definitions}};
         if (!result.error.isEmpty())
-            o.insert(QStringLiteral("error"), printable(result.error));
+            o.insert(QStringLiteral("error"), cli::printable(result.error));
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else if (result.outcome == DictOutcome::Found) {
         if (otherForm)
-            out << foundFormLine(*request.defineWord, forms.at(asked)) << '\n';
-        out << printable(definitionText(result.definitions)) << '\n';
+            out << cli::printableLine(foundFormLine(*request.defineWord, forms.at(asked))) << '\n';
+        out << cli::printable(definitionText(result.definitions)) << '\n';
     }
     switch (result.outcome) {
     case DictOutcome::Found:
         return 0;
     case DictOutcome::NotFound:
         if (!request.json)
-            QTextStream(stderr) << "lettrino-find: no definition of \"" << *request.defineWord << "\"\n";
+            fail(QStringLiteral("no definition of \"%1\"").arg(*request.defineWord));
         return 1;
     case DictOutcome::NoDatabase:
     case DictOutcome::Refused:
@@ -260,7 +256,7 @@ int define(const cli::FindRequest &request, const QString &userFolder)
         break;
     }
     if (!request.json)
-        QTextStream(stderr) << "lettrino-find: " << address << ": " << printable(result.error) << '\n';
+        fail(address + QStringLiteral(": ") + result.error);
     return 2;
 }
 
@@ -364,7 +360,7 @@ int main(int argc, char *argv[])
     const std::string set = request->set.toStdString();
     const std::string language = request->language.toStdString();
     const auto summarise = [&language](const cli::SearchSummary &summary) {
-        QTextStream(stderr) << cli::searchSummaryLine(language, summary) << '\n';
+        QTextStream(stderr) << cli::printableLine(cli::searchSummaryLine(language, summary)) << '\n';
     };
     CollectingHost host(set, language);
     SearchRun run(request->query, host, RunOptions{request->hooks});

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -456,6 +458,60 @@ TEST(Tools, VersionAndHelpAsGnuToolsGiveThem)
         EXPECT_TRUE(help.out.contains("--version")) << tool;
         EXPECT_FALSE(help.out.contains("help-all")) << tool;
         EXPECT_FALSE(help.out.contains("Qt-specific")) << tool;
+    }
+}
+
+// Escapes in outside text (an address file, an argument, a line of
+// standard input, a source's name) would retitle the terminal and clear it
+// if echoed: the messages quote the text without its control characters.
+TEST(Tools, MessagesQuoteOutsideTextWithoutControlCharacters)
+{
+    QTemporaryDir dir;
+    const QByteArray escapes = "\x1b]0;pwned\x07\x1b[2J";
+    QDir().mkpath(dir.filePath(QStringLiteral("Definitions")));
+    QFile address(dir.filePath(QStringLiteral("Definitions/dico_en.ini")));
+    ASSERT_TRUE(address.open(QIODevice::WriteOnly));
+    address.write("dict://" + escapes + "host:99999/d:WORD:x\n");
+    address.close();
+    for (int n = 2; n <= 15; ++n) {
+        QDir().mkpath(dir.filePath(QStringLiteral("Dicos/ODS")));
+        QFile list(dir.filePath(QStringLiteral("Dicos/ODS/dico%1.txt").arg(n)));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    }
+    const QString text = QString::fromUtf8(escapes);
+    struct Case {
+        const char *name;
+        const char *tool;
+        QStringList args;
+        QByteArray input;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"an address file", LETTRINO_FIND_EXE, {"--dir", dir.path(), "--define", "chat", "--lang", "en"}, {},
+         "malformed DICT address \"dict://]0;pwned[2Jhost:99999/d:WORD:x\""},
+        {"an address given", LETTRINO_FIND_EXE,
+         {"--dir", dir.path(), "--define", "chat", "--address", "gopher://" + text}, {}, "gopher://]0;pwned[2J"},
+        {"a set's name", LETTRINO_FIND_EXE, {"--set", text, "--rack", "A"}, {}, "unknown set \"]0;pwned[2J\""},
+        {"a word to check", LETTRINO_FIND_EXE, {"--dir", dir.path(), "--check", "QI" + text}, {}, "QI]0;pwned[2J"},
+        {"a line of standard input", LETTRINO_FIND_EXE, {"--dir", dir.path(), "--check", "-"}, "QI\n" + escapes,
+         "line 2: \"]0;pwned[2J\""},
+        {"the import's set", LETTRINO_IMPORT_EXE, {"--set", text, "--dir", dir.path(), "words.txt"}, {}, "]0;pwned[2J"},
+        {"the import's source", LETTRINO_IMPORT_EXE,
+         {"--set", "TWL", "--dir", dir.path(), dir.filePath("missing" + text + ".txt")}, {}, "missing]0;pwned[2J.txt"},
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        process.start(QString::fromUtf8(c.tool), c.args);
+        ASSERT_TRUE(process.waitForStarted()) << c.name;
+        process.write(c.input);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 2) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(c.message)) << c.name << ": " << err.toStdString();
+        EXPECT_FALSE(err.chopped(1).contains('\n')) << c.name << ": one line";
+        EXPECT_TRUE(std::none_of(err.begin(), err.end() - 1, [](char b) { return b >= 0 && b < 0x20; }))
+            << c.name << ": " << err.toStdString();
     }
 }
 
