@@ -3,8 +3,8 @@
 #include "dict_client.h"
 #include "find_options.h"
 #include "find_summary.h"
-#include "printable_text.h"
 #include "online_dictionary.h"
+#include "printable_text.h"
 #include "program_folders.h"
 #include "result_export.h"
 #include "search_run.h"
@@ -22,10 +22,11 @@
 #include <QTextStream>
 
 #include <csignal>
-#include <signal.h>
 #include <cstdio>
 #include <optional>
 #include <utility>
+
+#include <signal.h>
 
 using namespace lettrino;
 
