@@ -53,9 +53,9 @@ public:
         const std::size_t length = word.size();
         // The pool supplies at most as many letters as it holds, so a word
         // longer than the pool and the jokers together can never be covered.
-        if (static_cast<long>(length) <= m_jokers || length > m_longestPossible)
+        if (length > m_longestPossible)
             return false;
-        if (missingLetters(word) > m_jokers)
+        if (!covers(missingLetters(word), static_cast<long>(length)))
             return false;
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
                              placedHolds(m_sequence, word));
@@ -79,20 +79,19 @@ public:
             h.low += one.low;
             h.high += one.high;
         }
-        // Letters short beyond the blanks: none, and the word and both its
-        // parts are covered; one, and a part is when the letter it drops is
-        // one of those short.
-        const int over = excess(h.low, m_pool.low) + excess(h.high, m_pool.high) - m_jokers;
-        if (over > 1)
+        // Letters short beyond the blanks: more than one, and neither the
+        // word nor a part is covered. A part lacks one letter fewer than the
+        // word when the letter it drops is one of those short.
+        const int missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
+        if (missing - m_jokers > 1)
             return {};
         // Past the one test above, no branch on the letters: which words
         // pass is not predictable.
-        const bool covered = over <= 0, oneShort = over == 1;
-        const bool partsLong = static_cast<long>(length) - 1 > m_jokers;
+        const long L = static_cast<long>(length);
         Parts parts;
-        parts.whole = covered & (static_cast<long>(length) > m_jokers) & (length <= m_longestPossible);
-        parts.tail = partsLong & (covered | (oneShort & (short1(h, word.front()) != 0)));
-        parts.head = partsLong & (covered | (oneShort & (short1(h, word.back()) != 0)));
+        parts.whole = covers(missing, L) & (length <= m_longestPossible);
+        parts.tail = covers(missing - short1(h, word.front()), L - 1);
+        parts.head = covers(missing - short1(h, word.back()), L - 1);
         if (m_placed) {
             parts.whole = parts.whole && placedAll(word);
             parts.tail = parts.tail && placedAll(word.substr(1));
@@ -110,6 +109,14 @@ public:
     std::uint64_t blankPositions(std::string_view word) const;
 
 private:
+    // The letter-count test: the jokers cover the letters the pool cannot
+    // supply, and the pool supplies at least one, so that no word is made
+    // of jokers alone. Written without a branch for the hooks' pass.
+    bool covers(int missing, long length) const
+    {
+        return (missing <= m_jokers) & (missing < length);
+    }
+
     // The word's letter histogram in 4-bit lanes: letters A..P in the low
     // word, Q..Z and "anything else" (lane 10 of the high word) in the high
     // one. Built with two additions a letter, no branch and no store: whether

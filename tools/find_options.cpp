@@ -4,7 +4,10 @@
 
 #include <QCommandLineParser>
 
+#include <cstring>
+
 #include <string_view>
+#include <utility>
 
 namespace lettrino::cli {
 
@@ -94,19 +97,25 @@ void addSearchOptions(QCommandLineParser &parser)
                                         QStringLiteral("Word length for exact mode, 2 to 15."), QStringLiteral("N")));
 }
 
+// --check and --define take no value of their own: their words are the
+// arguments that are not options, so that an option written after them
+// keeps its meaning (--check --json QI). The attached forms (--check=QI)
+// give a word too; parseFindArguments takes them apart first.
 void addCheckAndDefineOptions(QCommandLineParser &parser)
 {
     parser.addOption(QCommandLineOption(
         QStringLiteral("check"),
-        QStringLiteral("Check words instead of searching: this one and any further arguments; - reads words "
-                       "from standard input, one a line. One verdict line each; exit 1 when any is refused."),
-        QStringLiteral("WORD")));
+        QStringLiteral("Check words instead of searching: the arguments that are not options (WORD..., or "
+                       "--check=WORD); - reads words from standard input, one a line. One verdict line each; "
+                       "exit 1 when any is refused.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("define"),
-        QStringLiteral("Print the definition of a word from the DICT address in use "
-                       "(Definitions/dico_fr.ini or dico_en.ini). Exit 0 found, 1 none, 2 unreachable "
-                       "or no such database."),
-        QStringLiteral("WORD")));
+        QStringLiteral("Print the definition of a word, the one argument that is not an option (WORD, or "
+                       "--define=WORD), from the DICT address in use (Definitions/dico_fr.ini or dico_en.ini). "
+                       "Exit 0 found, 1 none, 2 unreachable or no such database.")));
+    parser.addPositionalArgument(QStringLiteral("WORD"),
+                                 QStringLiteral("With --check, the words to check; with --define, the word."),
+                                 QStringLiteral("[WORD...]"));
     parser.addOption(QCommandLineOption(
         QStringLiteral("address"), QStringLiteral("With --define: a dict:// address to ask instead of the address file."),
         QStringLiteral("URL")));
@@ -137,7 +146,6 @@ QString setLanguage(const FindRequest &request)
 
 bool readDefine(const QCommandLineParser &parser, FindRequest &request, QString &error)
 {
-    request.defineWord = parser.value(QStringLiteral("define"));
     request.address = parser.value(QStringLiteral("address"));
     request.json = parser.isSet(QStringLiteral("json"));
     const QString lang =
@@ -179,10 +187,15 @@ bool readOutput(const QCommandLineParser &parser, FindRequest &request, QString 
     return true;
 }
 
-bool readCheck(const QCommandLineParser &parser, FindRequest &request, QString &error)
+bool readCheck(const QCommandLineParser &parser, const QStringList &attached, FindRequest &request, QString &error)
 {
+    const QStringList arguments = attached + parser.positionalArguments();
+    if (arguments.isEmpty()) {
+        error = QStringLiteral("--check needs a word, or - for standard input");
+        return false;
+    }
     QStringList words;
-    for (const QString &given : parser.values(QStringLiteral("check")) + parser.positionalArguments()) {
+    for (const QString &given : arguments) {
         if (given == QLatin1String("-")) {
             words.append(given);
             continue;
@@ -296,6 +309,36 @@ bool readSearch(const QCommandLineParser &parser, SearchQuery &q, QString &error
     return true;
 }
 
+// The words attached to --check and --define (--check=QI), taken out of the
+// arguments, which keep the bare option in their place. "--" ends the
+// options, as the parser has it.
+struct AttachedWords {
+    QStringList arguments;
+    QStringList check, define;
+};
+
+AttachedWords takeAttachedWords(const QStringList &arguments)
+{
+    AttachedWords out;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        optionsEnded = optionsEnded || (i > 0 && argument == QLatin1String("--"));
+        bool taken = false;
+        for (const auto &[name, words] : {std::pair{QStringLiteral("--check="), &out.check},
+                                          std::pair{QStringLiteral("--define="), &out.define}}) {
+            if (i > 0 && !optionsEnded && argument.startsWith(name)) {
+                out.arguments.append(name.chopped(1));
+                words->append(argument.mid(name.size()));
+                taken = true;
+            }
+        }
+        if (!taken)
+            out.arguments.append(argument);
+    }
+    return out;
+}
+
 } // namespace
 
 std::optional<QString> wordToCheck(const QString &text, QString &error)
@@ -312,7 +355,37 @@ std::optional<QString> wordToCheck(const QString &text, QString &error)
     return word;
 }
 
-std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QString &error, QString *helpText)
+bool readWordsToCheck(QByteArrayView input, WordBatch &words, QString &error)
+{
+    const char *const data = input.data();
+    qsizetype start = 0;
+    for (int number = 1; start < input.size(); ++number) {
+        const void *newline = std::memchr(data + start, '\n', static_cast<std::size_t>(input.size() - start));
+        const qsizetype end = newline ? static_cast<const char *>(newline) - data : input.size();
+        QByteArrayView line = input.sliced(start, end - start);
+        start = end + 1;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > kCheckLineCap) {
+            error = QStringLiteral("standard input, line %1: longer than %2 bytes (a word has 2 to 15 letters)")
+                        .arg(number)
+                        .arg(kCheckLineCap);
+            return false;
+        }
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.isEmpty())
+            continue;
+        const auto word = wordToCheck(text, error);
+        if (!word) {
+            error = QStringLiteral("standard input, line %1: %2").arg(number).arg(error);
+            return false;
+        }
+        words.append(word->toStdString());
+    }
+    return true;
+}
+
+std::optional<FindRequest> parseFindArguments(const QStringList &given, QString &error, QString *helpText)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -323,7 +396,8 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     addCheckAndDefineOptions(parser);
     if (helpText)
         *helpText = parser.helpText();
-    if (!parser.parse(arguments)) {
+    const AttachedWords attached = takeAttachedWords(given);
+    if (!parser.parse(attached.arguments)) {
         error = parser.errorText();
         return std::nullopt;
     }
@@ -335,10 +409,20 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     if (!readSet(parser, request, error))
         return std::nullopt;
     if (parser.isSet(QStringLiteral("define"))) {
-        if (!parser.positionalArguments().isEmpty()) {
-            error = QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first());
+        if (parser.isSet(QStringLiteral("check"))) {
+            error = QStringLiteral("--check and --define exclude each other");
             return std::nullopt;
         }
+        const QStringList words = attached.define + parser.positionalArguments();
+        if (words.isEmpty()) {
+            error = QStringLiteral("--define needs a word");
+            return std::nullopt;
+        }
+        if (words.size() > 1) {
+            error = QStringLiteral("unexpected argument \"%1\"").arg(words.at(1));
+            return std::nullopt;
+        }
+        request.defineWord = words.front();
         return readDefine(parser, request, error) ? std::optional(request) : std::nullopt;
     }
     if (parser.isSet(QStringLiteral("address"))) {
@@ -348,7 +432,7 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
     if (!readOutput(parser, request, error))
         return std::nullopt;
     if (parser.isSet(QStringLiteral("check")))
-        return readCheck(parser, request, error) ? std::optional(request) : std::nullopt;
+        return readCheck(parser, attached.check, request, error) ? std::optional(request) : std::nullopt;
     return readSearch(parser, request.query, error) ? std::optional(request) : std::nullopt;
 }
 

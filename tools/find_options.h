@@ -3,7 +3,9 @@
 #include "dictionary.h"
 #include "result_order.h"
 #include "search_query.h"
+#include "word_check.h"
 
+#include <QByteArrayView>
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -45,5 +47,16 @@ std::optional<FindRequest> parseFindArguments(const QStringList &arguments, QStr
 // gives E, œ gives OE), upper case. Nothing, with `error` set, when anything
 // else outside A-Z is left or the word is not 2 to 15 letters long.
 std::optional<QString> wordToCheck(const QString &text, QString &error);
+
+// A line of --check's standard input holds one word of at most 15 letters:
+// a line longer than this is refused rather than read.
+inline constexpr qsizetype kCheckLineCap = 1024;
+
+// Appends to `words` the words of `input`, the bytes of --check's standard
+// input (capped by its reader): one a line, each trimmed and taken as
+// wordToCheck takes it, blank lines skipped. On a line over kCheckLineCap
+// bytes or without a word, returns false with `error` naming the line,
+// counted from 1.
+bool readWordsToCheck(QByteArrayView input, WordBatch &words, QString &error);
 
 } // namespace lettrino::cli

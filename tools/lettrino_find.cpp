@@ -2,12 +2,15 @@
 #include "base_forms.h"
 #include "dict_client.h"
 #include "find_options.h"
+#include "find_summary.h"
 #include "lemma_table.h"
 #include "online_dictionary.h"
+#include "printable_text.h"
 #include "program_folders.h"
 #include "result_export.h"
 #include "search_run.h"
 #include "ui_texts.h"
+#include "whole_file.h"
 #include "word_check.h"
 #include "word_list.h"
 
@@ -20,17 +23,23 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <utility>
+
+#include <signal.h>
 
 using namespace lettrino;
 
 namespace {
 
+// Messages quote outside text (an argument, an address file, a path, a
+// line of standard input): whatever it holds, no control character reaches
+// the terminal.
 int fail(const QString &message)
 {
-    QTextStream(stderr) << "lettrino-find: " << message << '\n';
+    QTextStream(stderr) << "lettrino-find: " << cli::printableLine(message) << '\n';
     return 2;
 }
 
@@ -39,8 +48,40 @@ const char *reasonName(RunEndReason reason)
     return reason == RunEndReason::Done ? "Done" : "BoundReached";
 }
 
+// The signal that interrupted the search (SIGINT, SIGTERM), or 0.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void stopOnSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+// While it lives, SIGINT and SIGTERM stop the search rather than the
+// program, which then says so.
+class StopOnSignals {
+public:
+    StopOnSignals()
+    {
+        struct sigaction action {};
+        action.sa_handler = stopOnSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &m_oldInt);
+        sigaction(SIGTERM, &action, &m_oldTerm);
+    }
+    ~StopOnSignals()
+    {
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+    }
+    StopOnSignals(const StopOnSignals &) = delete;
+    StopOnSignals &operator=(const StopOnSignals &) = delete;
+
+private:
+    struct sigaction m_oldInt {}, m_oldTerm {};
+};
+
 // Collects the run's reports; nothing is printed until the run has ended, so
-// a list that fails half-way leaves stdout empty.
+// a list that fails half-way, or a stopped run, leaves stdout empty.
 class CollectingHost : public SearchHost {
 public:
     CollectingHost(DictionaryCode code, UiLanguage language)
@@ -49,7 +90,11 @@ public:
     }
     DictionaryCode dictionaryCode() const override { return m_code; }
     const UiLanguage &uiLanguage() const override { return m_language; }
-    void pumpEvents() override {}
+    void pumpEvents() override
+    {
+        if (g_stopSignal != 0 && run)
+            run->requestStop();
+    }
     void wordAccepted(const WordAcceptedReport &r) override
     {
         words.push_back({std::string(r.word), r.score, r.scoreBlanksZero, r.length, r.blanks, r.hooks});
@@ -64,6 +109,7 @@ public:
     };
     std::vector<Word> words;
     RunEndedReport end;
+    SearchRun *run = nullptr; // stopped on a signal
 
 private:
     DictionaryCode m_code;
@@ -120,14 +166,6 @@ const char *outcomeName(DictOutcome outcome)
         break;
     }
     return "unreachable";
-}
-
-// The server's text as it may reach a terminal: no escape sequence, NUL or
-// other control character but the line breaks and tabs of the text.
-QString printable(QString text)
-{
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
-    return text;
 }
 
 // The address the window would use for the language ("fr" or "en"): the
@@ -192,10 +230,10 @@ int define(const cli::FindRequest &request, const QString &userFolder)
     if (request.json) {
         QJsonArray definitions;
         for (const DictDefinition &d : std::as_const(result.definitions))
-            definitions.append(QJsonObject{{QStringLiteral("word"), printable(d.word)},
-                                           {QStringLiteral("database"), printable(d.database)},
-                                           {QStringLiteral("description"), printable(d.description)},
-                                           {QStringLiteral("text"), printable(d.text)}});
+            definitions.append(QJsonObject{{QStringLiteral("word"), cli::printable(d.word)},
+                                           {QStringLiteral("database"), cli::printable(d.database)},
+                                           {QStringLiteral("description"), cli::printable(d.description)},
+                                           {QStringLiteral("text"), cli::printable(d.text)}});
         QJsonObject o{{QStringLiteral("word"), *request.defineWord},
                       {QStringLiteral("form"), otherForm ? forms.at(asked) : *request.defineWord},
                       {QStringLiteral("language"), request.defineLanguage},
@@ -203,19 +241,19 @@ int define(const cli::FindRequest &request, const QString &userFolder)
                       {QStringLiteral("status"), QString::fromLatin1(outcomeName(result.outcome))},
                       {QStringLiteral("definitions"), definitions}};
         if (!result.error.isEmpty())
-            o.insert(QStringLiteral("error"), printable(result.error));
+            o.insert(QStringLiteral("error"), cli::printable(result.error));
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else if (result.outcome == DictOutcome::Found) {
         if (otherForm)
-            out << foundFormLine(*request.defineWord, forms.at(asked)) << '\n';
-        out << printable(definitionText(result.definitions)) << '\n';
+            out << cli::printableLine(foundFormLine(*request.defineWord, forms.at(asked))) << '\n';
+        out << cli::printable(definitionText(result.definitions)) << '\n';
     }
     switch (result.outcome) {
     case DictOutcome::Found:
         return 0;
     case DictOutcome::NotFound:
         if (!request.json)
-            QTextStream(stderr) << "lettrino-find: no definition of \"" << *request.defineWord << "\"\n";
+            fail(QStringLiteral("no definition of \"%1\"").arg(*request.defineWord));
         return 1;
     case DictOutcome::NoDatabase:
     case DictOutcome::Refused:
@@ -223,34 +261,31 @@ int define(const cli::FindRequest &request, const QString &userFolder)
         break;
     }
     if (!request.json)
-        QTextStream(stderr) << "lettrino-find: " << address << ": " << printable(result.error) << '\n';
+        fail(address + QStringLiteral(": ") + result.error);
     return 2;
 }
 
 // The words of --check, those of standard input in place of "-".
-std::optional<QStringList> wordsToCheck(const QStringList &given, QString &error)
+std::optional<WordBatch> wordsToCheck(const QStringList &given, QString &error)
 {
-    QStringList words;
+    WordBatch words;
     bool stdinRead = false;
     for (const QString &word : given) {
         if (word != QLatin1String("-")) {
-            words.append(word);
+            words.append(word.toStdString());
             continue;
         }
         if (std::exchange(stdinRead, true))
             continue; // standard input ends with its first reading
-        QTextStream in(stdin);
-        for (int number = 1; !in.atEnd(); ++number) {
-            const QString line = in.readLine().trimmed();
-            if (line.isEmpty())
-                continue;
-            const auto checked = cli::wordToCheck(line, error);
-            if (!checked) {
-                error = QStringLiteral("standard input, line %1: %2").arg(number).arg(error);
-                return std::nullopt;
-            }
-            words.append(*checked);
+        // Whole, within the cap of a word source: a stream without end
+        // (/dev/zero) is refused once it has given that much.
+        const FileRead input = readStandardInput(kWordSourceCap);
+        if (!input.ok()) {
+            error = QStringLiteral("standard input: %1").arg(input.reason);
+            return std::nullopt;
         }
+        if (!cli::readWordsToCheck(input.bytes, words, error))
+            return std::nullopt;
     }
     return words;
 }
@@ -262,29 +297,29 @@ int check(const cli::FindRequest &request)
     const auto words = wordsToCheck(*request.checkWords, error);
     if (!words)
         return fail(error);
-    const std::string set = request.set.toStdString();
     // Every verdict is known before the first is printed, so that a list
     // that cannot be read leaves standard output empty.
     std::vector<bool> verdicts;
     try {
-        for (const QString &word : *words)
-            verdicts.push_back(checkWord(set, word.toStdString()));
+        verdicts = checkWords(request.set.toStdString(), *words);
     } catch (const WordListError &e) {
         return fail(QStringLiteral("cannot read word list %1: %2")
                         .arg(absoluteListName(e), QString::fromStdString(e.reason())));
     }
     QTextStream out(stdout);
     bool anyRefused = false;
-    for (qsizetype i = 0; i < words->size(); ++i) {
-        const bool accepted = verdicts[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < words->size(); ++i) {
+        const bool accepted = verdicts[i];
         anyRefused = anyRefused || !accepted;
+        const std::string_view word = words->at(i);
+        const QString text = QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
         if (request.json) {
             const QJsonObject o{{QStringLiteral("set"), request.set},
-                                {QStringLiteral("word"), words->at(i)},
+                                {QStringLiteral("word"), text},
                                 {QStringLiteral("accepted"), accepted}};
             out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
         } else {
-            out << words->at(i) << (accepted ? " accepted" : " refused") << '\n';
+            out << text << (accepted ? " accepted" : " refused") << '\n';
         }
     }
     return anyRefused ? 1 : 0;
@@ -319,7 +354,7 @@ int main(int argc, char *argv[])
             return fail(QStringLiteral("directory not found: %1").arg(folders.data));
         for (const OwnSet &set : useOwnWordLists(folders))
             if (QString::fromStdString(set.code) == request->set)
-                QTextStream(stderr) << "lettrino-find: your " << request->set << " lists (" << set.folder
+                QTextStream(stderr) << "lettrino-find: your " << request->set << " lists (" << cli::printableLine(set.folder)
                                     << ") are left aside: " << texts::ownSetProblem(kAnglais, set)
                                     << "; the installation's answer\n";
         userFolder = folders.writable;
@@ -332,13 +367,25 @@ int main(int argc, char *argv[])
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();
-    CollectingHost host(set, request->language.toStdString());
+    const std::string language = request->language.toStdString();
+    const auto summarise = [&language](const cli::SearchSummary &summary) {
+        QTextStream(stderr) << cli::printableLine(cli::searchSummaryLine(language, summary)) << '\n';
+    };
+    CollectingHost host(set, language);
     SearchRun run(request->query, host, RunOptions{request->hooks});
+    host.run = &run;
     try {
+        const StopOnSignals stopOnSignals;
         run.execute();
     } catch (const WordListError &e) {
-        return fail(QStringLiteral("cannot read word list %1: %2")
-                        .arg(absoluteListName(e), QString::fromStdString(e.reason())));
+        fail(QStringLiteral("cannot read word list %1: %2")
+                 .arg(absoluteListName(e), QString::fromStdString(e.reason())));
+        summarise({cli::SearchOutcome::Failed, 0, {}, 0});
+        return 2;
+    }
+    if (g_stopSignal != 0) {
+        summarise({cli::SearchOutcome::Stopped, 0, {}, 0});
+        return 128 + g_stopSignal; // as the shell reports a program ended by the signal
     }
     const std::vector<ExportGroup> groups = groupsInOrder(host.words, request->order, request->blanksZero);
     const QString bestWord = QString::fromStdString(request->blanksZero ? host.end.bestWordBlanksZero
@@ -386,8 +433,7 @@ int main(int argc, char *argv[])
             }
         // Standard output carries the words alone, for wc, cut and sort.
         out.flush();
-        QTextStream(stderr) << "total " << host.end.totalCount << "\tbest " << bestWord << ' ' << bestScore
-                            << "\tend " << reasonName(host.end.reason) << '\n';
+        summarise({cli::SearchOutcome::Ended, host.end.totalCount, bestWord, bestScore});
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // lettrino-import: turns word lists into the 14 lists of one set.
 #include "dictionary.h"
+#include "printable_text.h"
 #include "program_folders.h"
 #include "word_import.h"
 
@@ -11,9 +12,11 @@ using namespace lettrino;
 
 namespace {
 
+// Messages quote outside text (a path, a line of a source): no control
+// character of it reaches the terminal.
 int fail(const QString &message)
 {
-    QTextStream(stderr) << "lettrino-import: " << message << '\n';
+    QTextStream(stderr) << "lettrino-import: " << cli::printableLine(message) << '\n';
     return 2;
 }
 

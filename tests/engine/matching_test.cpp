@@ -67,7 +67,7 @@ bool referenceMatch(const SearchQuery &q, const std::string &word, const std::st
     return referencePlaced(q.letter1, q.letter1Mode, q.letter1Position, word, true) &&
            referencePlaced(q.letter2, q.letter2Mode, q.letter2Position, word, true) &&
            referencePlaced(q.sequence, q.sequenceMode, q.sequencePosition, word, false) &&
-           L - q.jokers >= 1 && c >= L - q.jokers && word != last;
+           c >= 1 && c >= L - q.jokers && word != last;
 }
 
 bool accepts(const SearchQuery &q, const std::string &word)
@@ -109,9 +109,13 @@ TEST(Matching, EdgeCases)
     const std::vector<Case> cases = {
         {"AB + joker: word with A and B", rack("AB", 1), "CAB", true},
         {"AB + joker: word without B", rack("AB", 1), "CAT", false},
-        {"two jokers never make a two-letter word", rack("AB", 2), "AB", false},
+        {"two jokers: a two-letter word the rack forms", rack("AB", 2), "AB", true},
+        {"two jokers: a two-letter word with one pool letter", rack("QZ", 2), "QI", true},
+        {"two jokers: a two-letter word of jokers alone", rack("QZ", 2), "AH", false},
+        {"one joker: a two-letter word with one pool letter", rack("Q", 1), "QI", true},
         {"two jokers and one pool letter make three", rack("Q", 2), "QAT", true},
         {"three-letter word needs a pool letter", rack("Q", 2), "CAT", false},
+        {"two jokers, empty rack: nothing", rack("", 2), "AH", false},
         {"empty rack, joker and imposed A", letter("", 1, "A", PM::Anywhere, 1), "AH", true},
         {"imposed letter must be present", letter("", 1, "A", PM::Anywhere, 1), "OH", false},
         {"ELLE: E from end 1 refused", letter("LL", 0, "E", PM::FromEnd, 1), "ELLE", false},
@@ -226,6 +230,45 @@ TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
         }
     }
     EXPECT_GT(accepted, 1000) << "the random inputs must exercise acceptance too";
+}
+
+// The hooks' pass tests a word and its two parts (less the first letter,
+// less the last) with one letter count: it must answer as three separate
+// tests would, at every number of jokers and around the pool's size.
+TEST(Matching, PartsAgreeWithThreeSeparateTests)
+{
+    std::mt19937 rng(20261218);
+    const std::string alphabet = "AAEEILQSTZ1";
+    auto pick = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    int tails = 0, twoLetterWholes = 0;
+    for (int round = 0; round < 4000; ++round) {
+        SearchQuery q;
+        q.rack = pick(static_cast<int>(rng() % 8));
+        q.jokers = static_cast<int>(rng() % 3);
+        if (rng() % 3 == 0) {
+            q.sequence = pick(1 + static_cast<int>(rng() % 2));
+            q.sequenceMode = static_cast<PositionMode>(rng() % 3);
+            q.sequencePosition = 1 + static_cast<int>(rng() % 3);
+        }
+        const WordMatcher matcher(q);
+        for (int w = 0; w < 20; ++w) {
+            const std::string word = pick(2 + static_cast<int>(rng() % (w % 5 ? 6 : 16)));
+            const WordMatcher::Parts parts = matcher.matchesWithParts(word);
+            const std::string what = q.rack + "+" + std::to_string(q.jokers) + " " + q.sequence + ": " + word;
+            ASSERT_EQ(parts.whole, matcher.matches(word)) << what;
+            ASSERT_EQ(parts.tail, matcher.matches(std::string_view(word).substr(1))) << what;
+            ASSERT_EQ(parts.head, matcher.matches(std::string_view(word).substr(0, word.size() - 1))) << what;
+            tails += parts.tail;
+            twoLetterWholes += parts.whole && word.size() == 2 && q.jokers == 2;
+        }
+    }
+    EXPECT_GT(tails, 500) << "the random inputs must exercise the parts too";
+    EXPECT_GT(twoLetterWholes, 20) << "and two-letter words with two jokers";
 }
 
 TEST(Lengths, MaxLengthAndBounds)

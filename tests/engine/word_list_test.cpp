@@ -3,6 +3,8 @@
 #include "word_list.h"
 
 #include <chrono>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -164,4 +166,46 @@ TEST_F(WordCheck, Verdicts)
     EXPECT_FALSE(checkWord("ODS", "A")) << "no list is read below two letters";
     EXPECT_FALSE(checkWord("ODS", "ABCDEFGHIJKLMNOP")) << "nor above fifteen";
     EXPECT_THROW(checkWord("ODS", "ABCDEFG"), WordListError);
+}
+
+// Many words at once, each list read once: the same verdicts as one word at
+// a time, in the words' order, duplicates and words of no list included.
+TEST_F(WordCheck, ABatchGivesTheVerdictsOfSingleChecks)
+{
+    std::mt19937 rng(20261218);
+    const auto word = [&rng](std::size_t n) {
+        std::string w;
+        for (std::size_t i = 0; i < n; ++i)
+            w += static_cast<char>('A' + rng() % 3);
+        return w;
+    };
+    writeEmptySet("ODS");
+    for (int n = 2; n <= 6; ++n) {
+        std::string bytes;
+        for (int i = 0; i < 12; ++i)
+            bytes += word(static_cast<std::size_t>(n)) + "\r\n";
+        writeRaw("ODS", n, bytes);
+    }
+    WordBatch batch;
+    std::vector<std::string> words = {"A", "ABCDEFGHIJKLMNOP", "abc", ""};
+    for (int i = 0; i < 400; ++i)
+        words.push_back(word(2 + rng() % 5));
+    for (const std::string &w : words)
+        batch.append(w);
+    const std::vector<bool> verdicts = checkWords("ODS", batch);
+    ASSERT_EQ(verdicts.size(), words.size());
+    int accepted = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(batch.at(i), words[i]);
+        EXPECT_EQ(verdicts[i], checkWord("ODS", words[i])) << words[i];
+        accepted += verdicts[i];
+    }
+    EXPECT_GT(accepted, 20) << "the random words must find some";
+    EXPECT_LT(accepted, 380) << "and miss some";
+
+    WordBatch missing;
+    missing.append("ABCDEFG");
+    std::filesystem::remove(m_root / "Dicos/ODS/dico7.txt");
+    EXPECT_THROW(checkWords("ODS", missing), WordListError);
+    EXPECT_TRUE(checkWords("ODS", WordBatch{}).empty());
 }

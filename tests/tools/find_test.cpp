@@ -1,3 +1,5 @@
+#include "find_options.h"
+#include "find_summary.h"
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 
@@ -68,7 +72,7 @@ TEST_F(FindTool, PlainOutputLanguageAndPositions)
     auto r = find(withDir({"--rack", "KIW", "--jokers", "1", "--lang", "anglais"}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "4\tKIWI\t11\n") << "the words alone, for wc and cut";
-    EXPECT_EQ(r.err, "total 1\tbest KIWI 11\tend Done\n");
+    EXPECT_EQ(r.err, "1 word, best KIWI (11)\n");
 
     r = find(withDir({"--json", "--rack", "TES", "--jokers", "1", "--mode", "exact", "--length", "4",
                       "--letter1", "z", "--letter1-mode", "start", "--letter1-pos", "1"}));
@@ -121,7 +125,7 @@ TEST_F(FindTool, BlanksAndHooksInTheThreeFormats)
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, "4\tTEST\t3\t\t\n4\tZEST\t3\t\t\n3\tTES\t3\t\tT\n3\tSET\t3\t\t\n3\tTAS\t2\t\t\n"
                      "2\tAS\t1\tT\t\n2\tTE\t2\t\tS\n");
-    EXPECT_EQ(r.err, "total 7\tbest TEST 3\tend BoundReached\n");
+    EXPECT_EQ(r.err, "7 mots, meilleur TEST (3)\n") << "in the language of the scores, ODS's by default";
 
     r = find(withDir(search + QStringList{"--hooks", "--csv"}));
     EXPECT_EQ(r.out, "length,word,score,front,back\n4,TEST,4,,\n4,ZEST,13,,\n3,TES,3,,T\n3,SET,3,,\n3,TAS,3,,\n"
@@ -198,6 +202,11 @@ TEST_F(FindTool, SeveralChecksAndStandardInput)
         {"one JSON object a line", {"--check", "kiwi", "test", "--json"}, "", 1,
          "{\"accepted\":true,\"set\":\"SOW\",\"word\":\"KIWI\"}\n"
          "{\"accepted\":false,\"set\":\"SOW\",\"word\":\"TEST\"}\n"},
+        {"an option right after --check is an option", {"--check", "--json", "kiwi"}, "", 0,
+         "{\"accepted\":true,\"set\":\"SOW\",\"word\":\"KIWI\"}\n"},
+        {"the words before --check", {"kiwi", "test", "--check"}, "", 1, "KIWI accepted\nTEST refused\n"},
+        {"a word attached to --check", {"--check=kiwi", "zest"}, "", 0, "KIWI accepted\nZEST accepted\n"},
+        {"standard input attached to --check", {"--check=-"}, "zest\n", 0, "ZEST accepted\n"},
     };
     for (const Case &c : cases) {
         QProcess process;
@@ -238,6 +247,11 @@ TEST_F(FindTool, BadInputIsRefusedWithOneLine)
         {"check word of one letter", {"--check", "A"}},
         {"check word of 16 letters", {"--check", "ABCDEFGHIJKLMNOP"}},
         {"check word with a hyphen", {"--check", "A-B"}},
+        {"check without a word", {"--check", "--json"}},
+        {"an option attached to --check is no word", {"--check=--json"}},
+        {"check and define at once", {"--check", "KIWI", "--define", "KIWI"}},
+        {"define without a word", {"--json", "--define"}},
+        {"define with two words", {"--define", "KIWI", "ZEST"}},
         {"unknown set", {"--set", "XYZ", "--rack", "A"}},
         {"unknown language", {"--lang", "deutsch", "--rack", "A"}},
         {"unknown mode", {"--rack", "A", "--mode", "best"}},
@@ -255,6 +269,124 @@ TEST_F(FindTool, BadInputIsRefusedWithOneLine)
     }
 }
 
+// Options keep their meaning wherever they stand; the words of --check and
+// --define are the arguments that are not options.
+TEST(FindArguments, OptionsAnywhereWordsApart)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+        QStringList check; // empty: not a check
+        QString define;    // empty: not a definition
+        bool json;
+    };
+    const Case cases[] = {
+        {"--check then an option", {"--check", "--json", "QI"}, {"QI"}, {}, true},
+        {"an option between the words", {"--check", "QI", "--json", "ZO"}, {"QI", "ZO"}, {}, true},
+        {"words first", {"qi", "--check"}, {"QI"}, {}, false},
+        {"attached, then more words", {"--check=qi", "zo"}, {"QI", "ZO"}, {}, false},
+        {"standard input", {"--check", "-", "--json"}, {"-"}, {}, true},
+        {"repeated --check", {"--check", "QI", "--check", "ZO"}, {"QI", "ZO"}, {}, false},
+        {"after --, a word", {"--check", "--", "qi"}, {"QI"}, {}, false},
+        {"--define then an option", {"--define", "--json", "chat"}, {}, "chat", true},
+        {"attached --define", {"--json", "--define=chat"}, {}, "chat", true},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const auto request = lettrino::cli::parseFindArguments(QStringList{"lettrino-find"} + c.args, error);
+        ASSERT_TRUE(request) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(request->checkWords.value_or(QStringList{}), c.check) << c.name;
+        EXPECT_EQ(request->defineWord.value_or(QString()), c.define) << c.name;
+        EXPECT_EQ(request->json, c.json) << c.name;
+    }
+}
+
+// --check's standard input: one word a line, a line at most 1 KB.
+TEST(FindCheckInput, WordsALineAndLinesOfSaneLength)
+{
+    const QByteArray longest = QByteArray(lettrino::cli::kCheckLineCap - 4, ' ') + "KIWI";
+    struct Case {
+        const char *name;
+        QByteArray input;
+        QStringList words; // when read
+        const char *error; // else, a part of the message
+    };
+    const Case cases[] = {
+        {"nothing", "", {}, nullptr},
+        {"line ends of both kinds, blank lines, no last break", "kiwi\r\n\n  zest \r\nélève", {"KIWI", "ZEST", "ELEVE"},
+         nullptr},
+        {"a line of 1 KB", longest + "\nzest\n", {"KIWI", "ZEST"}, nullptr},
+        {"a line of 1 KB and its CR", longest + "\r\n", {"KIWI"}, nullptr},
+        {"a line one byte over, third", "kiwi\n\n" + longest + "E\nzest\n", {}, "line 3: longer than 1024 bytes"},
+        {"a last line without end", "kiwi\n" + QByteArray(5000, 'A'), {}, "line 2: longer than 1024 bytes"},
+        {"a NUL in a word", QByteArray("kiwi\nki\0wi\n", 11), {}, "line 2: "},
+        {"bytes outside UTF-8", "kiwi\n\xff\xfe\n", {}, "line 2: "},
+    };
+    for (const Case &c : cases) {
+        lettrino::WordBatch batch;
+        QString error;
+        const bool read = lettrino::cli::readWordsToCheck(c.input, batch, error);
+        EXPECT_EQ(read, c.error == nullptr) << c.name << ": " << error.toStdString();
+        if (c.error) {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.error))) << c.name << ": " << error.toStdString();
+            continue;
+        }
+        QStringList words;
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            words << QString::fromStdString(std::string(batch.at(i)));
+        EXPECT_EQ(words, c.words) << c.name;
+    }
+}
+
+// Standard input is read within a cap, as a word source is: a stream
+// without end is refused once it has given that much, and a line too long
+// is named.
+TEST_F(FindTool, StandardInputWithinBounds)
+{
+    QProcess endless;
+    endless.setStandardInputFile(QStringLiteral("/dev/zero"));
+    endless.start(QStringLiteral(LETTRINO_FIND_EXE), withDir({"--check", "-"}));
+    ASSERT_TRUE(endless.waitForFinished(60000));
+    EXPECT_EQ(endless.exitCode(), 2);
+    EXPECT_TRUE(endless.readAllStandardOutput().isEmpty());
+    const QByteArray err = endless.readAllStandardError();
+    EXPECT_TRUE(err.contains("standard input: larger than 64 MB")) << err.toStdString();
+
+    QProcess longLine;
+    longLine.start(QStringLiteral(LETTRINO_FIND_EXE), withDir({"--check", "-"}));
+    ASSERT_TRUE(longLine.waitForStarted());
+    longLine.write("kiwi\nzest\n" + QByteArray(2000, 'A') + "\n");
+    longLine.closeWriteChannel();
+    ASSERT_TRUE(longLine.waitForFinished(60000));
+    EXPECT_EQ(longLine.exitCode(), 2);
+    EXPECT_TRUE(longLine.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(longLine.readAllStandardError().contains("line 3: longer than 1024 bytes"));
+}
+
+TEST(FindSummary, AsAPlayerReadsIt)
+{
+    using lettrino::cli::SearchOutcome;
+    struct Case {
+        const char *language;
+        lettrino::cli::SearchSummary summary;
+        QString line;
+    };
+    const Case cases[] = {
+        {"anglais", {SearchOutcome::Ended, 343, "ANESTRI", 7}, "343 words, best ANESTRI (7)"},
+        {"anglais", {SearchOutcome::Ended, 1, "QI", 11}, "1 word, best QI (11)"},
+        {"anglais", {SearchOutcome::Ended, 0, "", 0}, "no word"},
+        {"francais", {SearchOutcome::Ended, 343, "ANESTRI", 7}, "343 mots, meilleur ANESTRI (7)"},
+        {"francais", {SearchOutcome::Ended, 1, "QI", 11}, "1 mot, meilleur QI (11)"},
+        {"francais", {SearchOutcome::Ended, 0, "", 0}, "aucun mot"},
+        {"anglais", {SearchOutcome::Stopped, 12, "QI", 11}, "search stopped, no word printed"},
+        {"francais", {SearchOutcome::Stopped, 0, "", 0}, "recherche interrompue, aucun mot affiché"},
+        {"anglais", {SearchOutcome::Failed, 0, "", 0}, "search failed, no word printed"},
+        {"francais", {SearchOutcome::Failed, 3, "QI", 11}, "échec de la recherche, aucun mot affiché"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(lettrino::cli::searchSummaryLine(c.language, c.summary), c.line) << c.line.toStdString();
+}
+
 TEST_F(FindTool, MissingDirectoryOrListIsNamed)
 {
     auto r = find({"--dir", tmp.filePath("nowhere"), "--rack", "A"});
@@ -266,6 +398,7 @@ TEST_F(FindTool, MissingDirectoryOrListIsNamed)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.isEmpty()) << "nothing half-printed";
     EXPECT_TRUE(r.err.contains(tmp.filePath("Dicos/ODS/dico3.txt").toUtf8())) << r.err.toStdString();
+    EXPECT_TRUE(r.err.endsWith("\néchec de la recherche, aucun mot affiché\n")) << r.err.toStdString();
     r = find(withDir({"--check", "SET"}));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("dico3.txt"));
@@ -325,6 +458,60 @@ TEST(Tools, VersionAndHelpAsGnuToolsGiveThem)
         EXPECT_TRUE(help.out.contains("--version")) << tool;
         EXPECT_FALSE(help.out.contains("help-all")) << tool;
         EXPECT_FALSE(help.out.contains("Qt-specific")) << tool;
+    }
+}
+
+// Escapes in outside text (an address file, an argument, a line of
+// standard input, a source's name) would retitle the terminal and clear it
+// if echoed: the messages quote the text without its control characters.
+TEST(Tools, MessagesQuoteOutsideTextWithoutControlCharacters)
+{
+    QTemporaryDir dir;
+    const QByteArray escapes = "\x1b]0;pwned\x07\x1b[2J";
+    QDir().mkpath(dir.filePath(QStringLiteral("Definitions")));
+    QFile address(dir.filePath(QStringLiteral("Definitions/dico_en.ini")));
+    ASSERT_TRUE(address.open(QIODevice::WriteOnly));
+    address.write("dict://" + escapes + "host:99999/d:WORD:x\n");
+    address.close();
+    for (int n = 2; n <= 15; ++n) {
+        QDir().mkpath(dir.filePath(QStringLiteral("Dicos/ODS")));
+        QFile list(dir.filePath(QStringLiteral("Dicos/ODS/dico%1.txt").arg(n)));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    }
+    const QString text = QString::fromUtf8(escapes);
+    struct Case {
+        const char *name;
+        const char *tool;
+        QStringList args;
+        QByteArray input;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"an address file", LETTRINO_FIND_EXE, {"--dir", dir.path(), "--define", "chat", "--lang", "en"}, {},
+         "malformed DICT address \"dict://]0;pwned[2Jhost:99999/d:WORD:x\""},
+        {"an address given", LETTRINO_FIND_EXE,
+         {"--dir", dir.path(), "--define", "chat", "--address", "gopher://" + text}, {}, "gopher://]0;pwned[2J"},
+        {"a set's name", LETTRINO_FIND_EXE, {"--set", text, "--rack", "A"}, {}, "unknown set \"]0;pwned[2J\""},
+        {"a word to check", LETTRINO_FIND_EXE, {"--dir", dir.path(), "--check", "QI" + text}, {}, "QI]0;pwned[2J"},
+        {"a line of standard input", LETTRINO_FIND_EXE, {"--dir", dir.path(), "--check", "-"}, "QI\n" + escapes,
+         "line 2: \"]0;pwned[2J\""},
+        {"the import's set", LETTRINO_IMPORT_EXE, {"--set", text, "--dir", dir.path(), "words.txt"}, {}, "]0;pwned[2J"},
+        {"the import's source", LETTRINO_IMPORT_EXE,
+         {"--set", "TWL", "--dir", dir.path(), dir.filePath("missing" + text + ".txt")}, {}, "missing]0;pwned[2J.txt"},
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        process.start(QString::fromUtf8(c.tool), c.args);
+        ASSERT_TRUE(process.waitForStarted()) << c.name;
+        process.write(c.input);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000)) << c.name;
+        const QByteArray err = process.readAllStandardError();
+        EXPECT_EQ(process.exitCode(), 2) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(err.contains(c.message)) << c.name << ": " << err.toStdString();
+        EXPECT_FALSE(err.chopped(1).contains('\n')) << c.name << ": one line";
+        EXPECT_TRUE(std::none_of(err.begin(), err.end() - 1, [](char b) { return b >= 0 && b < 0x20; }))
+            << c.name << ": " << err.toStdString();
     }
 }
 

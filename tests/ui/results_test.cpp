@@ -759,7 +759,7 @@ private slots:
         searchAll("TES", 2);
         if (options.contains("--hooks") && hooksAfterSearch)
             action("Afficherlesrallonges1")->trigger();
-        QCOMPARE(w->PageControl1->count(), 3); // 5, 4 and 3: an all-words run stops there
+        QCOMPARE(w->PageControl1->count(), 4); // 5 to 2: AS and TE take one rack letter and two blanks
         for (int column : clicks)
             clickHeader(column);
         const QString path = fx->filePath("window.csv");
