@@ -81,6 +81,34 @@ QString statusOwnSetIgnored(std::string_view l, const OwnSet &set)
                     .arg(code, set.folder, ownSetProblem(l, set)));
 }
 
+QString patternProblemText(std::string_view l, const PatternProblem &problem, const QString &pattern)
+{
+    const QString at = QString::number(problem.at + 1);
+    const QString character = pattern.mid(static_cast<qsizetype>(problem.at), 1);
+    switch (problem.error) {
+    case PatternError::Empty:
+        return pick(l, QStringLiteral("Le motif est vide."), QStringLiteral("The pattern is empty."));
+    case PatternError::BadCharacter:
+        return pick(l,
+                    QStringLiteral("Le motif ne peut pas contenir « %1 » (caractère %2) : lettres, ? ou . pour "
+                                   "une case, * pour plusieurs, [ABC] ou [^ABC] seulement.")
+                        .arg(character, at),
+                    QStringLiteral("The pattern cannot hold \"%1\" (character %2): letters, ? or . for a square, "
+                                   "* for several, [ABC] or [^ABC] only.")
+                        .arg(character, at));
+    case PatternError::UnclosedClass:
+        return pick(l, QStringLiteral("Le crochet « [ » du caractère %1 n'est pas fermé.").arg(at),
+                    QStringLiteral("The \"[\" at character %1 is not closed.").arg(at));
+    case PatternError::EmptyClass:
+        return pick(l, QStringLiteral("Les crochets du caractère %1 ne laissent aucune lettre.").arg(at),
+                    QStringLiteral("The brackets at character %1 leave no letter.").arg(at));
+    case PatternError::TooManySquares:
+        return pick(l, QStringLiteral("Le motif a plus de 15 cases (sans compter *)."),
+                    QStringLiteral("The pattern has more than 15 squares (not counting *)."));
+    }
+    return QString();
+}
+
 QString countsAtStart(std::string_view l)
 {
     return pick(l, QStringLiteral(" Nombre de mots trouvés: 0"), QStringLiteral(" Words found: 0"));

@@ -31,6 +31,8 @@ QString statusSettingsNotSaved(std::string_view language);
 // why, then the status line that names its folder.
 QString ownSetProblem(std::string_view language, const OwnSet &set);
 QString statusOwnSetIgnored(std::string_view language, const OwnSet &set);
+// Why a pattern of the board is refused; `pattern` is the text given.
+QString patternProblemText(std::string_view language, const PatternProblem &problem, const QString &pattern);
 QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
 QString countsLine(std::string_view language, int total, const QString &best, int score);
 QString searchButtonStart(std::string_view language);

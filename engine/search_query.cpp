@@ -63,6 +63,18 @@ std::string LetterPool(const SearchQuery &query)
 
 int maxLength(const SearchQuery &query)
 {
+    if (!query.pattern.empty()) {
+        const auto pattern = WordPattern::parse(query.pattern);
+        if (!pattern)
+            return 0;
+        if (!pattern->hasStar())
+            return pattern->fixedLength();
+        if (query.rack.empty())
+            return kMaxWordLength;
+        const std::size_t letters = pattern->boardLetters().size() + query.rack.size() +
+                                    static_cast<std::size_t>(std::max(0, query.jokers));
+        return static_cast<int>(std::min<std::size_t>(kMaxWordLength, letters));
+    }
     const auto poolLength = query.rack.size() + query.letter1.size() + query.letter2.size() +
                             query.sequence.size();
     return static_cast<int>(std::min<std::size_t>(kMaxWordLength, poolLength + query.jokers));
@@ -72,6 +84,10 @@ bool lengthAllowed(const SearchQuery &query, int n)
 {
     if (n < kMinWordLength || n > kMaxWordLength)
         return false;
+    if (!query.pattern.empty()) {
+        const auto pattern = WordPattern::parse(query.pattern);
+        return pattern && (pattern->hasStar() ? n >= pattern->fixedLength() : n == pattern->fixedLength());
+    }
     if (query.sequence.empty())
         return true;
     const int s = static_cast<int>(query.sequence.size());
@@ -81,7 +97,17 @@ bool lengthAllowed(const SearchQuery &query, int n)
 
 WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
 {
-    const std::string pool = LetterPool(query);
+    std::string pool = LetterPool(query);
+    if (!query.pattern.empty()) {
+        auto pattern = WordPattern::parse(query.pattern);
+        if (!pattern)
+            return; // nothing is longer than nothing: no word matches
+        pool = upperAscii(query.rack) + pattern->boardLetters();
+        m_anyLetters = query.rack.empty();
+        if (m_anyLetters)
+            m_jokers = 0;
+        m_pattern = std::make_shared<const WordPattern>(std::move(*pattern));
+    }
     // Characters outside A-Z never supply a letter. A lane holds at most 15,
     // which is as many as a word short enough for the lanes can use.
     for (const char c : pool) {
@@ -103,10 +129,29 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
         p.matchable = allLetters(p.text);
         return p;
     };
+    if (m_pattern)
+        return; // the two letters and the sequence count for nothing
     m_letter1 = place(query.letter1, query.letter1Mode, query.letter1Position, true);
     m_letter2 = place(query.letter2, query.letter2Mode, query.letter2Position, true);
     m_sequence = place(query.sequence, query.sequenceMode, query.sequencePosition, false);
     m_placed = !m_letter1.text.empty() || !m_letter2.text.empty() || !m_sequence.text.empty();
+}
+
+bool WordMatcher::matchesPattern(std::string_view word) const
+{
+    const std::size_t length = word.size();
+    // A word fills at least one square.
+    if (length <= m_pattern->boardLetters().size())
+        return false;
+    if (!m_anyLetters) {
+        if (length > m_longestPossible)
+            return false;
+        // The board letters are in the pool: once the word fills the
+        // pattern, what the pool lacks is what its squares lack.
+        if (!covers(missingLetters(word), static_cast<long>(length)))
+            return false;
+    }
+    return m_pattern->matches(word);
 }
 
 // An imposed letter is tested as a run of one, except from the start, where
@@ -155,6 +200,13 @@ std::uint64_t WordMatcher::blankPositions(std::string_view word) const
     std::copy(m_poolCounts.begin(), m_poolCounts.end(), left.begin());
     constexpr std::size_t kMarked = 64;
     std::uint64_t held = 0; // places the board holds
+    if (m_pattern) {
+        if (m_anyLetters || !m_pattern->matches(word, &held))
+            return 0;
+        for (std::size_t i = 0; i < word.size() && i < kMarked; ++i)
+            if (held >> i & 1u)
+                --left[kSlot[static_cast<unsigned char>(word[i])]];
+    }
     for (const Placed *p : {&m_letter1, &m_letter2, &m_sequence}) {
         const long start = fixedStart(*p, word);
         if (start < 0)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "word_pattern.h"
+
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +26,10 @@ struct SearchQuery {
     std::string sequence;
     PositionMode sequenceMode = PositionMode::Anywhere;
     int sequencePosition = 1;
+    // A pattern of the board (see WordPattern): when not empty, the word
+    // fills it, the two letters and the sequence count for nothing, and the
+    // rack and jokers fill its squares (any letters when the rack is empty).
+    std::string pattern;
     int length = 2;
     LengthMode lengthMode = LengthMode::Longest;
 };
@@ -32,6 +39,8 @@ struct SearchQuery {
 std::string LetterPool(const SearchQuery &query);
 
 // min(15, pool length + jokers): the first length of a Longest or All search.
+// For a pattern: its length without `*`; with it, min(15, board letters +
+// rack + jokers), 15 with an empty rack.
 int maxLength(const SearchQuery &query);
 
 // True when words of length n may be searched for this query.
@@ -50,6 +59,8 @@ public:
     // duplicate guard is matchWord's.
     bool matches(std::string_view word) const
     {
+        if (m_pattern) [[unlikely]]
+            return matchesPattern(word);
         const std::size_t length = word.size();
         // The pool supplies at most as many letters as it holds, so a word
         // longer than the pool and the jokers together can never be covered.
@@ -71,8 +82,8 @@ public:
     Parts matchesWithParts(std::string_view word) const
     {
         const std::size_t length = word.size();
-        if (length < 2 || length > 15 || length > m_longestPossible + 1)
-            return length < 2 || length > 15 ? matchesWithPartsSlow(word) : Parts{};
+        if (m_pattern || length < 2 || length > 15 || length > m_longestPossible + 1)
+            return m_pattern || length < 2 || length > 15 ? matchesWithPartsSlow(word) : Parts{};
         Nibbles h;
         for (const char c : word) {
             const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
@@ -160,6 +171,9 @@ private:
     }
     int missingLettersSlow(std::string_view word) const;
     Parts matchesWithPartsSlow(std::string_view word) const;
+    // The test of a pattern query: the pattern filled, and its squares
+    // covered by the rack and the jokers (pool = rack + board letters).
+    bool matchesPattern(std::string_view word) const;
     bool placedAll(std::string_view word) const
     {
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
@@ -200,6 +214,10 @@ private:
     Placed m_letter1;
     Placed m_letter2;
     Placed m_sequence;
+    // A pattern query's pattern; null for the plain search. A pattern that
+    // cannot be read matches nothing.
+    std::shared_ptr<const WordPattern> m_pattern;
+    bool m_anyLetters = false; // a pattern with an empty rack: no letter count
 };
 
 // Is a word accepted? `lastAccepted` is the word accepted just before in the

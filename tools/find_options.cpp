@@ -1,6 +1,9 @@
 #include "find_options.h"
 
+#include "dictionary.h"
 #include "letter_fold.h"
+#include "ui_texts.h"
+#include "word_pattern.h"
 
 #include <QCommandLineParser>
 
@@ -91,6 +94,13 @@ void addSearchOptions(QCommandLineParser &parser)
         parser.addOption(QCommandLineOption(field + QStringLiteral("-pos"), QStringLiteral("Position, 1 to 15."),
                                             QStringLiteral("N"), QStringLiteral("1")));
     }
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("pattern"),
+        QStringLiteral("The shape to fill on the board, the whole word: letters already placed, ? or . a square, "
+                       "* any run of squares, [ABC] a square of one of those letters, [^ABC] of any other. The "
+                       "rack and jokers fill the squares; with no rack, any letters. Not with --letter1, "
+                       "--letter2 or --sequence."),
+        QStringLiteral("PATTERN"), QString()));
     parser.addOption(QCommandLineOption(QStringLiteral("mode"), QStringLiteral("longest, all or exact (with --length)."),
                                         QStringLiteral("MODE"), QStringLiteral("longest")));
     parser.addOption(QCommandLineOption(QStringLiteral("length"),
@@ -288,6 +298,25 @@ bool readLengthMode(const QCommandLineParser &parser, SearchQuery &q, QString &e
     return readNumber(parser, QStringLiteral("length"), kMinWordLength, kMaxWordLength, q.length, error);
 }
 
+// --pattern: folded as the letters are; with a rack or without one, but
+// never with the other board rules, which it replaces.
+bool readPattern(const QCommandLineParser &parser, SearchQuery &q, QString &error)
+{
+    for (const char *other : {"letter1", "letter2", "sequence"})
+        if (parser.isSet(QLatin1String(other))) {
+            error = QStringLiteral("--pattern and --%1 exclude each other").arg(QLatin1String(other));
+            return false;
+        }
+    const QString given = foldLetters(parser.value(QStringLiteral("pattern")));
+    PatternProblem problem;
+    if (!WordPattern::parse(given.toStdString(), &problem)) {
+        error = QStringLiteral("--pattern: ") + texts::patternProblemText(kAnglais, problem, given);
+        return false;
+    }
+    q.pattern = given.toStdString();
+    return true;
+}
+
 bool readSearch(const QCommandLineParser &parser, SearchQuery &q, QString &error)
 {
     if (!parser.positionalArguments().isEmpty()) {
@@ -302,6 +331,8 @@ bool readSearch(const QCommandLineParser &parser, SearchQuery &q, QString &error
                         q.sequencePosition, error) ||
         !readLengthMode(parser, q, error))
         return false;
+    if (parser.isSet(QStringLiteral("pattern")))
+        return readPattern(parser, q, error);
     if (q.rack.empty() && q.jokers == 0) {
         error = QStringLiteral("the rack is empty and there is no joker: nothing to place");
         return false;

@@ -1,0 +1,154 @@
+#include "word_pattern.h"
+
+#include "dictionary.h"
+
+namespace lettrino {
+
+namespace {
+
+constexpr std::uint32_t kAllLetters = (1u << 26) - 1;
+
+int letterOf(char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return c - 'a';
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A';
+    return -1;
+}
+
+std::optional<WordPattern> refuse(PatternProblem *problem, PatternError error, std::size_t at)
+{
+    if (problem)
+        *problem = {error, at};
+    return std::nullopt;
+}
+
+// A letter of the word against a cell's letters.
+bool fits(std::uint32_t allowed, char c)
+{
+    const int letter = letterOf(c);
+    return letter >= 0 && (allowed >> letter & 1u) != 0;
+}
+
+} // namespace
+
+std::optional<WordPattern> WordPattern::parse(std::string_view text, PatternProblem *problem)
+{
+    WordPattern pattern;
+    if (text.empty())
+        return refuse(problem, PatternError::Empty, 0);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        Cell cell;
+        if (const int letter = letterOf(c); letter >= 0) {
+            cell.board = true;
+            cell.allowed = 1u << letter;
+            pattern.m_boardLetters += static_cast<char>('A' + letter);
+        } else if (c == '?' || c == '.') {
+            cell.allowed = kAllLetters;
+        } else if (c == '*') {
+            // A run of stars is one star.
+            if (!pattern.m_cells.empty() && pattern.m_cells.back().star)
+                continue;
+            cell.star = true;
+            cell.allowed = kAllLetters;
+            pattern.m_hasStar = true;
+        } else if (c == '[') {
+            const std::size_t close = text.find(']', i + 1);
+            if (close == std::string_view::npos)
+                return refuse(problem, PatternError::UnclosedClass, i);
+            std::size_t at = i + 1;
+            const bool negated = at < close && text[at] == '^';
+            if (negated)
+                ++at;
+            std::uint32_t letters = 0;
+            for (; at < close; ++at) {
+                const int member = letterOf(text[at]);
+                if (member < 0)
+                    return refuse(problem, PatternError::BadCharacter, at);
+                letters |= 1u << member;
+            }
+            cell.allowed = negated ? kAllLetters & ~letters : letters;
+            if (cell.allowed == 0)
+                return refuse(problem, PatternError::EmptyClass, i);
+            i = close;
+        } else {
+            return refuse(problem, PatternError::BadCharacter, i);
+        }
+        if (!cell.star && ++pattern.m_fixedLength > kMaxWordLength)
+            return refuse(problem, PatternError::TooManySquares, i);
+        pattern.m_cells.push_back(cell);
+    }
+    const auto &cells = pattern.m_cells;
+    while (pattern.m_head < cells.size() && !cells[pattern.m_head].star)
+        ++pattern.m_head;
+    while (pattern.m_tail < cells.size() - pattern.m_head && !cells[cells.size() - 1 - pattern.m_tail].star)
+        ++pattern.m_tail;
+    return pattern;
+}
+
+bool WordPattern::matches(std::string_view word, std::uint64_t *board) const
+{
+    const std::size_t length = word.size();
+    if (m_hasStar ? length < static_cast<std::size_t>(m_fixedLength) : length != static_cast<std::size_t>(m_fixedLength))
+        return false;
+    if (length > 64)
+        return false;
+    std::uint64_t places = 0;
+    // The cells before the first star and after the last hold fixed places.
+    for (std::size_t k = 0; k < m_head; ++k) {
+        if (!fits(m_cells[k].allowed, word[k]))
+            return false;
+        places |= static_cast<std::uint64_t>(m_cells[k].board) << k;
+    }
+    for (std::size_t k = 0; k < m_tail; ++k) {
+        const std::size_t at = length - 1 - k;
+        const Cell &cell = m_cells[m_cells.size() - 1 - k];
+        if (!fits(cell.allowed, word[at]))
+            return false;
+        places |= static_cast<std::uint64_t>(cell.board) << at;
+    }
+    if (m_hasStar) {
+        // The middle, from the first star to the last, over the letters
+        // between the two fixed ends. Ways already found to fail are not
+        // tried again, so that stars never cost more than cells x letters.
+        std::array<std::uint16_t, 80> failed{};
+        if (!matchFrom(m_head, m_head, word.substr(0, length - m_tail), places, failed))
+            return false;
+    }
+    if (board)
+        *board = places;
+    return true;
+}
+
+bool WordPattern::matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,
+                            std::array<std::uint16_t, 80> &failed) const
+{
+    const std::size_t last = m_cells.size() - m_tail;
+    if (cell == last)
+        return at == word.size();
+    const std::uint16_t bit = static_cast<std::uint16_t>(1u << (at & 15));
+    if (at < 16 && (failed[cell] & bit))
+        return false;
+    const Cell &c = m_cells[cell];
+    bool found = false;
+    if (c.star) {
+        // As few letters as it can take first: the first way found is the
+        // one with the board letters furthest left.
+        for (std::size_t take = at; take <= word.size() && !found; ++take) {
+            if (take > at && !fits(c.allowed, word[take - 1]))
+                break;
+            found = matchFrom(cell + 1, take, word, board, failed);
+        }
+    } else if (at < word.size() && fits(c.allowed, word[at])) {
+        found = matchFrom(cell + 1, at + 1, word, board, failed);
+        if (found && c.board)
+            board |= std::uint64_t{1} << at;
+    }
+    if (!found && at < 16)
+        failed[cell] |= bit;
+    return found;
+}
+
+} // namespace lettrino

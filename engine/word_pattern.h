@@ -1,0 +1,70 @@
+#pragma once
+
+// A pattern of the board ("mots à trous"): the shape a word must fill along
+// a row, with letters already placed and squares to fill.
+//
+//   A-Z     a board letter: placed already, it takes nothing from the rack
+//   ? .     one square to fill, any letter
+//   *       any run of squares to fill, none included
+//   [ABC]   one square to fill with one of those letters; [^ABC] with any other
+//
+// Lower-case letters count as upper case. The pattern matches the whole word.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lettrino {
+
+enum class PatternError {
+    Empty,           // nothing at all
+    BadCharacter,    // a digit, a blank, a stray ] or ^...
+    UnclosedClass,   // [ without ]
+    EmptyClass,      // [] or a [^...] that leaves no letter
+    TooManySquares,  // more than 15 squares that are not *
+};
+
+// What a pattern is refused for, and where (0-based, in the text given).
+struct PatternProblem {
+    PatternError error = PatternError::Empty;
+    std::size_t at = 0;
+};
+
+class WordPattern {
+public:
+    // The pattern of `text`, or the reason it is refused.
+    static std::optional<WordPattern> parse(std::string_view text, PatternProblem *problem = nullptr);
+
+    // The squares that are not `*`: board letters and squares to fill.
+    int fixedLength() const { return m_fixedLength; }
+    bool hasStar() const { return m_hasStar; }
+    // The board letters, in order.
+    const std::string &boardLetters() const { return m_boardLetters; }
+
+    // Whether `word` (upper case) fills the pattern. With `board`, the places
+    // (bit i: the (i+1)-th letter) the board letters take in the first way
+    // found of filling it, `*` taking as few letters as it can from the left.
+    bool matches(std::string_view word, std::uint64_t *board = nullptr) const;
+
+private:
+    struct Cell {
+        bool star = false;
+        bool board = false;      // a board letter: `allowed` holds it alone
+        std::uint32_t allowed = 0; // bit c: letter 'A' + c may stand here
+    };
+    bool matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,
+                   std::array<std::uint16_t, 80> &failed) const;
+
+    std::vector<Cell> m_cells;
+    std::string m_boardLetters;
+    int m_fixedLength = 0;
+    bool m_hasStar = false;
+    // Cells before the first star and after the last: they hold fixed places
+    // from each end, tested before any search.
+    std::size_t m_head = 0, m_tail = 0;
+};
+
+} // namespace lettrino
