@@ -4,6 +4,8 @@
 // from one run to the next.
 
 #include <QByteArray>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -40,10 +42,9 @@ std::optional<Settings> parseSettings(const QByteArray &content, int screenWidth
 QByteArray formatSettings(const Settings &settings);
 
 // What a close writes: the window's outer top-left corner brought where the
-// whole window lies on the screen (left 0 to screen width - window width,
-// top 0 to work-area height - window height), and the default skin for an
-// empty one.
-Settings settingsForSaving(Settings live, int screenWidth, int workAreaHeight, int windowWidth, int windowHeight);
+// whole window (`window`, its outer size) lies in the work area of its
+// screen (see cornerOnWorkArea), and the default skin for an empty one.
+Settings settingsForSaving(Settings live, const QRect &workArea, QSize window);
 
 struct LoadedSettings {
     Settings settings;

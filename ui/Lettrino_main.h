@@ -331,7 +331,10 @@ private:
     // The window manager has given the window another frame than the one its
     // size was worked out with: every layout fits its outer size again.
     void frameChanged();
-    void keepOnWorkArea(bool horizontally);
+    // The work area (the desktop less its panels) of the screen the window
+    // is on, and the least move that brings the whole window inside it.
+    QRect ownWorkArea() const;
+    void keepOnWorkArea();
     void placeStatusPanels();
     // Applies the right status panel's width: `m_statusRuled`, or more when
     // its text needs it and the left panel's text leaves room.
