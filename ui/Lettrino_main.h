@@ -233,6 +233,8 @@ private:
     struct DefinitionLookup; // the web view (WebBrowser1), its session and DICT client
     DefinitionLookup *m_definitions = nullptr; // a child of the window
     void buildDefinitionPage();
+    // The whole lookup's time limit (tests shorten it).
+    void setLookupTimeLimit(int milliseconds);
     void Definitiondumot1Click();
     void BitBtn1Click();
     void WebBrowser1DocumentComplete();
