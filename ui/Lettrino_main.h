@@ -351,6 +351,10 @@ private:
     // letters of every menu, marked again with each language's captions.
     void buildKeyboardAccess();
     void markMnemonics();
+    // Ctrl+Page Down / Ctrl+Page Up from anywhere in the window: the next or
+    // previous results tab (`step` 1 or -1), the results brought forward
+    // first where another page hides them.
+    void stepResultTab(int step);
     // Names for the controls that have no caption of their own
     // (accessibility.cpp).
     void nameControlsForScreenReaders(std::string_view language);

@@ -4,6 +4,7 @@
 // through the desktop's bus).
 #include "Lettrino_main.h"
 #include "fields.h"
+#include "results_rules.h"
 #include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -183,6 +185,111 @@ private slots:
         w->Button2->setFocus(Qt::TabFocusReason);
         QCOMPARE(press(Qt::ControlModifier, 2), QStringList({"0/0/0", "1/0/0"}));
         QVERIFY(w->PageControl3->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Ctrl+1 puts the results in the lists' order, Ctrl+2 by score, highest
+    // first, and a second Ctrl+2 lowest first, as clicks on the headers do;
+    // from whatever control has the focus, with or without the hooks.
+    void ctrlDigitsSortTheResults_data()
+    {
+        QTest::addColumn<bool>("hooks");
+        QTest::newRow("words and scores") << false;
+        QTest::newRow("hooks shown") << true;
+    }
+    void ctrlDigitsSortTheResults()
+    {
+        QFETCH(bool, hooks);
+        QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 4, "SETT\r\nTEST\r\nZEST\r\n"));
+        start(kSettings[0]);
+        if (hooks)
+            w->Afficherlesrallonges1->trigger();
+        search("TES");
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        const ResultColumns columns{hooks};
+        QHeaderView *header = w->ListView->horizontalHeader();
+        const auto shown = [&] {
+            const ResultModel *model = w->resultModel(w->PageControl1->currentIndex());
+            QStringList words;
+            for (int row = 0; row < model->rowCount(); ++row)
+                words << model->word(row);
+            return words.join(u' ') + QStringLiteral(" / %1%2")
+                                          .arg(header->sortIndicatorSection())
+                                          .arg(header->sortIndicatorOrder() == Qt::AscendingOrder ? '+' : '-');
+        };
+        const QString word = QString::number(columns.word());
+        const QString score = QString::number(columns.score());
+        QCOMPARE(shown(), "SETT TEST ZEST / " + word + '+');
+        struct Step {
+            QWidget *focus;
+            Qt::Key key;
+            QString expected;
+        };
+        const Step steps[] = {
+            {w->Edit2, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
+            {w->ListView, Qt::Key_2, "SETT TEST ZEST / " + score + '+'},
+            {w->Combo_skin, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
+            {w->Edit1, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
+            {w->ListView, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
+        };
+        for (const Step &step : steps) {
+            step.focus->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(step.focus, step.key, Qt::ControlModifier);
+            QCOMPARE(shown(), step.expected);
+        }
+        // The keys typed nothing where they were pressed.
+        QCOMPARE(w->Edit2->text(), QString("TES"));
+        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+    }
+
+    // Ctrl+Page Down and Ctrl+Page Up go through the results' tabs from
+    // anywhere in the window: the skin chooser keeps its skin, the
+    // definition page and (in Compacte) a criteria page give way to the
+    // results.
+    void resultTabKeysFromAnywhere_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("skin chooser") << QByteArray("Standard") << "Combo_skin";
+        QTest::newRow("rack") << QByteArray("Standard") << "Edit2";
+        QTest::newRow("definition page") << QByteArray("Standard") << "memo_def";
+        QTest::newRow("Compacte, rack page") << QByteArray("Compacte") << "Edit2";
+        QTest::newRow("Compacte, skin chooser") << QByteArray("Compacte") << "Combo_skin";
+        QTest::newRow("Compacte, word check page") << QByteArray("Compacte") << "Edit9";
+    }
+    void resultTabKeysFromAnywhere()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(QString, focus);
+        QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 3, "SET\r\nTES\r\n"));
+        start("Apparence:" + layout + "\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        search("TES");
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        QCOMPARE(w->PageControl1->count(), 2);
+        w->PageControl1->setCurrentIndex(0);
+        const bool compact = layout == "Compacte";
+        if (focus == "memo_def")
+            w->PageControl2->setCurrentIndex(1);
+        if (compact)
+            w->PageControl3->setCurrentIndex(focus == "Edit9" ? 4 : 0);
+        QWidget *control = w->findChild<QWidget *>(focus);
+        QVERIFY(control && control->isVisible());
+        control->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+
+        QTest::keyClick(control, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), 1);
+        QCOMPARE(w->PageControl2->currentIndex(), 0);
+        if (compact)
+            QCOMPARE(w->PageControl3->currentIndex(), 5);
+        QVERIFY(w->ListView->isVisible());
+        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now && now->isVisible());
+        QTest::keyClick(now, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), 1);
+        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
     }
 
     // Every control the Tab key or a click can focus has a name, without
