@@ -101,6 +101,8 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(workArea().contains(outer(w)), qPrintable(placing(when, outer(w))), 3000);
         };
         onWorkArea("at start");
+        if (QTest::currentTestFailed())
+            return;
         // Restored under the top panel, the window comes just below it.
         if (top < workArea().top())
             QCOMPARE(outer(w).top(), workArea().top());
@@ -111,6 +113,8 @@ private slots:
         for (int page : {5, 0, 4, 5, 1, 3, 2}) {
             QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(page).center());
             onWorkArea(qPrintable(QStringLiteral("Compacte page %1").arg(page)));
+            if (QTest::currentTestFailed())
+                return;
         }
         w->Verticale1->trigger();
         onWorkArea("Verticale");
