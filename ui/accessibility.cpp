@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -204,7 +205,13 @@ public:
 // around it).
 class ReadoutAccessible : public QAccessibleWidget {
 public:
-    explicit ReadoutAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    // A panel of the status bar keeps the role Qt gives it, which screen
+    // readers look for to read the status line.
+    explicit ReadoutAccessible(QLabel *label)
+        : QAccessibleWidget(label, qobject_cast<QStatusBar *>(label->parentWidget()) ? QAccessible::StatusBar
+                                                                                      : QAccessible::StaticText)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {

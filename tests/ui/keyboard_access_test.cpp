@@ -368,6 +368,13 @@ private slots:
         QVERIFY2(blanks.isEmpty(), qPrintable(blanks.join(QLatin1String("\n"))));
         QCOMPARE(accessibleName(w->StatusBar1), w->StatusBar1->text().trimmed());
         QCOMPARE(accessibleName(w->StatusBar2), w->StatusBar2->text().trimmed());
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->StatusBar1)->role(), QAccessible::StatusBar);
+        // The word check's verdict is read as it shows, and nothing before.
+        QCOMPARE(accessibleName(w->Label6), QString());
+        w->Edit9->setText(QStringLiteral("TEST"));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY(!w->Label6->text().isEmpty());
+        QCOMPARE(accessibleName(w->Label6), w->Label6->text().trimmed());
     }
 
     // The number fields are spin boxes with a value in their arrows' range,
