@@ -246,7 +246,12 @@ void TForm1::frameChanged()
 
 void TForm1::keepOnWorkArea()
 {
-    m_frame->moveOuter(cornerOnWorkArea(outerGeometry(), ownWorkArea()));
+    // A window already inside is left alone: a move, even to where it is,
+    // is one more request for the window manager to answer.
+    const QRect outer = outerGeometry();
+    const QPoint corner = cornerOnWorkArea(outer, ownWorkArea());
+    if (corner != outer.topLeft())
+        m_frame->moveOuter(corner);
 }
 
 void TForm1::placeStatusPanels()
