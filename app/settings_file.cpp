@@ -2,12 +2,12 @@
 
 #include "dictionary.h"
 #include "whole_file.h"
+#include "work_area.h"
 
 #include <QDir>
 #include <QFile>
 #include <QList>
 
-#include <algorithm>
 #include <array>
 
 namespace lettrino {
@@ -98,10 +98,11 @@ QByteArray formatSettings(const Settings &s)
     return out;
 }
 
-Settings settingsForSaving(Settings live, int screenWidth, int workAreaHeight, int windowWidth, int windowHeight)
+Settings settingsForSaving(Settings live, const QRect &workArea, QSize window)
 {
-    live.left = std::clamp(live.left, 0, std::max(0, screenWidth - windowWidth));
-    live.top = std::clamp(live.top, 0, std::max(0, workAreaHeight - windowHeight));
+    const QPoint corner = cornerOnWorkArea(QRect(QPoint(live.left, live.top), window), workArea);
+    live.left = corner.x();
+    live.top = corner.y();
     if (live.skin.isEmpty())
         live.skin = QString::fromLatin1(kDefaultSkin);
     return live;

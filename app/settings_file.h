@@ -5,6 +5,8 @@
 
 #include "program_folders.h"
 #include <QByteArray>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -41,10 +43,9 @@ std::optional<Settings> parseSettings(const QByteArray &content, int screenWidth
 QByteArray formatSettings(const Settings &settings);
 
 // What a close writes: the window's outer top-left corner brought where the
-// whole window lies on the screen (left 0 to screen width - window width,
-// top 0 to work-area height - window height), and the default skin for an
-// empty one.
-Settings settingsForSaving(Settings live, int screenWidth, int workAreaHeight, int windowWidth, int windowHeight);
+// whole window (`window`, its outer size) lies in the work area of its
+// screen (see cornerOnWorkArea), and the default skin for an empty one.
+Settings settingsForSaving(Settings live, const QRect &workArea, QSize window);
 
 struct LoadedSettings {
     Settings settings;

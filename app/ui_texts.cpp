@@ -433,6 +433,27 @@ QString statusLookupDone(std::string_view l, const QString &word)
                 QStringLiteral(" Search for  \"%1\" complete.").arg(word));
 }
 
+QString statusLookupEnded(std::string_view l, const QString &word, LookupEnd end)
+{
+    switch (end) {
+    case LookupEnd::Found:
+        break;
+    case LookupEnd::NoDefinition:
+        return pick(l, QStringLiteral(" Aucune définition de \"%1\" n'a été trouvée.").arg(word),
+                    QStringLiteral(" No definition of \"%1\" found.").arg(word));
+    case LookupEnd::NoAnswer:
+        return pick(l, QStringLiteral(" Le dictionnaire n'a pas répondu pour \"%1\".").arg(word),
+                    QStringLiteral(" The dictionary did not answer for \"%1\".").arg(word));
+    }
+    return statusLookupDone(l, word);
+}
+
+QString definitionLookingUp(std::string_view l, const QString &word)
+{
+    return pick(l, QStringLiteral("Recherche de la définition de %1...").arg(word),
+                QStringLiteral("Looking up %1...").arg(word));
+}
+
 QString statusLookupNotSaved(std::string_view l, const QString &word, const QString &path)
 {
     return pick(l, QStringLiteral(" Recherche de \"%1\" interrompue : impossible d'écrire %2").arg(word, path),

@@ -118,6 +118,13 @@ QString aboutListsCredit(std::string_view language);
 // its opening quote, the in-progress text one.
 QString statusLookupStarted(std::string_view language, const QString &word);
 QString statusLookupDone(std::string_view language, const QString &word);
+// How a lookup ended, and the status line that says so: the completion
+// text for a definition found, else that none was found, or that the
+// dictionary did not answer (unreachable, refused, or out of time).
+enum class LookupEnd { Found, NoDefinition, NoAnswer };
+QString statusLookupEnded(std::string_view language, const QString &word, LookupEnd end);
+// What the definition page shows while the lookup of `word` runs.
+QString definitionLookingUp(std::string_view language, const QString &word);
 // The page or the definition could not be written under `path`.
 QString statusLookupNotSaved(std::string_view language, const QString &word, const QString &path);
 // Plain system box, captioned "Error", when a page source cannot be saved.

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto again = parseSettings(written, screenWidth, screenHeight);
     check(again && *again == s);
     // The save brings the window onto the screen, whatever its size.
-    const Settings saved = settingsForSaving(s, screenWidth, screenHeight, 745, 560);
+    const Settings saved = settingsForSaving(s, QRect(0, 0, screenWidth, screenHeight), QSize(745, 560));
     check(saved.left >= 0 && saved.top >= 0);
     check(saved.left <= std::max(0, screenWidth - 745) && saved.top <= std::max(0, screenHeight - 560));
     return 0;

@@ -53,6 +53,9 @@ void LookupSession::start(const QString &word, const QString &dictionaryAddress)
     if (!pageLanguageOf(language, pageLanguage))
         return;
     m_host.showLookupStatus(texts::statusLookupStarted(language, word));
+    // The page says it too, rather than go on showing the last word's
+    // definition until this one's comes.
+    m_host.setDefinitionText(texts::definitionLookingUp(language, word));
     ++m_serial;
     m_word = word;
     m_address = dictionaryAddress;
@@ -199,8 +202,12 @@ void LookupSession::extractOnlinePage(std::string_view language)
     const Extraction extraction =
         outOfTime ? Extraction{} : Extraction{extractor.found(), extractor.definition()};
     const QByteArray line = definitionLine(pageLanguage, extraction, m_word);
-    writeDefinitionPage(language, pageLanguage, extraction.found ? withFoundForm(pageLanguage, line) : line,
-                        !extraction.found && unreachable);
+    const bool failed = !extraction.found && unreachable;
+    const texts::LookupEnd end = extraction.found    ? texts::LookupEnd::Found
+                                 : failed || outOfTime ? texts::LookupEnd::NoAnswer
+                                                       : texts::LookupEnd::NoDefinition;
+    writeDefinitionPage(language, pageLanguage, extraction.found ? withFoundForm(pageLanguage, line) : line, end,
+                        failed);
 }
 
 void LookupSession::dictAnswered(const DictResult &result)
@@ -216,16 +223,21 @@ void LookupSession::dictAnswered(const DictResult &result)
     const bool failed = dictLookupFailed(result);
     if (result.outcome == DictOutcome::NotFound && !failed && askNextForm(language))
         return;
-    const QByteArray line = result.outcome == DictOutcome::Found
+    const bool found = result.outcome == DictOutcome::Found;
+    const QByteArray line = found
         ? withFoundForm(pageLanguage, plainTextDefinitionLine(pageLanguage, definitionText(result.definitions)))
         : noDefinitionLine(pageLanguage, m_word);
-    writeDefinitionPage(language, pageLanguage, line, failed);
+    const texts::LookupEnd end = found    ? texts::LookupEnd::Found
+                                 : failed ? texts::LookupEnd::NoAnswer
+                                          : texts::LookupEnd::NoDefinition;
+    writeDefinitionPage(language, pageLanguage, line, end, failed);
 }
 
 void LookupSession::writeDefinitionPage(std::string_view language, PageLanguage pageLanguage,
-                                        const QByteArray &line, bool dictionaryFailed)
+                                        const QByteArray &line, texts::LookupEnd end, bool dictionaryFailed)
 {
     m_limitTimer.stop();
+    m_end = end;
     const QByteArray page = definitionPage(pageLanguage, line, dictionaryFailed && !m_addressShipped);
     // A page cut short by a full disk would show as a definition: the old
     // page stays, and the status line tells.
@@ -235,6 +247,7 @@ void LookupSession::writeDefinitionPage(std::string_view language, PageLanguage 
     if (!written) {
         // The old page would show another word's definition: say so instead.
         m_unwritten = definitionPagePath();
+        m_host.setDefinitionText(QString());
         m_host.showLookupStatus(texts::statusLookupNotSaved(language, m_word, m_unwritten));
         return;
     }
@@ -251,7 +264,7 @@ void LookupSession::showDefinition(std::string_view language)
     if (!m_unwritten.isEmpty())
         m_host.showLookupStatus(texts::statusLookupNotSaved(language, m_word, m_unwritten));
     else if (!m_word.isEmpty())
-        m_host.showLookupStatus(texts::statusLookupDone(language, m_word));
+        m_host.showLookupStatus(texts::statusLookupEnded(language, m_word, m_end));
     else
         m_host.showLookupStatus(QString());
 }
@@ -268,7 +281,8 @@ void LookupSession::timeUp()
     m_view.stop();
     m_dict.cancel();
     // A dictionary that does not answer in time is one that cannot be reached.
-    writeDefinitionPage(language, pageLanguage, noDefinitionLine(pageLanguage, m_word), true);
+    writeDefinitionPage(language, pageLanguage, noDefinitionLine(pageLanguage, m_word), texts::LookupEnd::NoAnswer,
+                        true);
 }
 
 } // namespace lettrino

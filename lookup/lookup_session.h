@@ -7,6 +7,7 @@
 
 #include "dict_client.h"
 #include "page_extraction.h"
+#include "ui_texts.h"
 #include "web_view.h"
 
 #include <QDeadlineTimer>
@@ -98,9 +99,10 @@ private:
     bool askNextForm(std::string_view language);
     // The definition line of a definition found under the current form.
     QByteArray withFoundForm(PageLanguage pageLanguage, const QByteArray &line) const;
-    // Writes the definition page around `line` and sends the web view there.
+    // Writes the definition page around `line` and sends the web view there;
+    // `end` is what the status line says once the page is shown.
     void writeDefinitionPage(std::string_view language, PageLanguage pageLanguage, const QByteArray &line,
-                             bool dictionaryFailed = false);
+                             texts::LookupEnd end, bool dictionaryFailed = false);
     void showDefinition(std::string_view language);
     void timeUp();
 
@@ -120,6 +122,8 @@ private:
     // Whether the newest lookup asks a DICT server rather than the web.
     bool m_viaDict = false;
     DictClient m_dict;
+    // How the newest lookup ended, once its page is written.
+    texts::LookupEnd m_end = texts::LookupEnd::Found;
     // The file that could not be written during the newest lookup, if any.
     QString m_unwritten;
     int m_timeLimitMs = kDefaultTimeLimitMs;

@@ -196,9 +196,9 @@ void TForm1::buildFrame()
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setFixedHeight(21);
-    StatusBar1 = new QLabel(StatusBar);
+    StatusBar1 = new ReadoutLabel(StatusBar);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar2 = new QLabel(StatusBar);
+    StatusBar2 = new ReadoutLabel(StatusBar);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     StatusBar->addWidget(StatusBar1, 1);
     StatusBar->addPermanentWidget(StatusBar2);
@@ -255,7 +255,9 @@ void TForm1::buildCriteria(QWidget *client)
     Lbl_lettres = label(GroupBox3, "Lbl_lettres", 8, 27, 79, 13);
     Edit2 = letters(GroupBox3, "Edit2", 90, 25, 139, 19, 15);
     Lbl_jok = label(GroupBox3, "Lbl_jok", 235, 27, 35, 13);
-    Edit3 = place(new QLineEdit(GroupBox3), "Edit3", 274, 25, 29, 19);
+    // Set by its arrows only, but a number field all the same: a spin box
+    // to a screen reader.
+    Edit3 = place(new NumberEdit(0, GroupBox3), "Edit3", 274, 25, 29, 19);
     style(Edit3, 1, false, true);
     Edit3->setText(QStringLiteral("0"));
     Edit3->setReadOnly(true);
@@ -315,7 +317,7 @@ void TForm1::buildCriteria(QWidget *client)
     Button1 = button(GroupBox6, "Button1", 247, 26, 60, 22);
     Button5 = button(GroupBox6, "Button5", 328, 26, 60, 22);
     Lbl_rep = label(GroupBox6, "Lbl_rep", 8, 60, 44, 13);
-    Label6 = label(GroupBox6, "Label6", 64, 60, 200, 13);
+    Label6 = place(new ReadoutLabel(GroupBox6), "Label6", 64, 60, 200, 13);
     BitBtn1 = button(GroupBox6, "BitBtn1", 270, 58, 118, 22);
     BitBtn1->setEnabled(false);
 

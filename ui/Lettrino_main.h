@@ -233,6 +233,8 @@ private:
     struct DefinitionLookup; // the web view (WebBrowser1), its session and DICT client
     DefinitionLookup *m_definitions = nullptr; // a child of the window
     void buildDefinitionPage();
+    // The whole lookup's time limit (tests shorten it).
+    void setLookupTimeLimit(int milliseconds);
     void Definitiondumot1Click();
     void BitBtn1Click();
     void WebBrowser1DocumentComplete();
@@ -331,7 +333,10 @@ private:
     // The window manager has given the window another frame than the one its
     // size was worked out with: every layout fits its outer size again.
     void frameChanged();
-    void keepOnWorkArea(bool horizontally);
+    // The work area (the desktop less its panels) of the screen the window
+    // is on, and the least move that brings the whole window inside it.
+    QRect ownWorkArea() const;
+    void keepOnWorkArea();
     void placeStatusPanels();
     // Applies the right status panel's width: `m_statusRuled`, or more when
     // its text needs it and the left panel's text leaves room.
@@ -346,6 +351,10 @@ private:
     // letters of every menu, marked again with each language's captions.
     void buildKeyboardAccess();
     void markMnemonics();
+    // Ctrl+Page Down / Ctrl+Page Up from anywhere in the window: the next or
+    // previous results tab (`step` 1 or -1), the results brought forward
+    // first where another page hides them.
+    void stepResultTab(int step);
     // Names for the controls that have no caption of their own
     // (accessibility.cpp).
     void nameControlsForScreenReaders(std::string_view language);

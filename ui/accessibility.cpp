@@ -1,6 +1,7 @@
 // What a screen reader is told about the window's controls beyond their
-// captions: the names of controls without a caption of their own, and the
-// radio role of the radio boxes.
+// captions: the names of controls without a caption of their own, the radio
+// role of the radio boxes, the spin-box role of the number fields, the
+// skin chooser's label and the readouts' texts.
 #include "Lettrino_main.h"
 
 #include "ui_texts.h"
@@ -12,7 +13,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -59,11 +62,182 @@ public:
     }
 };
 
-QAccessibleInterface *radioBoxFactory(const QString &className, QObject *object)
+// A number field with arrows beside it is a spin box: a screen reader says
+// its number as a value within the arrows' range, and the value can be set
+// as the arrows set it. Its text reads as the field's.
+class NumberFieldAccessible : public QAccessibleWidget,
+                              public QAccessibleValueInterface,
+                              public QAccessibleTextInterface {
+public:
+    explicit NumberFieldAccessible(QLineEdit *field) : QAccessibleWidget(field, QAccessible::SpinBox)
+    {
+        // The value changes with the text, typed or set by the arrows.
+        QObject::connect(field, &QLineEdit::textChanged, field, [field](const QString &text) {
+            bool ok = false;
+            const int value = text.toInt(&ok);
+            if (!ok)
+                return;
+            QAccessibleValueChangeEvent event(field, value);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+
+    QLineEdit *field() const { return static_cast<QLineEdit *>(widget()); }
+    UpDown *arrows() const { return UpDown::of(field()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return field()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !field()->isReadOnly();
+        s.readOnly = field()->isReadOnly();
+        return s;
+    }
+
+    // QAccessibleValueInterface.
+    QVariant currentValue() const override
+    {
+        bool ok = false;
+        const int value = field()->text().toInt(&ok);
+        return ok ? QVariant(value) : QVariant();
+    }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (UpDown *a = arrows())
+            a->setPosition(value.toInt());
+    }
+    QVariant maximumValue() const override { return arrows() ? QVariant(arrows()->maximum()) : QVariant(); }
+    QVariant minimumValue() const override { return arrows() ? QVariant(arrows()->minimum()) : QVariant(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // QAccessibleTextInterface: the field's few digits.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !field()->hasSelectedText())
+            return;
+        *startOffset = field()->selectionStart();
+        *endOffset = *startOffset + static_cast<int>(field()->selectedText().size());
+    }
+    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { field()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        field()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return field()->cursorPosition(); }
+    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return field()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(field()->text().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return QString();
+    }
+};
+
+// A drop-down list goes by the label beside it; its choice is its value.
+// (Qt's own reports the choice as the name on this platform, leaving the
+// label to a relation that not every screen reader follows.)
+class ChooserAccessible : public QAccessibleWidget {
+public:
+    explicit ChooserAccessible(QComboBox *chooser) : QAccessibleWidget(chooser, QAccessible::ComboBox) {}
+
+    QComboBox *chooser() const { return static_cast<QComboBox *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return chooser()->currentText();
+        if (t == QAccessible::Name && !chooser()->accessibleName().isEmpty())
+            return chooser()->accessibleName();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The list that drops down, as Qt's own interface has it.
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(chooser()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == chooser()->view() ? 0 : -1;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            chooser()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+// A readout is read as it shows, without the blanks that only serve the
+// eye, and is silent while empty (Qt would then name it after the group
+// around it).
+class ReadoutAccessible : public QAccessibleWidget {
+public:
+    // A panel of the status bar keeps the role Qt gives it, which screen
+    // readers look for to read the status line.
+    explicit ReadoutAccessible(QLabel *label)
+        : QAccessibleWidget(label, qobject_cast<QStatusBar *>(label->parentWidget()) ? QAccessible::StatusBar
+                                                                                      : QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? static_cast<QLabel *>(widget())->text().trimmed() : name;
+    }
+};
+
+QAccessibleInterface *controlRoleFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String("RadioBox"))
         if (auto *box = qobject_cast<RadioBox *>(object))
             return new RadioBoxAccessible(box);
+    // By its class alone: Qt asks for a field's interface (and keeps it) as
+    // soon as the field is made, before its arrows are.
+    if (className == QLatin1String("NumberEdit"))
+        if (auto *field = qobject_cast<QLineEdit *>(object))
+            return new NumberFieldAccessible(field);
+    if (className == QLatin1String("ReadoutLabel"))
+        if (auto *label = qobject_cast<QLabel *>(object))
+            return new ReadoutAccessible(label);
+    if (className == QLatin1String("QComboBox"))
+        if (auto *chooser = qobject_cast<QComboBox *>(object); chooser && !chooser->isEditable())
+            return new ChooserAccessible(chooser);
     // Qt names a stacked widget's pages as its only children; the results'
     // list lies over the page shown in the page area of its page control,
     // and would be out of a screen reader's reach.
@@ -79,7 +253,7 @@ QAccessibleInterface *radioBoxFactory(const QString &className, QObject *object)
 void installAccessibleRoles()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(radioBoxFactory);
+        QAccessible::installFactory(controlRoleFactory);
         return true;
     }();
     (void)installed;
@@ -92,8 +266,13 @@ void TForm1::nameControlsForScreenReaders(std::string_view language)
     const std::pair<UpDown *, int> arrows[] = {
         {UpDown_jok, 0}, {UpDown_let1, 1}, {UpDown_let2, 2}, {UpDown_seq, 3}, {UpDown_long, 4},
     };
-    for (const auto &[updown, field] : arrows)
+    for (const auto &[updown, field] : arrows) {
         updown->setArrowNames(texts::arrowName(language, field, true), texts::arrowName(language, field, false));
+        // The arrows' frame would go by the group's caption, blanks
+        // included: it goes by its field's name.
+        if (const QWidget *buddy = updown->buddy())
+            updown->setAccessibleName(buddy->accessibleName());
+    }
     ListView->setAccessibleName(GroupBox7->accessibleName());
     // Tab controls would otherwise go by the caption of the group around them,
     // blanks included.

@@ -129,6 +129,11 @@ void TForm1::raiseLayoutSwitched()
         m_definitions->WebBrowser1->repeatCompletion();
 }
 
+void TForm1::setLookupTimeLimit(int milliseconds)
+{
+    m_definitions->session->setTimeLimit(milliseconds);
+}
+
 bool TForm1::noLookupYet() const { return m_definitions->session->NoLookupYet; }
 bool TForm1::awaitingOnlinePage() const { return m_definitions->session->AwaitingOnlinePage; }
 bool TForm1::localPageRequested() const { return m_definitions->session->LocalPageRequested; }

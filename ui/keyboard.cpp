@@ -1,13 +1,16 @@
 // Reaching the menus and the results' commands from the keyboard: access
-// letters, F10, the Quit item.
+// letters, F10, the Quit item, the results' tabs and orders.
 #include "Lettrino_main.h"
 
 #include "mnemonics.h"
+#include "results_rules.h"
+#include "widgets.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTableView>
 
 namespace {
 
@@ -53,6 +56,48 @@ void TForm1::buildKeyboardAccess()
             bsSkinMainMenuBar1->setActiveAction(Options2->menuAction());
         }
     });
+
+    // Window keys: no control takes them for itself (the skin chooser
+    // would change the skin on Ctrl+Page Down).
+    const auto windowKey = [this](QKeyCombination key, const char *name, auto handler) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setObjectName(QString::fromLatin1(name));
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    windowKey(Qt::CTRL | Qt::Key_PageDown, "nextResultTabKey", [this] { stepResultTab(1); });
+    windowKey(Qt::CTRL | Qt::Key_PageUp, "previousResultTabKey", [this] { stepResultTab(-1); });
+    // The results' orders, as a click on the word or the score header: a
+    // second Ctrl+2 turns the scores round.
+    windowKey(Qt::CTRL | Qt::Key_1, "sortByWordKey",
+              [this] { ListViewColumnClick(ResultColumns{m_hooksShown}.word()); });
+    windowKey(Qt::CTRL | Qt::Key_2, "sortByScoreKey",
+              [this] { ListViewColumnClick(ResultColumns{m_hooksShown}.score()); });
+}
+
+void TForm1::stepResultTab(int step)
+{
+    const int count = PageControl1->count();
+    if (count == 0)
+        return;
+    // Where a page that may not change now hides the results (during a
+    // search), the key does nothing.
+    if (Onglets1->isChecked() && PageControl3->currentWidget() != TabSheet8) {
+        if (!PageControl3->fixedTabBar()->changeAllowed())
+            return;
+        show_compact_page(PageControl3->indexOf(TabSheet8));
+    }
+    if (PageControl2->currentWidget() != TabSheet2) {
+        if (!PageControl2->fixedTabBar()->changeAllowed())
+            return;
+        PageControl2->setCurrentWidget(TabSheet2);
+    }
+    if (count > 1 && PageControl1->fixedTabBar()->changeAllowed())
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    // The control that had the focus may have gone with its page.
+    const QWidget *focused = focusWidget();
+    if (!focused || !focused->isVisible())
+        ListView->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TForm1::markMnemonics()

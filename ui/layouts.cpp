@@ -11,6 +11,7 @@
 #include "ui_texts.h"
 #include "widgets.h"
 #include "window_frame.h"
+#include "work_area.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -74,16 +75,20 @@ void takeTopOf(QWidget *x, const QWidget *y) { setTop(x, y->y()); }
 // A control's height as the style in force draws it.
 void fitHeight(QWidget *w) { setHeight(w, std::max(w->sizeHint().height(), w->fontMetrics().height())); }
 
-QRect screenGeometry()
+// The screen the window is on: the one under the middle of its outer
+// rectangle (also where it is only meant to be, before it is shown), else
+// the one it was given.
+const QScreen *screenOf(const TForm1 &w)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    if (const QScreen *screen = QGuiApplication::screenAt(w.outerGeometry().center()))
+        return screen;
+    return w.screen();
 }
 
-QRect workArea()
+QRect screenGeometry(const TForm1 &w)
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QScreen *screen = screenOf(w);
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
 } // namespace
@@ -216,9 +221,16 @@ int TForm1::statusBarTop() const
 
 void TForm1::centreOnScreen()
 {
-    const QRect screen = screenGeometry();
+    const QRect screen = screenGeometry(*this);
     const QSize outer = outerSize();
-    m_frame->moveOuter(QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
+    m_frame->moveOuter(screen.topLeft() +
+                       QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
+}
+
+QRect TForm1::ownWorkArea() const
+{
+    const QScreen *screen = screenOf(*this);
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 void TForm1::frameChanged()
@@ -228,20 +240,18 @@ void TForm1::frameChanged()
     // Verticale is as tall as the work area outside, whatever the frame;
     // the other layouts follow from what they hold.
     if (Verticale1->isChecked())
-        setOuterSize(outerSize().width(), workArea().height());
+        setOuterSize(outerSize().width(), ownWorkArea().height());
     reflow_window();
 }
 
-void TForm1::keepOnWorkArea(bool horizontally)
+void TForm1::keepOnWorkArea()
 {
-    const QRect area = workArea();
-    const QSize outer = outerSize();
-    QPoint corner = m_frame->outerPos();
-    if (corner.y() + outer.height() > area.height())
-        corner.setY(area.height() - outer.height());
-    if (horizontally && corner.x() + outer.width() > screenGeometry().width())
-        corner.setX(screenGeometry().width() - outer.width());
-    m_frame->moveOuter(corner);
+    // A window already inside is left alone: a move, even to where it is,
+    // is one more request for the window manager to answer.
+    const QRect outer = outerGeometry();
+    const QPoint corner = cornerOnWorkArea(outer, ownWorkArea());
+    if (corner != outer.topLeft())
+        m_frame->moveOuter(corner);
 }
 
 void TForm1::placeStatusPanels()
@@ -313,7 +323,7 @@ void TForm1::Standard1Click()
     fitStatusPanels();
     centreOnScreen();
     Combo_skinChange();
-    keepOnWorkArea(true);
+    keepOnWorkArea();
     Button2->show();
     Button2->raise();
 }
@@ -365,7 +375,7 @@ void TForm1::Apparencedelafentreverticale1Click()
     Standard1Click();
     Verticale1->setChecked(true);
     m_sizeable = false; // the size set next is fixed
-    setOuterSize(outerSize().width(), workArea().height());
+    setOuterSize(outerSize().width(), ownWorkArea().height());
     GroupBox7->move(GroupBox6->x(), GroupBox7->y());
     GroupBox7->resize(GroupBox6->width(), GroupBox7->height());
     PageControl2->resize(GroupBox7->width() - 24, PageControl2->height());
@@ -536,7 +546,8 @@ void TForm1::reflow_window()
         setOuterSize(GroupBox3->width() + 2 * lt.x(), outerSize().height());
         setHeight(GroupBox7, outerSize().height() - lt.y() - distanceBelowStatusBar() - column - 42);
         fitResultsTabs(resultsTop);
-        m_frame->moveOuter(QPoint(screenGeometry().width() - outerSize().width(), workArea().top()));
+        const QRect area = ownWorkArea();
+        m_frame->moveOuter(QPoint(area.x() + area.width() - outerSize().width(), area.y()));
     }
 
     // 11. Compacte: the window follows the page shown.
@@ -547,6 +558,9 @@ void TForm1::reflow_window()
     placeStatusPanels();
     bsSkinMainMenuBar1->resize(width(), bsSkinMainMenuBar1->height());
     placeSkinChooser();
+    // Whatever the layout, the skin or the frame made of the window, the
+    // whole of it stays on the work area (this also places it at start).
+    keepOnWorkArea();
 }
 
 // The skin chooser ends where the results group ends, its label just left
@@ -600,7 +614,7 @@ void TForm1::PageControl3Change()
         }
     }
     // 5. All pages.
-    keepOnWorkArea(false);
+    keepOnWorkArea();
     setLeft(Button2, PageControl3->x() + (PageControl3->width() - Button2->width()) / 2);
     Button2->raise();
     placeStatusPanels();

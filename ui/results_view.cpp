@@ -128,6 +128,20 @@ public:
         pageArea->installEventFilter(this);
     }
 
+    // The current cell is always the word's, whatever column a key or a
+    // click reached: a screen reader reads the current cell, and the hook
+    // cells beside the word are often empty.
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        const auto *results = qobject_cast<const ResultModel *>(model());
+        if (results && current.isValid() && current.column() != results->columns().word()) {
+            selectionModel()->setCurrentIndex(current.siblingAtColumn(results->columns().word()),
+                                              QItemSelectionModel::NoUpdate);
+            return;
+        }
+        QTableView::currentChanged(current, previous);
+    }
+
     // Where a menu asked for from the keyboard opens, in viewport
     // coordinates: on the current row, else at the top of the list.
     QPoint keyboardMenuPoint() const

@@ -121,12 +121,8 @@ void TForm1::FormCloseQuery()
 {
     // The program ends as it would have; the old file is kept, and the next
     // start says so.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect();
-    const QSize outer = outerSize();
-    if (const auto reason = saveSettingsAtClose(
-            AppDirectory, settingsForSaving(liveSettings(), primaryScreenSize().width(), area.height(),
-                                            outer.width(), outer.height())))
+    if (const auto reason =
+            saveSettingsAtClose(AppDirectory, settingsForSaving(liveSettings(), ownWorkArea(), outerSize())))
         std::fprintf(stderr, "Lettrino: the settings could not be saved to %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kSettingsFileName))),
                      qPrintable(*reason));

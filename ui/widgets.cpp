@@ -36,7 +36,19 @@ void UpDown::setPosition(int position)
 
 void UpDown::setBuddy(QWidget *buddy)
 {
+    m_buddy = buddy;
     buddy->installEventFilter(this);
+}
+
+UpDown *UpDown::of(const QObject *field)
+{
+    const QObject *parent = field ? field->parent() : nullptr;
+    if (!parent)
+        return nullptr;
+    for (UpDown *arrows : parent->findChildren<UpDown *>(Qt::FindDirectChildrenOnly))
+        if (arrows->buddy() == field)
+            return arrows;
+    return nullptr;
 }
 
 void UpDown::setArrowNames(const QString &up, const QString &down)

@@ -3,6 +3,8 @@
 // Small controls that the window needs and Qt lacks as such.
 
 #include <QAbstractTableModel>
+#include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,10 +32,15 @@ public:
     UpDown(int minimum, int maximum, int position, QWidget *parent = nullptr);
 
     int position() const { return m_position; }
+    int minimum() const { return m_minimum; }
+    int maximum() const { return m_maximum; }
     void setPosition(int position);
     // The field beside the arrows: its Up and Down keys step the position,
-    // as the arrows do.
+    // as the arrows do, and a screen reader knows it as a spin box.
     void setBuddy(QWidget *buddy);
+    QWidget *buddy() const { return m_buddy; }
+    // The arrows of `field`, if it has any.
+    static UpDown *of(const QObject *field);
     // What a screen reader calls each arrow.
     void setArrowNames(const QString &up, const QString &down);
 
@@ -46,13 +53,24 @@ protected:
 
 private:
     int m_minimum, m_maximum, m_position;
+    QPointer<QWidget> m_buddy;
     QToolButton *m_up;
     QToolButton *m_down;
 };
 
-// Lets screen readers know a RadioBox as the radio button it is. Once per
-// program, before the first window is shown.
+// Lets screen readers know a RadioBox as the radio button it is (and the
+// other controls of installAccessibleRoles' file as what they are). Once
+// per program, before the first window is shown.
 void installAccessibleRoles();
+
+// A label whose text comes and goes: the status panels, the word check's
+// verdict. Its texts begin with a blank for the eye; a screen reader reads
+// them trimmed, and nothing while the label is empty.
+class ReadoutLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+};
 
 // A radio box that its group box keeps exclusive by hand, so that a group may
 // have no checked box at all. A click on a checked box does nothing. As in a

@@ -1,6 +1,7 @@
 #include "options_file.h"
 #include "settings_file.h"
 #include "test_files.h"
+#include "work_area.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,8 @@ TEST(SettingsFile, SavingKeepsWhatTheNextStartAccepts)
     live.top = 900;
     live.skin.clear();
     // Work area 760 high: a window closed half off the screen comes back whole.
-    const Settings saved = settingsForSaving(live, 1280, 760, 735, 540);
+    const QRect area(0, 0, 1280, 760);
+    const Settings saved = settingsForSaving(live, area, QSize(735, 540));
     EXPECT_EQ(saved.left, 0);
     EXPECT_EQ(saved.top, 760 - 540);
     EXPECT_EQ(saved.skin, "Clouds");
@@ -94,12 +96,49 @@ TEST(SettingsFile, SavingKeepsWhatTheNextStartAccepts)
 
     live.left = 1000;
     live.top = 100;
-    const Settings right = settingsForSaving(live, 1280, 760, 735, 540);
+    const Settings right = settingsForSaving(live, area, QSize(735, 540));
     EXPECT_EQ(right.left, 1280 - 735);
     EXPECT_EQ(right.top, 100);
     // A window larger than the screen is kept at the origin.
-    EXPECT_EQ(settingsForSaving(live, 640, 480, 735, 540).left, 0);
-    EXPECT_EQ(settingsForSaving(live, 640, 480, 735, 540).top, 0);
+    EXPECT_EQ(settingsForSaving(live, QRect(0, 0, 640, 480), QSize(735, 540)).left, 0);
+    EXPECT_EQ(settingsForSaving(live, QRect(0, 0, 640, 480), QSize(735, 540)).top, 0);
+
+    // A panel along the top: a window closed under it is saved below it.
+    live.left = 100;
+    live.top = 0;
+    const Settings belowPanel = settingsForSaving(live, QRect(0, 30, 1280, 954), QSize(735, 540));
+    EXPECT_EQ(belowPanel.left, 100);
+    EXPECT_EQ(belowPanel.top, 30);
+}
+
+// The whole outer window inside the work area, on each of its four sides.
+TEST(WorkArea, CornerKeepsTheWholeWindowInside)
+{
+    struct Case {
+        const char *name;
+        QRect outer;
+        QRect area;
+        QPoint corner;
+    };
+    // A 1280 x 1024 screen with a 30 px panel at the top and a 40 px task
+    // bar at the bottom; another with a 48 px dock at the left.
+    const QRect panels(0, 30, 1280, 954);
+    const QRect dock(48, 0, 1232, 1024);
+    const Case cases[] = {
+        {"inside stays", QRect(100, 100, 735, 540), panels, QPoint(100, 100)},
+        {"under the top panel comes down", QRect(100, 0, 735, 540), panels, QPoint(100, 30)},
+        {"below the bottom comes up", QRect(100, 600, 735, 540), panels, QPoint(100, 984 - 540)},
+        {"past the right edge comes left", QRect(860, 100, 428, 530), panels, QPoint(1280 - 428, 100)},
+        {"touching the right edge stays", QRect(852, 100, 428, 530), panels, QPoint(852, 100)},
+        {"under the left dock comes right", QRect(0, 100, 418, 300), dock, QPoint(48, 100)},
+        {"negative corner comes in", QRect(-50, -50, 418, 300), panels, QPoint(0, 30)},
+        {"as tall as the area", QRect(1000, 0, 420, 954), panels, QPoint(860, 30)},
+        {"taller than the area keeps its top on it", QRect(10, 200, 735, 1200), panels, QPoint(10, 30)},
+        {"wider than the area keeps its left on it", QRect(300, 100, 1300, 540), dock, QPoint(48, 100)},
+        {"on a second screen", QRect(2500, -10, 735, 540), QRect(1280, 0, 1920, 1050), QPoint(3200 - 735, 0)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cornerOnWorkArea(c.outer, c.area), c.corner) << c.name;
 }
 
 TEST(SettingsFile, LoadAndSaveOnDisk)

@@ -12,6 +12,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -76,9 +77,16 @@ private slots:
         // A result row reads its word first, then its score.
         QCOMPARE(w->resultModel(w->PageControl1->currentIndex())->word(0), QStringLiteral("TEST"));
         const QString scoreOfTest = QString::number(w->resultModel(w->PageControl1->currentIndex())->score(0));
+        // The number fields shown are spin boxes; the skin chooser goes by
+        // its label.
+        QStringList named;
+        for (const QLineEdit *field : std::initializer_list<const QLineEdit *>{w->Edit3, w->Edit5, w->Edit10, w->Edit1})
+            if (field->isVisibleTo(w))
+                named << QStringLiteral("--spin") << field->accessibleName();
+        named << QStringLiteral("--combo") << w->Lbl_theme->accessibleName();
         walk(QStringList{QStringLiteral("--table"), w->ListView->accessibleName(),
                          QStringLiteral("TEST,") + scoreOfTest} +
-             radioNames(w));
+             named + radioNames(w));
     }
 
     void firstRunPanel()

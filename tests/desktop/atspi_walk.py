@@ -1,12 +1,15 @@
 """Walks the accessibility tree that a program publishes on the AT-SPI bus and
 reports what a screen reader could not say: a control that takes the focus
-but has no name (or a name with leading or trailing blanks), and a radio box
-that does not report the radio button role.
+but has no name, a name with leading or trailing blanks (on any node shown),
+and a radio box that does not report the radio button role.
 
-Usage: atspi_walk.py PID [--table NAME CELL,CELL...] [RADIO_NAME...]
+Usage: atspi_walk.py PID [--table NAME CELL,CELL...] [--spin NAME]...
+                     [--combo NAME]... [RADIO_NAME...]
 The named radio boxes must each appear, showing, with the radio role. With
 --table, the table of that name must read the given cells, in that order,
-along its first row: a screen reader reads a row from its first cell.
+along its first row: a screen reader reads a row from its first cell. Each
+--spin names a number field that must appear as a spin button with a value
+in its range; each --combo a drop-down list that must go by that name.
 Exit status 0 when nothing is wrong, 1 otherwise, 2 when the program never
 appears on the bus.
 """
@@ -40,7 +43,18 @@ def describe(node):
     return " / ".join(reversed(path))
 
 
-def walk(node, problems, radios, seen):
+def check_spin(node, problems):
+    try:
+        value = node.queryValue()
+    except NotImplementedError:
+        problems.append("spin button without a value: " + describe(node))
+        return
+    if not value.minimumValue <= value.currentValue <= value.maximumValue:
+        problems.append("spin button value %s outside %s-%s: %s" % (
+            value.currentValue, value.minimumValue, value.maximumValue, describe(node)))
+
+
+def walk(node, problems, radios, seen, spins, combos):
     try:
         states = node.getState()
         role = node.getRole()
@@ -49,11 +63,19 @@ def walk(node, problems, radios, seen):
         problems.append("unreadable node: %s" % error)
         return
     showing = states.contains(pyatspi.STATE_SHOWING)
-    if showing and states.contains(pyatspi.STATE_FOCUSABLE):
-        if not name.strip():
-            problems.append("focusable without a name: " + describe(node))
-        elif name != name.strip():
-            problems.append("name with blanks around it: " + describe(node))
+    if showing and states.contains(pyatspi.STATE_FOCUSABLE) and not name.strip():
+        problems.append("focusable without a name: " + describe(node))
+    if showing and name != name.strip():
+        problems.append("name with blanks around it: " + describe(node))
+    # The field itself, not the label beside it nor its arrows' frame.
+    if showing and name in spins and states.contains(pyatspi.STATE_FOCUSABLE):
+        spins[name] += 1
+        if role != pyatspi.ROLE_SPIN_BUTTON:
+            problems.append("number field with the role %s: %s" % (node.getRoleName(), describe(node)))
+        else:
+            check_spin(node, problems)
+    if showing and role == pyatspi.ROLE_COMBO_BOX and name in combos:
+        combos[name] += 1
     if showing and name in radios:
         seen.add(name)
         if role != pyatspi.ROLE_RADIO_BUTTON:
@@ -63,7 +85,7 @@ def walk(node, problems, radios, seen):
     for i in range(min(node.childCount, MAX_CHILDREN)):
         child = node.getChildAtIndex(i)
         if child is not None:
-            walk(child, problems, radios, seen)
+            walk(child, problems, radios, seen, spins, combos)
 
 
 def find_table(node, name):
@@ -102,6 +124,11 @@ def main():
     if args[:1] == ["--table"]:
         table = (args[1], args[2].split(","))
         args = args[3:]
+    spins = {}
+    combos = {}
+    while args[:1] in (["--spin"], ["--combo"]):
+        (spins if args[0] == "--spin" else combos)[args[1]] = 0
+        args = args[2:]
     radios = set(args)
     app = find_application(pid)
     if app is None:
@@ -109,11 +136,17 @@ def main():
         return 2
     problems = []
     seen = set()
-    walk(app, problems, radios, seen)
+    walk(app, problems, radios, seen, spins, combos)
     if table is not None:
         check_first_row(app, table[0], table[1], problems)
     for missing in sorted(radios - seen):
         problems.append("radio box not found, or not showing: " + missing)
+    for name, found in sorted(spins.items()):
+        if not found:
+            problems.append("number field not found, or not showing: " + name)
+    for name, found in sorted(combos.items()):
+        if not found:
+            problems.append("drop-down list not named %s, or not showing" % name)
     for problem in problems:
         print(problem)
     return 1 if problems else 0

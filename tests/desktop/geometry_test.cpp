@@ -1,6 +1,6 @@
 // Window geometry on a real desktop: run by on_desktop.sh under Xvfb with a
 // window manager that draws frames and keeps a task bar's 40 pixels free at
-// the bottom. Outer sizes and positions are the frame's, as the player sees
+// the bottom (and, in a second run, a panel's 30 pixels at the top). Outer sizes and positions are the frame's, as the player sees
 // them.
 #include "Lettrino_about.h"
 #include "Lettrino_main.h"
@@ -41,6 +41,21 @@ private:
         QTest::qWait(150);
     }
 
+    QString placing(const char *when, const QRect &r) const
+    {
+        const QRect area = workArea();
+        return QStringLiteral("%1: window %2,%3 %4x%5 outside the work area %6,%7 %8x%9")
+            .arg(QLatin1String(when))
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(area.x())
+            .arg(area.y())
+            .arg(area.width())
+            .arg(area.height());
+    }
+
     static QByteArray settingsLine(const QByteArray &settings, const char *key)
     {
         for (const QByteArray &line : settings.split('\n'))
@@ -52,8 +67,86 @@ private:
 private slots:
     void initTestCase()
     {
-        // The task bar's margin: the work area ends 40 px above the screen's bottom.
-        QTRY_COMPARE_WITH_TIMEOUT(workArea().height(), screen().height() - 40, 5000);
+        // The task bar's margin: the work area ends 40 px above the screen's
+        // bottom; and on a desktop with a panel at the top, it starts below it.
+        const int topPanel = qEnvironmentVariableIntValue("DESKTOP_TOP_PANEL");
+        QTRY_COMPARE_WITH_TIMEOUT(workArea().height(), screen().height() - 40 - topPanel, 5000);
+        QCOMPARE(workArea().top(), topPanel);
+    }
+
+    // The whole window, frame included, on the work area wherever the saved
+    // position put it, through every layout and every compact page.
+    void wholeWindowStaysOnTheWorkArea_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::newRow("Standard at top 0") << QByteArray("Standard") << 100 << 0;
+        QTest::newRow("Standard at the bottom") << QByteArray("Standard") << 100 << 900;
+        QTest::newRow("Standard at the right edge") << QByteArray("Standard") << 1200 << 100;
+        QTest::newRow("Compacte at top 0") << QByteArray("Compacte") << 100 << 0;
+        QTest::newRow("Verticale at top 0") << QByteArray("Verticale") << 0 << 0;
+    }
+    void wholeWindowStaysOnTheWorkArea()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(int, left);
+        QFETCH(int, top);
+        WindowFixture fx;
+        WindowFrame::forgetKnownFrames(); // as a program just started
+        TForm1 *w = fx.open(WindowFixture::settingsText(layout.constData(), left, top));
+        QVERIFY(w);
+        settle(w);
+        const auto onWorkArea = [&](const char *when) {
+            QTRY_VERIFY2_WITH_TIMEOUT(workArea().contains(outer(w)), qPrintable(placing(when, outer(w))), 3000);
+        };
+        onWorkArea("at start");
+        if (QTest::currentTestFailed())
+            return;
+        // Restored under the top panel, the window comes just below it.
+        if (top < workArea().top())
+            QCOMPARE(outer(w).top(), workArea().top());
+
+        QTabBar *strip = w->PageControl3->tabBar();
+        w->Onglets1->trigger();
+        onWorkArea("Compacte");
+        for (int page : {5, 0, 4, 5, 1, 3, 2}) {
+            QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(page).center());
+            onWorkArea(qPrintable(QStringLiteral("Compacte page %1").arg(page)));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        w->Verticale1->trigger();
+        onWorkArea("Verticale");
+        QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
+        QCOMPARE(outer(w).top(), workArea().top());
+        w->Standard1->trigger();
+        onWorkArea("Standard");
+        // Moved under the panel by the player, it is kept there until the
+        // next change, and saved where the next start shows it whole.
+        w->move(w->x(), -20);
+        QTest::qWait(150);
+        fx.close();
+        const QByteArray saved = settingsLine(fx.settings(), "Top:");
+        QVERIFY2(saved.mid(4).toInt() >= workArea().top(), saved.constData());
+    }
+
+    // Opening the results page widens the window: at the screen's right
+    // edge it moves left rather than reach past it.
+    void compactResultsPageStaysOnTheScreenAtTheRightEdge()
+    {
+        WindowFixture fx;
+        TForm1 *w = fx.open(WindowFixture::settingsText("Compacte", 860, 100));
+        QVERIFY(w);
+        settle(w);
+        QTRY_COMPARE_WITH_TIMEOUT(outer(w).topLeft(), QPoint(860, 100), 3000);
+        QVERIFY(workArea().contains(outer(w)));
+        QTabBar *strip = w->PageControl3->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
+        QTRY_COMPARE_WITH_TIMEOUT(outer(w).size(), QSize(428, 530), 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(workArea().contains(outer(w)), qPrintable(placing("results", outer(w))), 3000);
+        QCOMPARE(outer(w).right(), workArea().right());
+        QCOMPARE(outer(w).top(), 100);
     }
 
     void savedPositionComesBack_data()

@@ -7,15 +7,26 @@
 # With --atspi, the program runs in a D-Bus session of its own, where it
 # and the system's Python with pyatspi meet on the accessibility bus.
 #
+# With --top-panel N, openbox also keeps the top N pixels free, as for the
+# panel that many desktops have at the top of the screen. The program finds
+# N in DESKTOP_TOP_PANEL (0 without the option).
+#
 # Exits with 77 (the test is skipped) when a program it needs is missing.
 set -euo pipefail
 
 atspi=0
-if [ "${1:-}" = --atspi ]; then
-  atspi=1
-  shift
-fi
-[ $# -ge 1 ] || { echo "usage: $0 [--atspi] PROGRAM [ARGS...]" >&2; exit 2; }
+top_panel=0
+while [ $# -ge 1 ]; do
+  case "$1" in
+    --atspi) atspi=1; shift ;;
+    --top-panel)
+      [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+$ ]] || { echo "$0: --top-panel takes a number of pixels" >&2; exit 2; }
+      top_panel="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] || { echo "usage: $0 [--atspi] [--top-panel N] PROGRAM [ARGS...]" >&2; exit 2; }
+export DESKTOP_TOP_PANEL="$top_panel"
 
 for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "$tool missing: skipped" >&2; exit 77; }
@@ -35,10 +46,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cat >"$work/rc.xml" <<'XML'
+cat >"$work/rc.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <openbox_config xmlns="http://openbox.org/3.4/rc">
-  <margins><top>0</top><bottom>40</bottom><left>0</left><right>0</right></margins>
+  <margins><top>$top_panel</top><bottom>40</bottom><left>0</left><right>0</right></margins>
   <theme><name>Clearlooks</name></theme>
   <focus><focusNew>yes</focusNew></focus>
   <placement><policy>Smart</policy></placement>

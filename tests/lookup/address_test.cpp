@@ -129,6 +129,19 @@ TEST(LookupStatusTexts, BothLanguages)
     EXPECT_EQ(texts::pageSaveErrorText("francais"), QStringLiteral("La page internet ne peut être téléchargée"));
     EXPECT_EQ(texts::pageSaveErrorText("anglais"), QStringLiteral("Impossible to download internet page"));
     EXPECT_TRUE(texts::statusLookupDone("klingon", "X").isNull());
+    // A lookup without a definition never ends in the completion text.
+    EXPECT_EQ(texts::statusLookupEnded("francais", "MOT", texts::LookupEnd::Found), texts::statusLookupDone("francais", "MOT"));
+    EXPECT_EQ(texts::statusLookupEnded("francais", "MOT", texts::LookupEnd::NoDefinition),
+              QStringLiteral(" Aucune définition de \"MOT\" n'a été trouvée."));
+    EXPECT_EQ(texts::statusLookupEnded("anglais", "WORD", texts::LookupEnd::NoDefinition),
+              QStringLiteral(" No definition of \"WORD\" found."));
+    EXPECT_EQ(texts::statusLookupEnded("francais", "MOT", texts::LookupEnd::NoAnswer),
+              QStringLiteral(" Le dictionnaire n'a pas répondu pour \"MOT\"."));
+    EXPECT_EQ(texts::statusLookupEnded("anglais", "WORD", texts::LookupEnd::NoAnswer),
+              QStringLiteral(" The dictionary did not answer for \"WORD\"."));
+    EXPECT_TRUE(texts::statusLookupEnded("klingon", "X", texts::LookupEnd::NoAnswer).isNull());
+    EXPECT_EQ(texts::definitionLookingUp("francais", "MOT"), QStringLiteral("Recherche de la définition de MOT..."));
+    EXPECT_EQ(texts::definitionLookingUp("anglais", "WORD"), QStringLiteral("Looking up WORD..."));
     EXPECT_TRUE(texts::statusLookupNotSaved("anglais", "W", "/d/reponse.html").contains("/d/reponse.html"));
 }
 

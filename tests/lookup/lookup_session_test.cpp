@@ -149,8 +149,11 @@ private slots:
 
     void frenchDefinition()
     {
+        host->definitionText = "the last word's definition";
         session->start("MOT", frenchAddress());
         QCOMPARE(host->statuses, QStringList{" Recherche de \"MOT\" en cours..."});
+        // The page says so while the lookup runs.
+        QCOMPARE(host->definitionText, QString("Recherche de la définition de MOT..."));
         QCOMPARE(host->definitionPageShown, 1);
         QVERIFY(session->AwaitingOnlinePage && !session->LocalPageRequested && !session->NoLookupYet);
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
@@ -175,6 +178,7 @@ private slots:
         host->language = "anglais";
         session->start("WORD", englishAddress());
         QCOMPARE(host->statuses, QStringList{" Searching definition for \"WORD\" ..."});
+        QCOMPARE(host->definitionText, QString("Looking up WORD..."));
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
         QCOMPARE(host->statuses.last(), QString(" Search for  \"WORD\" complete."));
         QCOMPARE(readFile(definitionsDir() + "reponse.html"), englishPage);
@@ -196,7 +200,8 @@ private slots:
         QTest::addColumn<QString>("text");
         // Whether the page says the address is not correct: only when the
         // dictionary could not be reached or refused the request (the test
-        // server is not the built-in dictionary).
+        // server is not the built-in dictionary). The status line then says
+        // that it did not answer, else that it has no definition.
         QTest::addColumn<bool>("addressLine");
         const QString fr = QString::fromUtf8("Aucune définition du mot \"%1\" n'a été trouvée.");
         const QString en = QString("No definition of \"%1\" found");
@@ -228,7 +233,9 @@ private slots:
         session->start(word, address);
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
         QCOMPARE(firstLine(host->definitionText), text);
-        QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, word));
+        QCOMPARE(host->statuses.last(),
+                 texts::statusLookupEnded(host->language, word,
+                                          addressLine ? texts::LookupEnd::NoAnswer : texts::LookupEnd::NoDefinition));
         QCOMPARE(host->definitionText.contains(language == "francais"
                                                    ? "L'adresse du dictionnaire en ligne n'est pas correcte."
                                                    : "Online dictionary address is not correct."),
@@ -272,7 +279,7 @@ private slots:
         host->switchLayout();
         session->start("OTHER", englishAddress());
         host->switchLayout();
-        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.last(), QString(" Search for  \"OTHER\" complete."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(host->statuses.last(), QString(" No definition of \"OTHER\" found."), 10000);
         QCOMPARE(firstLine(host->definitionText), QString("No definition of \"OTHER\" found"));
 
         // A switch in the middle of the extraction.
@@ -339,7 +346,7 @@ private slots:
         session->start("SLOW", englishAddress());
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 5, 10000);
         QCOMPARE(host->statuses.mid(3), (QStringList{" Searching definition for \"SLOW\" ...",
-                                                      " Search for  \"SLOW\" complete."}));
+                                                      " The dictionary did not answer for \"SLOW\"."}));
     }
 
     void newestLookupWinsDuringExtraction()
@@ -390,7 +397,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
         QCOMPARE(host->statuses.last(),
                  texts::statusLookupNotSaved("francais", "MOT", definitionsDir() + "definition.html"));
-        QCOMPARE(host->definitionText, QString("previous"));
+        // Neither the last word's definition nor a lookup that has stopped.
+        QCOMPARE(host->definitionText, QString());
     }
 
     void fullDiskKeepsBothPagesAndSaysSo()
@@ -474,7 +482,10 @@ private slots:
         // The transfer runs at the event loop's pace, not QTRY's.
         QVERIFY(runEventsUntil([&] { return host->statuses.size() == 2; }, 30000));
         QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(host->statuses.last(), texts::statusLookupDone(host->language, "HOSTILE"));
+        const bool found = !text.startsWith(QString::fromUtf8("Aucune définition"));
+        QCOMPARE(host->statuses.last(),
+                 texts::statusLookupEnded(host->language, "HOSTILE",
+                                          found ? texts::LookupEnd::Found : texts::LookupEnd::NoDefinition));
         QVERIFY2(host->definitionText.startsWith(text), qPrintable(host->definitionText.left(200)));
         QVERIFY(host->definitionText.size() <= kDefinitionBoxMaxChars + 2);
         server.page(path, QByteArray());
@@ -530,6 +541,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 2, 10000);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(firstLine(host->definitionText), QString("No definition of \"SLOW\" found"));
+        QCOMPARE(host->statuses.last(), QString(" The dictionary did not answer for \"SLOW\"."));
         QVERIFY(!view->isLoading());
 
         // So does a DICT server that never answers.
@@ -541,6 +553,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 4, 10000);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(firstLine(host->definitionText), QString("No definition of \"LATE\" found"));
+        QCOMPARE(host->statuses.last(), QString(" The dictionary did not answer for \"LATE\"."));
         QTRY_COMPARE(dict.open, 0);
 
         // And reading a page that outlasts the limit: a found definition
@@ -553,6 +566,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 6, 10000);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(firstLine(host->definitionText), QString::fromUtf8("Aucune définition du mot \"LONG\" n'a été trouvée."));
+        QCOMPARE(host->statuses.last(), QString(" Le dictionnaire n'a pas répondu pour \"LONG\"."));
     }
 
     void dictAddressLineOnlyWhenTheServerFails_data()
@@ -629,6 +643,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(host->statuses.size(), 6, 10000);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(firstLine(host->definitionText), QString("No definition of \"STOPPED\" found"));
+        QCOMPARE(host->statuses.last(), QString(" The dictionary did not answer for \"STOPPED\"."));
         QVERIFY(!server.requested.contains("/browse/STOP"));
     }
 

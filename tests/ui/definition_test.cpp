@@ -233,8 +233,63 @@ private slots:
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QVERIFY(w->BitBtn1->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(memo().section('\n', 0, 0).trimmed(), text, 10000);
-        QCOMPARE(status(), french ? QString(" Recherche de  \"%1\" terminée.").arg(word)
-                                  : QString(" Search for  \"%1\" complete.").arg(word));
+        QCOMPARE(status(), french ? QString(" Le dictionnaire n'a pas répondu pour \"%1\".").arg(word)
+                                  : QString(" The dictionary did not answer for \"%1\".").arg(word));
+        QVERIFY(fx->messages.isEmpty());
+    }
+
+    // While a lookup waits, the page says so instead of showing the last
+    // word's definition; a dictionary that accepts the connection and never
+    // answers ends, at the lookup's time limit, in the no-definition text
+    // and a status line that says it did not answer.
+    void pageShowsTheLookupUntilItEnds_data()
+    {
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<bool>("viaDict");
+        QTest::newRow("French, web") << true << false;
+        QTest::newRow("English, web") << false << false;
+        QTest::newRow("French, DICT") << true << true;
+        QTest::newRow("English, DICT") << false << true;
+    }
+    void pageShowsTheLookupUntilItEnds()
+    {
+        QFETCH(bool, french);
+        QFETCH(bool, viaDict);
+        // The word found first, and the one that gets no answer.
+        const QString found = french ? "TEST" : "ZEST";
+        const QString silent = french ? "ZEST" : "TEST";
+        web.silent(QByteArray(kFrenchPath) + "ZEST/2007");
+        FakeDictServer dict;
+        dict.entry(found.toUtf8(), "gcide", "the first word's definition");
+        if (viaDict)
+            writeAddress(french, dict.address("*"));
+        else
+            writeAddress(french, french ? frenchWebAddress() : englishWebAddress());
+        start(french ? kFrenchOds : kEnglishSow);
+        TForm1TestAccess::setLookupTimeLimit(*w, 1500);
+        search();
+        selectAndCtrlD(found);
+        QTRY_COMPARE_WITH_TIMEOUT(status(), french ? QString(" Recherche de  \"%1\" terminée.").arg(found)
+                                                   : QString(" Search for  \"%1\" complete.").arg(found),
+                                  10000);
+        const QString first = memo();
+        QVERIFY(!first.isEmpty());
+
+        dict.hold = true;
+        selectAndCtrlD(silent);
+        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QCOMPARE(memo(), french ? QString("Recherche de la définition de %1...").arg(silent)
+                                : QString("Looking up %1...").arg(silent));
+        QCOMPARE(status(), french ? QString(" Recherche de \"%1\" en cours...").arg(silent)
+                                  : QString(" Searching definition for \"%1\" ...").arg(silent));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->awaitingOnlinePage(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(memo().section('\n', 0, 0).trimmed(),
+                                  french ? QString("Aucune définition du mot \"%1\" n'a été trouvée.").arg(silent)
+                                         : QString("No definition of \"%1\" found").arg(silent),
+                                  10000);
+        QCOMPARE(status(), french ? QString(" Le dictionnaire n'a pas répondu pour \"%1\".").arg(silent)
+                                  : QString(" The dictionary did not answer for \"%1\".").arg(silent));
+        QVERIFY(!memo().contains(first));
         QVERIFY(fx->messages.isEmpty());
     }
 
@@ -351,6 +406,8 @@ private slots:
         const QString none = french ? QString("Aucune définition du mot \"%1\" n'a été trouvée.").arg(other)
                                     : QString("No definition of \"%1\" found").arg(other);
         QTRY_COMPARE_WITH_TIMEOUT(memo().trimmed(), none, 10000);
+        QCOMPARE(status(), french ? QString(" Aucune définition de \"%1\" n'a été trouvée.").arg(other)
+                                  : QString(" No definition of \"%1\" found.").arg(other));
 
         writeAddress(french, closedPort(dict.address(database.constData()), dict.port()));
         TForm1TestAccess::applyLanguage(*w, french ? "francais" : "anglais");
@@ -362,6 +419,8 @@ private slots:
         const QString addressLine = french ? "L'adresse du dictionnaire en ligne n'est pas correcte."
                                            : "Online dictionary address is not correct.";
         QTRY_COMPARE_WITH_TIMEOUT(memo().section('\n', 0, 0), none, 10000);
+        QCOMPARE(status(), french ? QString(" Le dictionnaire n'a pas répondu pour \"%1\".").arg(other)
+                                  : QString(" The dictionary did not answer for \"%1\".").arg(other));
         QCOMPARE(memo().contains(addressLine), database != "littre");
         QVERIFY(fx->messages.isEmpty());
     }
@@ -372,7 +431,7 @@ private slots:
         start(kEnglishSow);
         search();
         selectAndCtrlD("ZEST");
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Search for  \"ZEST\" complete."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" The dictionary did not answer for \"ZEST\"."), 10000);
         QCOMPARE(memo().section('\n', 0, 0).trimmed(), QString("No definition of \"ZEST\" found"));
         QVERIFY(memo().contains("Online dictionary address is not correct."));
     }

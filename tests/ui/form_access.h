@@ -16,4 +16,5 @@ struct TForm1TestAccess {
     static void setOnlineDictionaryAddress(TForm1 &w, const QString &address) { w.OnlineDictionaryAddress = address; }
     // What every effective layout switch does to the definition lookup.
     static void raiseLayoutSwitched(TForm1 &w) { w.raiseLayoutSwitched(); }
+    static void setLookupTimeLimit(TForm1 &w, int milliseconds) { w.setLookupTimeLimit(milliseconds); }
 };

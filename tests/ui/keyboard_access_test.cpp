@@ -4,6 +4,7 @@
 // through the desktop's bus).
 #include "Lettrino_main.h"
 #include "fields.h"
+#include "results_rules.h"
 #include "install_fixture.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -185,6 +188,111 @@ private slots:
         QVERIFY(w->PageControl3->isAncestorOf(QApplication::focusWidget()));
     }
 
+    // Ctrl+1 puts the results in the lists' order, Ctrl+2 by score, highest
+    // first, and a second Ctrl+2 lowest first, as clicks on the headers do;
+    // from whatever control has the focus, with or without the hooks.
+    void ctrlDigitsSortTheResults_data()
+    {
+        QTest::addColumn<bool>("hooks");
+        QTest::newRow("words and scores") << false;
+        QTest::newRow("hooks shown") << true;
+    }
+    void ctrlDigitsSortTheResults()
+    {
+        QFETCH(bool, hooks);
+        QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 4, "SETT\r\nTEST\r\nZEST\r\n"));
+        start(kSettings[0]);
+        if (hooks)
+            w->Afficherlesrallonges1->trigger();
+        search("TES");
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        const ResultColumns columns{hooks};
+        QHeaderView *header = w->ListView->horizontalHeader();
+        const auto shown = [&] {
+            const ResultModel *model = w->resultModel(w->PageControl1->currentIndex());
+            QStringList words;
+            for (int row = 0; row < model->rowCount(); ++row)
+                words << model->word(row);
+            return words.join(u' ') + QStringLiteral(" / %1%2")
+                                          .arg(header->sortIndicatorSection())
+                                          .arg(header->sortIndicatorOrder() == Qt::AscendingOrder ? '+' : '-');
+        };
+        const QString word = QString::number(columns.word());
+        const QString score = QString::number(columns.score());
+        QCOMPARE(shown(), "SETT TEST ZEST / " + word + '+');
+        struct Step {
+            QWidget *focus;
+            Qt::Key key;
+            QString expected;
+        };
+        const Step steps[] = {
+            {w->Edit2, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
+            {w->ListView, Qt::Key_2, "SETT TEST ZEST / " + score + '+'},
+            {w->Combo_skin, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
+            {w->Edit1, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
+            {w->ListView, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
+        };
+        for (const Step &step : steps) {
+            step.focus->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(step.focus, step.key, Qt::ControlModifier);
+            QCOMPARE(shown(), step.expected);
+        }
+        // The keys typed nothing where they were pressed.
+        QCOMPARE(w->Edit2->text(), QString("TES"));
+        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+    }
+
+    // Ctrl+Page Down and Ctrl+Page Up go through the results' tabs from
+    // anywhere in the window: the skin chooser keeps its skin, the
+    // definition page and (in Compacte) a criteria page give way to the
+    // results.
+    void resultTabKeysFromAnywhere_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("skin chooser") << QByteArray("Standard") << "Combo_skin";
+        QTest::newRow("rack") << QByteArray("Standard") << "Edit2";
+        QTest::newRow("definition page") << QByteArray("Standard") << "memo_def";
+        QTest::newRow("Compacte, rack page") << QByteArray("Compacte") << "Edit2";
+        QTest::newRow("Compacte, skin chooser") << QByteArray("Compacte") << "Combo_skin";
+        QTest::newRow("Compacte, word check page") << QByteArray("Compacte") << "Edit9";
+    }
+    void resultTabKeysFromAnywhere()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(QString, focus);
+        QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 3, "SET\r\nTES\r\n"));
+        start("Apparence:" + layout + "\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
+        search("TES");
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        QCOMPARE(w->PageControl1->count(), 2);
+        w->PageControl1->setCurrentIndex(0);
+        const bool compact = layout == "Compacte";
+        if (focus == "memo_def")
+            w->PageControl2->setCurrentIndex(1);
+        if (compact)
+            w->PageControl3->setCurrentIndex(focus == "Edit9" ? 4 : 0);
+        QWidget *control = w->findChild<QWidget *>(focus);
+        QVERIFY(control && control->isVisible());
+        control->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(QApplication::focusWidget(), control);
+
+        QTest::keyClick(control, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), 1);
+        QCOMPARE(w->PageControl2->currentIndex(), 0);
+        if (compact)
+            QCOMPARE(w->PageControl3->currentIndex(), 5);
+        QVERIFY(w->ListView->isVisible());
+        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+        QWidget *now = QApplication::focusWidget();
+        QVERIFY(now && now->isVisible());
+        QTest::keyClick(now, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(w->PageControl1->currentIndex(), 1);
+        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+    }
+
     // Every control the Tab key or a click can focus has a name, without
     // the blanks the captions carry; radio boxes say they are radio
     // buttons; the arrows beside the number fields say what they change.
@@ -228,6 +336,135 @@ private slots:
             QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), field->text());
         QCOMPARE(accessibleName(w->ListView), language == 0 ? QString("Résultats de la recherche")
                                                             : QString("Search results"));
+    }
+
+    // Every name a screen reader can meet in the window, shown or not, is
+    // without blanks around it: the status panels' texts too, which begin
+    // with one for the eye.
+    void everyAccessibleNameTrimmed_data() { everyControlNamedWithItsRole_data(); }
+    void everyAccessibleNameTrimmed()
+    {
+        QFETCH(int, language);
+        start(kSettings[language]);
+        w->Afficherlesrallonges1->trigger();
+        search("TES");
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        QVERIFY(w->StatusBar1->text().startsWith(u' '));
+        QStringList blanks;
+        int visited = 0;
+        const std::function<void(QAccessibleInterface *, const QString &)> visit = [&](QAccessibleInterface *iface,
+                                                                                       const QString &path) {
+            if (!iface || ++visited > 5000)
+                return;
+            const QString name = iface->text(QAccessible::Name);
+            const QString here = path + u'/' + (iface->object() ? iface->object()->objectName() : QString()) + u'[' +
+                                 name + u']';
+            if (name != name.trimmed())
+                blanks << here;
+            for (int i = 0; i < std::min(iface->childCount(), 200); ++i)
+                visit(iface->child(i), here);
+        };
+        visit(QAccessible::queryAccessibleInterface(w.get()), QString());
+        QVERIFY2(blanks.isEmpty(), qPrintable(blanks.join(QLatin1String("\n"))));
+        QCOMPARE(accessibleName(w->StatusBar1), w->StatusBar1->text().trimmed());
+        QCOMPARE(accessibleName(w->StatusBar2), w->StatusBar2->text().trimmed());
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->StatusBar1)->role(), QAccessible::StatusBar);
+        // The word check's verdict is read as it shows, and nothing before.
+        QCOMPARE(accessibleName(w->Label6), QString());
+        w->Edit9->setText(QStringLiteral("TEST"));
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QVERIFY(!w->Label6->text().isEmpty());
+        QCOMPARE(accessibleName(w->Label6), w->Label6->text().trimmed());
+    }
+
+    // The number fields are spin boxes with a value in their arrows' range,
+    // which a screen reader can also set; the arrows sit in a frame named
+    // after the field, not after the group around it.
+    void numberFieldsAreSpinBoxes_data() { everyControlNamedWithItsRole_data(); }
+    void numberFieldsAreSpinBoxes()
+    {
+        QFETCH(int, language);
+        start(kSettings[language]);
+        const std::pair<QLineEdit *, UpDown *> fields[] = {
+            {w->Edit3, w->UpDown_jok}, {w->Edit5, w->UpDown_let1},  {w->Edit7, w->UpDown_let2},
+            {w->Edit10, w->UpDown_seq}, {w->Edit1, w->UpDown_long},
+        };
+        for (const auto &[field, arrows] : fields) {
+            const QByteArray where = field->objectName().toLatin1();
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+            QVERIFY2(iface && iface->role() == QAccessible::SpinBox, where.constData());
+            QAccessibleValueInterface *value = iface->valueInterface();
+            QVERIFY2(value, where.constData());
+            QCOMPARE(value->currentValue().toInt(), field->text().toInt());
+            QCOMPARE(value->minimumValue().toInt(), arrows->minimum());
+            QCOMPARE(value->maximumValue().toInt(), arrows->maximum());
+            QCOMPARE(iface->text(QAccessible::Value), field->text());
+            QVERIFY2(iface->textInterface(), where.constData());
+            QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), field->text());
+            const QString name = iface->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty() && name == name.trimmed(), where.constData());
+            // The arrows' frame goes by the field's name.
+            QCOMPARE(accessibleName(arrows), name);
+            for (QToolButton *b : arrows->findChildren<QToolButton *>())
+                QCOMPARE(QAccessible::queryAccessibleInterface(b)->parent()->text(QAccessible::Name), name);
+        }
+        // Set by a screen reader, the value moves the arrows and the field.
+        QAccessible::queryAccessibleInterface(w->Edit3)->valueInterface()->setCurrentValue(2);
+        QCOMPARE(w->UpDown_jok->position(), 2);
+        QCOMPARE(w->Edit3->text(), QString("2"));
+        QAccessible::queryAccessibleInterface(w->Edit1)->valueInterface()->setCurrentValue(7);
+        QCOMPARE(w->Edit1->text(), QString("7"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(w->Edit1)->valueInterface()->currentValue().toInt(), 7);
+    }
+
+    // The skin chooser goes by its label; the skin chosen is its value.
+    void skinChooserNamedByItsLabel_data() { everyControlNamedWithItsRole_data(); }
+    void skinChooserNamedByItsLabel()
+    {
+        QFETCH(int, language);
+        start(kSettings[language]);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w->Combo_skin);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::ComboBox);
+        QCOMPARE(iface->text(QAccessible::Name), language == 0 ? QString("Thème") : QString("Skin"));
+        QCOMPARE(iface->text(QAccessible::Value), QString("Clouds"));
+        QCOMPARE(iface->childCount(), 1); // the list that drops down
+        QVERIFY(iface->actionInterface() && iface->actionInterface()->actionNames().contains(
+                                                QAccessibleActionInterface::showMenuAction()));
+    }
+
+    // With the hooks shown, the keys move the current cell from word to
+    // word, never onto a hook cell (often empty), so a screen reader reads
+    // the word.
+    void currentCellIsTheWordWithHooks()
+    {
+        QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 4, "SETT\r\nTEST\r\nZEST\r\n"));
+        start(kSettings[0]);
+        w->Afficherlesrallonges1->trigger();
+        search("TES");
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        const ResultModel *model = w->resultModel(w->PageControl1->currentIndex());
+        QVERIFY(model && model->columns().hooks);
+        const int word = model->columns().word();
+        w->ListView->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->ListView);
+        QVERIFY(list && list->tableInterface());
+        const auto focusedCell = [&] {
+            QAccessibleInterface *cell = list->focusChild();
+            return cell ? cell->text(QAccessible::Name) : QStringLiteral("no cell");
+        };
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_End}) {
+            QTest::keyClick(w->ListView, key);
+            const QModelIndex current = w->ListView->currentIndex();
+            QVERIFY(current.isValid());
+            QCOMPARE(current.column(), word);
+            QCOMPARE(focusedCell(), model->word(current.row()));
+        }
+        // A click on a hook cell chooses its word all the same.
+        const QRect hook = w->ListView->visualRect(model->index(1, model->columns().front()));
+        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, {}, hook.center());
+        QCOMPARE(w->ListView->currentIndex().column(), word);
+        QCOMPARE(w->currentWord(), model->word(1));
     }
 
     // A screen reader reads a result row from its first cell: the word,

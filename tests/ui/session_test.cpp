@@ -18,6 +18,7 @@
 #include "word_check.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -373,16 +374,44 @@ private slots:
                 }
                 break;
             }
-            case 11:
-                note(QStringLiteral("ctrl+tab"));
-                if (w->PageControl1->count() > 0)
+            case 11: {
+                const int tabs = w->PageControl1->count();
+                if (tabs == 0)
+                    break;
+                if (pick(2)) {
+                    note(QStringLiteral("ctrl+tab"));
                     QTest::keyClick(w->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+                    break;
+                }
+                // From wherever the focus is, the next results tab, shown.
+                note(QStringLiteral("ctrl+page down"));
+                const int before = w->PageControl1->currentIndex();
+                const QString skin = w->Combo_skin->currentText();
+                QApplication::setActiveWindow(w);
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : w, Qt::Key_PageDown, Qt::ControlModifier);
+                QCOMPARE(w->PageControl1->currentIndex(), (before + 1) % tabs);
+                QVERIFY(w->ListView->isVisible());
+                QCOMPARE(w->Combo_skin->currentText(), skin);
                 break;
+            }
             case 12: {
                 const ResultColumns columns{w->Afficherlesrallonges1->isChecked()};
+                auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
+                if (pick(3) == 0) {
+                    // Ctrl+1 (words) or Ctrl+2 (scores), from wherever the
+                    // focus is, as a click on that header.
+                    const bool scores = pick(2);
+                    note(QStringLiteral("sort key %1").arg(scores ? 2 : 1));
+                    QApplication::setActiveWindow(w);
+                    QWidget *focus = QApplication::focusWidget();
+                    QTest::keyClick(focus ? focus : w, scores ? Qt::Key_2 : Qt::Key_1, Qt::ControlModifier);
+                    order = orderAfterHeaderClick(order, scores ? columns.score() : columns.word(), columns);
+                    checkAgainstEngine(false);
+                    break;
+                }
                 const int column = pick(columns.count());
                 note(QStringLiteral("sort %1").arg(column));
-                auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
                 if (list && list->isVisible()) {
                     QHeaderView *header = list->horizontalHeader();
                     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
