@@ -16,14 +16,15 @@ namespace {
 // Over SOW (English) and over ODS, the largest set (French); with the
 // hooks, as lettrino-find --hooks finds them (the hooks' bar is 1.5 times
 // the search without).
-void search(benchmark::State &state, const char *set, const char *language, bool hooks)
+void search(benchmark::State &state, const char *set, const char *language, bool hooks,
+            const SearchQuery &query = allQuery())
 {
     if (!enterDist(state, set))
         return;
     int total = 0;
     for (auto _ : state) {
         ListHost host(set, language);
-        SearchRun run(allQuery(), host, RunOptions{hooks});
+        SearchRun run(query, host, RunOptions{hooks});
         run.execute();
         total = host.total;
     }
@@ -40,9 +41,30 @@ void AllSearchHooks(benchmark::State &state, const char *set, const char *langua
     search(state, set, language, true);
 }
 
-// The floor: read each list the search opens (lengths 9 down to 2) whole,
-// with one read into a reused buffer, and find its line ends. Nothing more.
-void ReadFloor(benchmark::State &state, const char *set)
+// The search of AEINRST and two blanks held to the board's shape *E?S*,
+// every length; and a pattern alone, no rack, over every list (15 to 2).
+SearchQuery patternQuery(const char *pattern, bool rack)
+{
+    SearchQuery q = rack ? allQuery() : SearchQuery{};
+    q.lengthMode = LengthMode::All;
+    q.pattern = pattern;
+    return q;
+}
+
+void PatternSearch(benchmark::State &state, const char *set, const char *language)
+{
+    search(state, set, language, false, patternQuery("*E?S*", true));
+}
+
+void PatternOnly(benchmark::State &state, const char *set, const char *language)
+{
+    search(state, set, language, false, patternQuery("*E?S*", false));
+}
+
+// The floor: read each list the search opens (lengths 9 down to 2, or
+// every list) whole, with one read into a reused buffer, and find its line
+// ends. Nothing more.
+void readFloor(benchmark::State &state, const char *set, int first)
 {
     if (!enterDist(state, set))
         return;
@@ -50,7 +72,7 @@ void ReadFloor(benchmark::State &state, const char *set)
     long lines = 0;
     for (auto _ : state) {
         lines = 0;
-        for (int n = maxLength(allQuery()); n >= 2; --n) {
+        for (int n = first; n >= 2; --n) {
             std::FILE *f = std::fopen(wordListPath(set, n).c_str(), "rb");
             const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), f);
             std::fclose(f);
@@ -66,11 +88,17 @@ void ReadFloor(benchmark::State &state, const char *set)
     state.counters["lines"] = lines;
 }
 
+void ReadFloor(benchmark::State &state, const char *set) { readFloor(state, set, maxLength(allQuery())); }
+void ReadFloorAll(benchmark::State &state, const char *set) { readFloor(state, set, 15); }
+
 } // namespace
 
 BENCHMARK_CAPTURE(AllSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearchHooks, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, SOW, "SOW")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PatternSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PatternOnly, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadFloorAll, SOW, "SOW")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearch, ODS, "ODS", "francais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, ODS, "ODS")->Unit(benchmark::kMillisecond);
 

@@ -593,3 +593,35 @@ TEST_F(InstalledTools, APlayersOwnSetGoesToTheUsersFolderAndIsReadFirst)
                                   "--check", "RETAINS"});
     EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
 }
+
+TEST_F(FindTool, PatternSearches)
+{
+    struct Case {
+        const char *name;
+        QStringList args;
+        int exitCode;
+        QByteArray out;
+        const char *err; // part of standard error
+    };
+    const Case cases[] = {
+        {"no rack: any letters", {"--pattern", "?e?t", "--mode", "all"}, 0, "4\tTEST\t4\n4\tZEST\t13\n", ""},
+        {"a rack fills the squares", {"--pattern", "*ST", "--rack", "TE", "--mode", "all"}, 0, "4\tTEST\t4\n", ""},
+        {"a blank for the Z", {"--pattern", "*ST", "--rack", "E", "--jokers", "1", "--mode", "all", "--blanks-zero"},
+         0, "4\tTEST\t3\n4\tZEST\t3\n", ""},
+        {"classes", {"--pattern", "[^T]*", "--mode", "all"}, 0, "4\tKIWI\t22\n4\tZEST\t13\n3\tSET\t3\n2\tAS\t2\n", ""},
+        {"exact length", {"--pattern", "*S*", "--mode", "exact", "--length", "3"}, 0,
+         "3\tTES\t3\n3\tSET\t3\n3\tTAS\t3\n", ""},
+        {"with the sequence", {"--pattern", "T*", "--sequence", "ES"}, 2, "", "--pattern and --sequence exclude each other"},
+        {"a digit", {"--pattern", "T2"}, 2, "", "cannot hold \"2\" (character 2)"},
+        {"unclosed", {"--pattern", "T[AB"}, 2, "", "The \"[\" at character 2 is not closed"},
+        {"empty class", {"--pattern", "T[]"}, 2, "", "leave no letter"},
+        {"too long", {"--pattern", "????????????????"}, 2, "", "more than 15 squares"},
+    };
+    for (const Case &c : cases) {
+        const auto r = find(withDir(c.args));
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
+        if (c.exitCode == 0)
+            EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_TRUE(r.err.contains(c.err)) << c.name << ": " << r.err.toStdString();
+    }
+}
