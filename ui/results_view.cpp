@@ -212,10 +212,17 @@ public:
         QTextCharFormat blank;
         blank.setForeground(selected ? plain : opt.palette.color(group, QPalette::Highlight));
         blank.setFontUnderline(true);
+        // Blanks side by side make one range: QTextLayout skips a range
+        // whose pixels touch those of the range drawn before it.
         QList<QTextLayout::FormatRange> ranges;
-        for (const int place : blanks)
-            if (place >= 1 && place <= text.size())
+        for (const int place : blanks) {
+            if (place < 1 || place > text.size())
+                continue;
+            if (!ranges.isEmpty() && ranges.constLast().start + ranges.constLast().length == place - 1)
+                ++ranges.last().length;
+            else
                 ranges.append({place - 1, 1, blank});
+        }
         const QTextLayout &layout = laidOut(text, opt.font);
         const QTextLine line = layout.lineAt(0);
         const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
