@@ -212,6 +212,9 @@ private:
     // Checks a radio box as a click would: the others of its group box are
     // unchecked and its handler runs.
     void checkRadio(RadioBox *box);
+    // Every value cell of the criteria summary (rows 0 to 4) from the
+    // criteria in force, in the language in force.
+    void writeSummaryValues();
 
     // Word check (word_check.cpp).
     void Button1Click();
