@@ -11,9 +11,11 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QComboBox;
@@ -258,6 +260,8 @@ private:
     void PageControl1Change(int tab);
     void bindListToTab(int tab);
     void setResultTabsFocusable(bool focusable);
+    // The lists' captions and headers in the language in force.
+    void retranslateResults();
 
     // Result order, whole-list copy and saving (results_view.cpp). The order
     // holds for every tab and the next searches; it is not stored.
@@ -366,8 +370,18 @@ private:
     void focusLanguageChoice();
     void connectCriteria();
     void setTabOrderByEye();
+    // Status texts are kept as what makes them, so that a change of
+    // language shows them again in the new language. A text given as such
+    // (a definition lookup's) stays as it is.
+    using StatusText = std::function<QString(std::string_view language)>;
+    // The counts panel's text, at full length or `brief` where the window
+    // is too narrow for it.
+    using CountsText = std::function<QString(std::string_view language, bool brief)>;
     void setStatus1(const QString &text);
-    void setStatus2(const QString &text);
+    void setStatus1(const StatusText &text);
+    void setStatus2(const CountsText &text);
+    // Both status panels again in the language in force.
+    void reapplyStatusTexts();
     void flushView();
     // The running tab width and the newest tab shown, as the last word
     // accepted left them due.
@@ -438,5 +452,7 @@ private:
     bool m_haveCounts = false; // a search has shown its counts
     bool m_blanksZero = false;
     bool m_hooksShown = false;
+    StatusText m_status1Text; // empty: the left panel's text is no status text of ours
+    CountsText m_status2Text;
     bool m_runHooks = false; // the run going on finds the hooks (a hook order)
 };

@@ -258,8 +258,14 @@ void TForm1::fitStatusPanels()
     if (panels)
         panels->activate();
     const int bar = StatusBar1->width() + StatusBar2->width();
-    StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
-                                               StatusBar2->sizeHint().width()));
+    if (!m_status2Text) {
+        StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
+                                                   StatusBar2->sizeHint().width()));
+    } else {
+        StatusBar2->setText(m_status2Text(UiLanguage, false));
+        StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
+                                                   StatusBar2->sizeHint().width()));
+    }
     if (panels)
         panels->activate();
 }
@@ -709,6 +715,6 @@ void TForm1::Combo_skinChange()
     if (load.ok())
         applySkin(*load.skin);
     else
-        setStatus1(texts::statusSkinUnreadable(UiLanguage, name));
+        setStatus1([name](std::string_view language) { return texts::statusSkinUnreadable(language, name); });
     reflow_window();
 }

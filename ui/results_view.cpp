@@ -539,6 +539,29 @@ void TForm1::flushResults()
     }
 }
 
+void TForm1::retranslateResults()
+{
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        ResultModel *model = resultModel(i);
+        if (!model)
+            continue;
+        model->setLanguage(UiLanguage); // tooltips and hook headers
+        const QString caption =
+            model->totalRows() > 0
+                ? texts::countColumnCaption(UiLanguage, model->totalRows(), PageControl1->tabText(i).toInt())
+                : texts::wordColumnCaption(UiLanguage);
+        if (caption.isNull())
+            continue;
+        model->setWordCaption(caption);
+        // Rows still on their way are shown with the caption by the next
+        // flush; otherwise the header takes it now.
+        if (!model->hasPending())
+            model->flush();
+    }
+    if (const auto *shown = qobject_cast<const ResultModel *>(ListView->model()); shown && shown->columns().hooks)
+        sizeColumns(ListView); // the captions' widths changed
+}
+
 void TForm1::setResultTabWidth(int width)
 {
     PageControl1->fixedTabBar()->setTabWidth(width);
@@ -623,14 +646,16 @@ void TForm1::Enregistrerlesresultats1Click()
     if (const auto reason = writeResultsFile(path, bytes))
         showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
     else
-        setStatus1(texts::statusResultsSaved(UiLanguage, QDir::toNativeSeparators(path)));
+        setStatus1([shown = QDir::toNativeSeparators(path)](std::string_view language) {
+            return texts::statusResultsSaved(language, shown);
+        });
 }
 
 void TForm1::saveWithNothingToSave()
 {
     // Said only while idle: during a search the status bar counts its words.
     if (searchIdle && !runInProgress() && PageControl1->count() == 0)
-        setStatus1(texts::statusNothingToSave(UiLanguage));
+        setStatus1(texts::statusNothingToSave);
 }
 
 void TForm1::Jokersazeropoint1Click()

@@ -86,7 +86,7 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     change_langue();
     bsSkinMainMenuBar1->update();
     if (loaded.lastCloseUnsaved)
-        setStatus1(texts::statusSettingsNotSaved(UiLanguage));
+        setStatus1(texts::statusSettingsNotSaved);
 }
 
 QRect TForm1::outerGeometry() const

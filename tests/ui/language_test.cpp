@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "mnemonics.h"
 #include "quiet_offscreen.h"
+#include "ui_texts.h"
 #include "widgets.h"
 #include "window_fixture.h"
 
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -393,6 +395,41 @@ private slots:
         // The criteria themselves stay as they were.
         QCOMPARE(w->RadioButton3->isChecked(), mode == "all");
         QCOMPARE(w->RadioButton2->isChecked(), mode == "longest");
+    }
+
+    // What the window shows already follows a change of language: the
+    // result lists' captions, the counts and the last status text.
+    void shownTextsFollowTheLanguage()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        const auto caption = [this](int tab) {
+            const ResultModel *model = w->resultModel(tab);
+            return model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString();
+        };
+        w->RadioButton3->click();
+        w->Edit2->setText("KIWIZEST");
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QCOMPARE(w->PageControl1->count(), 1);
+        QCOMPARE(caption(0), QString("2 4-letters word(s)"));
+        QCOMPARE(w->StatusBar1->text(), QString(" Search complete."));
+        QCOMPARE(w->StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
+        QCOMPARE(w->ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 4-letters word(s)"));
+
+        w->Francais1->trigger();
+        QCOMPARE(caption(0), QString("2 mot(s) de 4 lettres"));
+        QCOMPARE(w->ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 mot(s) de 4 lettres"));
+        QCOMPARE(w->StatusBar1->text(), QString(" Recherche terminée."));
+        QCOMPARE(w->StatusBar2->text(), QString(" Mots trouvés: 2 - Meilleur: ZEST - Score: 13"));
+
+        // Another status text, and back to English.
+        w->Edit2->clear();
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QCOMPARE(w->StatusBar1->text(), lettrino::texts::statusEnterLetters("francais"));
+        w->English2->trigger();
+        QCOMPARE(w->StatusBar1->text(), lettrino::texts::statusEnterLetters("anglais"));
+        QCOMPARE(caption(0), QString("2 4-letters word(s)"));
+        QCOMPARE(w->StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
     }
 
     void unknownLanguageChangesNothing()

@@ -28,6 +28,7 @@
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -211,6 +212,36 @@ private:
         QCOMPARE(w->StatusBar2->text(), counts);
         QVERIFY(w->isSearchIdle());
         QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
+    }
+
+    // After a change of language or layout, what the window shows speaks
+    // the language in force: the summary states the criteria shown, the
+    // lists' captions count their rows, the counts are those of the last
+    // search.
+    void checkShownTexts()
+    {
+        const std::string language = w->uiLanguage();
+        const auto lengthValue = [&] {
+            if (w->RadioButton2->isChecked())
+                return texts::summaryLongest(language);
+            if (w->RadioButton3->isChecked())
+                return texts::summaryAll(language);
+            return texts::summaryExact(language, w->Edit1->text());
+        };
+        const QStringList summary{
+            texts::summaryRack(language, w->Edit2->text(), w->Edit3->text()),
+            texts::summaryLetter(language, w->Edit4->text(), modeOf(w->RadioButton1, w->RadioButton5), w->Edit5->text()),
+            texts::summaryLetter(language, w->Edit6->text(), modeOf(w->RadioButton10, w->RadioButton7), w->Edit7->text()),
+            texts::summaryLetter(language, w->Edit8->text(), modeOf(w->RadioButton9, w->RadioButton11), w->Edit10->text()),
+            lengthValue(),
+        };
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(w->StringGrid1->item(row, 1)->text(), summary[row]);
+        for (int tab = 0; tab < w->PageControl1->count(); ++tab) {
+            const ResultModel *model = w->resultModel(tab);
+            QCOMPARE(model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                     texts::countColumnCaption(language, model->rowCount(), w->PageControl1->tabText(tab).toInt()));
+        }
     }
 
     void typeLetters(LetterEdit *e, int most)
@@ -415,6 +446,7 @@ private slots:
                 QAction *layout = layouts[pick(3)];
                 note(layout->objectName());
                 trigger(layout);
+                checkShownTexts();
                 break;
             }
             case 15: {
@@ -425,6 +457,7 @@ private slots:
                     items[i]->trigger();
                     code = QLatin1String(i == 0 ? "ODS" : i == 1 ? "SOW" : "TWL");
                 }
+                checkShownTexts();
                 break;
             }
             case 16: {
