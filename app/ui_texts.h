@@ -28,6 +28,9 @@ QString statusSkinUnreadable(std::string_view language, const QString &name);
 QString statusSettingsNotSaved(std::string_view language);
 QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
 QString countsLine(std::string_view language, int total, const QString &best, int score);
+// The same counts, shorter, for a status bar too narrow for countsLine
+// (" Mots: 24 - Meilleur: FLUXIEZ (118)").
+QString countsLineBrief(std::string_view language, int total, const QString &best, int score);
 QString searchButtonStart(std::string_view language);
 QString searchButtonStartHint(std::string_view language);
 QString searchButtonStop(std::string_view language);

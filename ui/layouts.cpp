@@ -262,9 +262,16 @@ void TForm1::fitStatusPanels()
         StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
                                                    StatusBar2->sizeHint().width()));
     } else {
-        StatusBar2->setText(m_status2Text(UiLanguage, false));
-        StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
-                                                   StatusBar2->sizeHint().width()));
+        // What each form of the counts needs: the label's own margins and
+        // padding, which its size hint holds, and the text.
+        const QString full = m_status2Text(UiLanguage, false), brief = m_status2Text(UiLanguage, true);
+        const QFontMetrics metrics = StatusBar2->fontMetrics();
+        const int margins = StatusBar2->sizeHint().width() - metrics.horizontalAdvance(StatusBar2->text());
+        const StatusPlan plan =
+            planStatusPanels(m_statusRuled, bar, StatusBar1->sizeHint().width(),
+                             margins + metrics.horizontalAdvance(full), margins + metrics.horizontalAdvance(brief));
+        StatusBar2->setText(plan.brief ? brief : full);
+        StatusBar2->setFixedWidth(plan.rightWidth);
     }
     if (panels)
         panels->activate();

@@ -224,8 +224,9 @@ void TForm1::showCounts()
         return;
     const QString best = m_blanksZero ? m_bestZero : m_best;
     const int score = m_blanksZero ? m_bestScoreZero : m_bestScore;
-    setStatus2([total = m_total, best, score](std::string_view language, bool) {
-        return texts::countsLine(language, total, best, score);
+    setStatus2([total = m_total, best, score](std::string_view language, bool brief) {
+        return brief ? texts::countsLineBrief(language, total, best, score)
+                     : texts::countsLine(language, total, best, score);
     });
 }
 

@@ -81,6 +81,7 @@ private:
     bool searched = false;
     SearchQuery lastQuery;
     std::string lastCode, lastLanguage;
+    RunEndedReport lastEnd; // of the last search checked
 
     int pick(int n) { return static_cast<int>(rng.bounded(n)); }
     void note(const QString &step) { trail << step; }
@@ -205,13 +206,25 @@ private:
         }
         if (!afterSearch)
             return;
-        const RunEndedReport &end = host.ends.front();
-        const QString counts = texts::countsLine(w->uiLanguage(), end.totalCount,
-                                                 QString::fromStdString(zero ? end.bestWordBlanksZero : end.bestWord),
-                                                 zero ? end.bestScoreBlanksZero : end.bestScore);
-        QCOMPARE(w->StatusBar2->text(), counts);
+        lastEnd = host.ends.front();
+        checkCounts();
         QVERIFY(w->isSearchIdle());
         QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
+    }
+
+    // The counts of the last search in the language in force, in full or
+    // brief where the window is too narrow for them, and never cut.
+    void checkCounts()
+    {
+        const bool zero = w->Jokersazeropoint1->isChecked();
+        const QString best = QString::fromStdString(zero ? lastEnd.bestWordBlanksZero : lastEnd.bestWord);
+        const int score = zero ? lastEnd.bestScoreBlanksZero : lastEnd.bestScore;
+        const QStringList counts{texts::countsLine(w->uiLanguage(), lastEnd.totalCount, best, score),
+                                 texts::countsLineBrief(w->uiLanguage(), lastEnd.totalCount, best, score)};
+        const QString shown = w->StatusBar2->text();
+        QVERIFY2(counts.contains(shown), qPrintable(shown + QLatin1String(" / ") + counts.join(QLatin1String(" / "))));
+        QVERIFY2(w->StatusBar2->sizeHint().width() <= w->StatusBar2->width(),
+                 qPrintable(QStringLiteral("\"%1\" in %2 px").arg(shown).arg(w->StatusBar2->width())));
     }
 
     // After a change of language or layout, what the window shows speaks
@@ -242,6 +255,8 @@ private:
             QCOMPARE(model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString(),
                      texts::countColumnCaption(language, model->rowCount(), w->PageControl1->tabText(tab).toInt()));
         }
+        if (searched)
+            checkCounts();
     }
 
     void typeLetters(LetterEdit *e, int most)

@@ -1,6 +1,7 @@
 // Skins: reading a skin file, listing the installed skins, the saved-skin
 // rule, the shipped skins, and applying a skin to the application.
 #include "Lettrino_main.h"
+#include "fields.h"
 #include "install_fixture.h"
 #include "quiet_offscreen.h"
 #include "skin_file.h"
@@ -8,22 +9,33 @@
 #include "test_files.h"
 #include "ui_texts.h"
 #include "whole_file.h"
+#include "widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTest>
+#include <QTabWidget>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -120,6 +132,27 @@ int captionHeight(QGroupBox *box)
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
     option.lineWidth = 1;
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).height();
+}
+
+// An installation in the current directory with the shipped skins, started
+// with `skin` and `layout` in French.
+bool installShippedSkins(const QString &dir)
+{
+    if (!completeInstallation(dir))
+        return false;
+    for (const QString &name : shippedSkinNames()) {
+        const QString target = skinFilePath(QDir(dir).filePath(QStringLiteral("Skins")), name);
+        QFile::remove(target);
+        if (!QFile::copy(QStringLiteral(LETTRINO_SKIN_DIR "/") + name + QStringLiteral(".skn"), target))
+            return false;
+    }
+    return true;
+}
+
+QByteArray settingsWith(const QString &skin, const QString &layout)
+{
+    return "Apparence:" + layout.toLatin1() + "\r\nLeft:0\r\nTop:0\r\nSkin:" + skin.toLatin1() +
+           "\r\nLangue:francais\r\nDicoref:ODS\r\n";
 }
 
 // Counts the events by which Qt re-dresses a widget.
@@ -601,6 +634,80 @@ private slots:
             QCOMPARE(w.size(), size);
         }
         QDir::setCurrent(previous);
+    }
+
+    // The counts, the best word and its score can be read in full in every
+    // layout and skin, with the widest of best words and a five-digit count.
+    void countsReadableInEveryLayoutAndSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("layout");
+        for (const QString &skin : shippedSkinNames())
+            for (const char *layout : {"Standard", "Compacte", "Verticale"})
+                QTest::newRow(qPrintable(skin + QStringLiteral(", ") + QLatin1String(layout)))
+                    << skin << QString::fromLatin1(layout);
+    }
+    void countsReadableInEveryLayoutAndSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, layout);
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QVERIFY(installShippedSkins(dir.path()));
+        // Every order of WKZYXQJW: 20160 words of eight letters, beside the
+        // one of fifteen that the rack and two jokers make.
+        QByteArray letters = "JKQWWXYZ";
+        QByteArray eights;
+        do
+            eights += letters + "\r\n";
+        while (std::next_permutation(letters.begin(), letters.end()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Dicos/ODS/dico8.txt")), eights));
+        const QByteArray best = "WKZYXQJWKZYXQJW";
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Dicos/ODS/dico15.txt")), best + "\r\n"));
+        const QString damaged = QStringLiteral("Un thème abîmé au nom bien trop long pour la barre d'état");
+        QVERIFY(writeFile(skinFilePath(dir.filePath(QStringLiteral("Skins")), damaged), "not a skin"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Lettrino.ini")), settingsWith(skin, layout)));
+        TForm1 w(dir.path() + QLatin1Char('/'));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.RadioButton3->click();
+        w.Edit2->setText(QStringLiteral("WKZYXQJWKZYXQ"));
+        w.UpDown_jok->setPosition(2);
+        QTest::mouseClick(w.Button2, Qt::LeftButton);
+        QVERIFY(w.isSearchIdle());
+        QCOMPARE(w.PageControl1->count(), 2);
+        const auto readable = [&w](const char *when) {
+            const QString shown = w.StatusBar2->text();
+            QVERIFY2(shown.contains(QLatin1String("20161")) && shown.contains(QLatin1String("WKZYXQJWKZYXQJW")),
+                     qPrintable(shown));
+            const int score = w.resultModel(0)->score(0);
+            QVERIFY2(shown.contains(QString::number(score)), qPrintable(shown));
+            const int text = w.StatusBar2->fontMetrics().horizontalAdvance(shown);
+            QVERIFY2(text <= w.StatusBar2->contentsRect().width() && w.StatusBar2->sizeHint().width() <= w.StatusBar2->width(),
+                     qPrintable(QStringLiteral("%1: \"%2\" is %3 px, its panel %4 px (%5 inside)")
+                                    .arg(QLatin1String(when), shown)
+                                    .arg(text)
+                                    .arg(w.StatusBar2->width())
+                                    .arg(w.StatusBar2->contentsRect().width())));
+            QVERIFY(w.StatusBar2->isVisible());
+            QVERIFY(w.StatusBar2->geometry().right() < w.StatusBar->width()); // not pushed out of the bar
+        };
+        readable("after the search");
+        if (QTest::currentTestFailed())
+            return;
+        // A long text on the left, and the other language.
+        const int index = w.Combo_skin->findText(damaged);
+        QVERIFY(index >= 0);
+        w.Combo_skin->setCurrentIndex(index);
+        emit w.Combo_skin->activated(index); // the status line names it, at length
+        QVERIFY(w.StatusBar1->text().contains(damaged));
+        readable("beside a long status text");
+        if (QTest::currentTestFailed())
+            return;
+        w.English1->trigger();
+        readable("in English");
     }
 
     void statusText()
