@@ -7,12 +7,14 @@
 #include "settings_file.h"
 #include "word_list.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -222,6 +224,9 @@ private:
     void Button1Click();
     void Button5Click();
     void Edit9Change();
+    // The verdict shown in the colour of its outcome, as the skin in force
+    // gives it or, when it gives none, as its background wants it.
+    void colourVerdict();
 
     // Definition lookup (definition_lookup.cpp): the definition page of the
     // results area, its popup item, the hidden web view and the lookup. They
@@ -454,5 +459,8 @@ private:
     bool m_hooksShown = false;
     StatusText m_status1Text; // empty: the left panel's text is no status text of ours
     CountsText m_status2Text;
+    // The colours the skin in force gives the verdicts; invalid for none.
+    QColor m_skinAccepted, m_skinRefused;
+    std::optional<bool> m_verdictAccepted; // the verdict shown, if any
     bool m_runHooks = false; // the run going on finds the hooks (a hook order)
 };

@@ -108,6 +108,7 @@ void TForm1::change_langue()
     useQtTranslations(UiLanguage);
     placeSkinChooser(); // its label has a new width
     Label6->clear();
+    m_verdictAccepted.reset();
     for (int row = 0; row < 5; ++row)
         StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row));
     OnlineDictionaryAddress = dictionaryAddress(UiLanguage, AppDirectory);

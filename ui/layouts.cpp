@@ -719,9 +719,12 @@ void TForm1::Combo_skinChange()
 {
     const QString name = Combo_skin->currentText();
     const SkinLoad load = loadSkin(QString::fromLatin1(kSkinsFolder), name);
-    if (load.ok())
+    if (load.ok()) {
         applySkin(*load.skin);
-    else
+        m_skinAccepted = load.skin->accepted;
+        m_skinRefused = load.skin->refused;
+        colourVerdict();
+    } else
         setStatus1([name](std::string_view language) { return texts::statusSkinUnreadable(language, name); });
     reflow_window();
 }
