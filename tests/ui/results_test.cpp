@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QScopeGuard>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1018,6 +1020,51 @@ private slots:
         list->clearSelection();
         QVERIFY(!hasHighlight(0));
         QVERIFY(hasHighlight(2));
+    }
+
+    // The hook columns are as wide as their longest hooks, which a tab of
+    // two-letter words has many of, in every layout: the Compacte results
+    // page too. The words keep what they need.
+    void hookColumnsHoldTheirHooks_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("Standard") << "Standard1";
+        QTest::newRow("Compacte") << "Onglets1";
+        QTest::newRow("Verticale") << "Verticale1";
+    }
+    void hookColumnsHoldTheirHooks()
+    {
+        QFETCH(QString, layout);
+        writeList("ODS", 2, "AS\r\nES\r\n");
+        writeList("ODS", 3,
+                  "BAS\r\nCAS\r\nDAS\r\nFAS\r\nGAS\r\nHAS\r\nLAS\r\nMAS\r\nNAS\r\nPAS\r\nRAS\r\nTAS\r\nVAS\r\n"
+                  "DES\r\nLES\r\nMES\r\nSES\r\nTES\r\nESA\r\nESE\r\nESS\r\nEST\r\n");
+        if (layout != "Standard1")
+            w->findChild<QAction *>(layout)->trigger();
+        action("Afficherlesrallonges1")->trigger();
+        searchAll("AES", 0);
+        QCOMPARE(w->PageControl1->count(), 2);
+        QCOMPARE(w->PageControl1->tabText(1), QString("2"));
+        w->PageControl1->setCurrentIndex(1);
+        QTableView *list = w->ListView;
+        QVERIFY(list->isVisible());
+        QCOMPARE(hookCellsShown(), (QStringList{"BCDFGHLMNPRTV/AS/", "DLMST/ES/AEST"}));
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.widget = list;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            for (const int column : {kHooks.front(), kHooks.word(), kHooks.back()}) {
+                const QModelIndex cell = list->model()->index(row, column);
+                const int needs = list->itemDelegate()->sizeHint(option, cell).width();
+                QVERIFY2(needs <= list->columnWidth(column),
+                         qPrintable(QString("\"%1\" needs %2 px, its column is %3 px")
+                                        .arg(cell.data().toString())
+                                        .arg(needs)
+                                        .arg(list->columnWidth(column))));
+            }
+        // The columns share the list's width as before.
+        QCOMPARE(list->columnWidth(kHooks.front()) + list->columnWidth(kHooks.word()) + list->columnWidth(kHooks.back()),
+                 list->width() - kWordColumnMargin);
     }
 
     // Every letter a blank stands for is coloured and underlined, side by

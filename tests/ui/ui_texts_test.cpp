@@ -148,6 +148,30 @@ TEST(StatusPanels, TheCountsAreNeverCut)
     }
 }
 
+// Short of room, the word column keeps its words (not its caption), and the
+// hooks share the rest as their texts need it.
+TEST(ColumnWidths, TheWordsKeepTheirsTheHooksShareTheRest)
+{
+    struct Case {
+        const char *what;
+        int list, word, front, back, wordKeeps;
+        ColumnWidths widths;
+    };
+    const Case cases[] = {
+        {"room for all: as without a floor", 350, 150, 30, 30, 40, {65, 150, 65, 50}},
+        {"the caption gives way to the hooks", 300, 120, 80, 40, 30, {80, 110, 40, 50}},
+        {"the words stay, the hooks shrink alike", 200, 120, 100, 50, 40, {60, 40, 30, 50}},
+        {"no room at all", 60, 120, 100, 50, 40, {0, 0, 0, 50}},
+    };
+    for (const Case &c : cases) {
+        const ColumnWidths w = columnWidths(c.list, true, c.word, c.front, c.back, c.wordKeeps);
+        EXPECT_EQ(w.front, c.widths.front) << c.what;
+        EXPECT_EQ(w.word, c.widths.word) << c.what;
+        EXPECT_EQ(w.back, c.widths.back) << c.what;
+        EXPECT_EQ(w.score, c.widths.score) << c.what;
+    }
+}
+
 TEST(FieldLetters, FoldedThenLettersOnly)
 {
     struct Case {
