@@ -121,6 +121,12 @@ QString countsLine(std::string_view l, int total, const QString &best, int score
                 QStringLiteral(" Words found: %1 - Best: %2 - Score: %3").arg(total).arg(best).arg(score));
 }
 
+QString countsLineBrief(std::string_view l, int total, const QString &best, int score)
+{
+    return pick(l, QStringLiteral(" Mots: %1 - Meilleur: %2 (%3)").arg(total).arg(best).arg(score),
+                QStringLiteral(" Words: %1 - Best: %2 (%3)").arg(total).arg(best).arg(score));
+}
+
 QString searchButtonStart(std::string_view l)
 {
     return pick(l, QStringLiteral("Lancer la recherche"), QStringLiteral("Start Search"));

@@ -35,6 +35,9 @@ QString statusOwnSetIgnored(std::string_view language, const OwnSet &set);
 QString patternProblemText(std::string_view language, const PatternProblem &problem, const QString &pattern);
 QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
 QString countsLine(std::string_view language, int total, const QString &best, int score);
+// The same counts, shorter, for a status bar too narrow for countsLine
+// (" Mots: 24 - Meilleur: FLUXIEZ (118)").
+QString countsLineBrief(std::string_view language, int total, const QString &best, int score);
 QString searchButtonStart(std::string_view language);
 QString searchButtonStartHint(std::string_view language);
 QString searchButtonStop(std::string_view language);

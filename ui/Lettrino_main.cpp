@@ -200,6 +200,9 @@ void TForm1::buildFrame()
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar2 = new ReadoutLabel(StatusBar);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
+    // The left panel's text gives way where the counts need the room
+    // (fitStatusPanels): a label would not shrink below its text.
+    StatusBar1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar->addWidget(StatusBar1, 1);
     StatusBar->addPermanentWidget(StatusBar2);
     setStatusBar(StatusBar);

@@ -7,13 +7,17 @@
 #include "settings_file.h"
 #include "word_list.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QComboBox;
@@ -212,11 +216,17 @@ private:
     // Checks a radio box as a click would: the others of its group box are
     // unchecked and its handler runs.
     void checkRadio(RadioBox *box);
+    // Every value cell of the criteria summary (rows 0 to 4) from the
+    // criteria in force, in the language in force.
+    void writeSummaryValues();
 
     // Word check (word_check.cpp).
     void Button1Click();
     void Button5Click();
     void Edit9Change();
+    // The verdict shown in the colour of its outcome, as the skin in force
+    // gives it or, when it gives none, as its background wants it.
+    void colourVerdict();
 
     // Definition lookup (definition_lookup.cpp): the definition page of the
     // results area, its popup item, the hidden web view and the lookup. They
@@ -257,6 +267,8 @@ private:
     void PageControl1Change(int tab);
     void bindListToTab(int tab);
     void setResultTabsFocusable(bool focusable);
+    // The lists' captions and headers in the language in force.
+    void retranslateResults();
 
     // Result order, whole-list copy and saving (results_view.cpp). The order
     // holds for every tab and the next searches; it is not stored.
@@ -372,8 +384,18 @@ private:
     void focusLanguageChoice();
     void connectCriteria();
     void setTabOrderByEye();
+    // Status texts are kept as what makes them, so that a change of
+    // language shows them again in the new language. A text given as such
+    // (a definition lookup's) stays as it is.
+    using StatusText = std::function<QString(std::string_view language)>;
+    // The counts panel's text, at full length or `brief` where the window
+    // is too narrow for it.
+    using CountsText = std::function<QString(std::string_view language, bool brief)>;
     void setStatus1(const QString &text);
-    void setStatus2(const QString &text);
+    void setStatus1(const StatusText &text);
+    void setStatus2(const CountsText &text);
+    // Both status panels again in the language in force.
+    void reapplyStatusTexts();
     void flushView();
     // The running tab width and the newest tab shown, as the last word
     // accepted left them due.
@@ -444,5 +466,10 @@ private:
     bool m_haveCounts = false; // a search has shown its counts
     bool m_blanksZero = false;
     bool m_hooksShown = false;
+    StatusText m_status1Text; // empty: the left panel's text is no status text of ours
+    CountsText m_status2Text;
+    // The colours the skin in force gives the verdicts; invalid for none.
+    QColor m_skinAccepted, m_skinRefused;
+    std::optional<bool> m_verdictAccepted; // the verdict shown, if any
     bool m_runHooks = false; // the run going on finds the hooks (a hook order)
 };

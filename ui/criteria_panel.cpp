@@ -244,6 +244,20 @@ void TForm1::Edit10Change() { Edit8Change(); }
 
 void TForm1::Edit1Change() { setCell(StringGrid1, 4, 1, texts::summaryExact(UiLanguage, Edit1->text())); }
 
+void TForm1::writeSummaryValues()
+{
+    Edit3Change();
+    Edit4Change();
+    Edit6Change();
+    Edit8Change();
+    if (RadioButton2->isChecked())
+        RadioButton2Click();
+    else if (RadioButton3->isChecked())
+        RadioButton3Click();
+    else
+        Edit1Change();
+}
+
 SearchQuery TForm1::readQuery() const
 {
     SearchQuery q;

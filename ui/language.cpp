@@ -108,14 +108,17 @@ void TForm1::change_langue()
     useQtTranslations(UiLanguage);
     placeSkinChooser(); // its label has a new width
     Label6->clear();
+    m_verdictAccepted.reset();
     for (int row = 0; row < 5; ++row)
         StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row));
-    StringGrid1->item(4, 1)->setText(texts::summaryLongest(UiLanguage));
     OnlineDictionaryAddress = dictionaryAddress(UiLanguage, AppDirectory);
-    Edit3Change();
-    for (int i = 0; i < PageControl1->count(); ++i)
-        if (ResultModel *model = resultModel(i))
-            model->setLanguage(UiLanguage); // tooltips and hook headers
+    // The summary states the criteria in force, whatever language it was
+    // written in.
+    writeSummaryValues();
+    // What the window shows already speaks the new language too: the
+    // lists' captions, the counts and the last status text.
+    retranslateResults();
+    reapplyStatusTexts();
 }
 
 namespace {

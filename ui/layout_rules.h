@@ -39,3 +39,21 @@ inline int statusRightWidth(int ruled, int bar, int leftNeeds, int rightNeeds)
     const int leftKeeps = std::min(leftNeeds, bar - ruled);
     return std::max(ruled, std::min(rightNeeds, bar - leftKeeps));
 }
+
+// The counts panel's text in full, or brief when the full one would cut the
+// left panel's text (which keeps up to half the bar); when even the brief
+// one does not fit beside the left text, the counts come first: they are
+// what a search is for, and the left panel only says how it went.
+struct StatusPlan {
+    bool brief;
+    int rightWidth;
+};
+inline StatusPlan planStatusPanels(int ruled, int bar, int leftNeeds, int fullNeeds, int briefNeeds)
+{
+    const int room = statusRightWidth(ruled, bar, leftNeeds, bar);
+    const bool brief = fullNeeds > room && briefNeeds < fullNeeds;
+    const int needs = brief ? briefNeeds : fullNeeds;
+    if (needs <= room)
+        return {brief, statusRightWidth(ruled, bar, leftNeeds, needs)};
+    return {brief, std::max(ruled, std::min(needs, bar))};
+}

@@ -268,8 +268,21 @@ void TForm1::fitStatusPanels()
     if (panels)
         panels->activate();
     const int bar = StatusBar1->width() + StatusBar2->width();
-    StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
-                                               StatusBar2->sizeHint().width()));
+    if (!m_status2Text) {
+        StatusBar2->setFixedWidth(statusRightWidth(m_statusRuled, bar, StatusBar1->sizeHint().width(),
+                                                   StatusBar2->sizeHint().width()));
+    } else {
+        // What each form of the counts needs: the label's own margins and
+        // padding, which its size hint holds, and the text.
+        const QString full = m_status2Text(UiLanguage, false), brief = m_status2Text(UiLanguage, true);
+        const QFontMetrics metrics = StatusBar2->fontMetrics();
+        const int margins = StatusBar2->sizeHint().width() - metrics.horizontalAdvance(StatusBar2->text());
+        const StatusPlan plan =
+            planStatusPanels(m_statusRuled, bar, StatusBar1->sizeHint().width(),
+                             margins + metrics.horizontalAdvance(full), margins + metrics.horizontalAdvance(brief));
+        StatusBar2->setText(plan.brief ? brief : full);
+        StatusBar2->setFixedWidth(plan.rightWidth);
+    }
     if (panels)
         panels->activate();
 }
@@ -720,9 +733,12 @@ void TForm1::Combo_skinChange()
 {
     const QString name = Combo_skin->currentText();
     const SkinLoad load = loadSkin(QString::fromLatin1(kSkinsFolder), name);
-    if (load.ok())
+    if (load.ok()) {
         applySkin(*load.skin);
-    else
-        setStatus1(texts::statusSkinUnreadable(UiLanguage, name));
+        m_skinAccepted = load.skin->accepted;
+        m_skinRefused = load.skin->refused;
+        colourVerdict();
+    } else
+        setStatus1([name](std::string_view language) { return texts::statusSkinUnreadable(language, name); });
     reflow_window();
 }

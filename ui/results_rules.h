@@ -34,16 +34,24 @@ struct ColumnWidths {
 };
 
 // The hooks share the words' width, so that the list keeps its width: each
-// column keeps what it needs (its header caption, a long word, two hook
-// letters), the hooks first; the hooks share what is left in halves.
-inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int frontNeeds, int backNeeds)
+// column keeps what it needs (its header caption, its longest text), the
+// hooks first; the hooks share what is left in halves. Short of room, the
+// word column still keeps `wordKeeps` (its words, without the room its
+// caption wants) and the hooks share the rest in proportion to their needs.
+inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int frontNeeds, int backNeeds,
+                                 int wordKeeps = 0)
 {
     const int words = std::max(0, listWidth - kWordColumnMargin);
     if (!hooks)
         return {0, words, 0, kScoreColumnWidth};
     const int spare = std::max(0, words - wordNeeds - frontNeeds - backNeeds) / 2;
     const int front = frontNeeds + spare, back = backNeeds + spare;
-    return {front, std::max(0, words - front - back), back, kScoreColumnWidth};
+    if (words - front - back >= wordKeeps || frontNeeds + backNeeds <= 0)
+        return {front, std::max(0, words - front - back), back, kScoreColumnWidth};
+    const int word = std::min(wordKeeps, words);
+    const int hookRoom = words - word;
+    const int shared = static_cast<int>(static_cast<long long>(hookRoom) * frontNeeds / (frontNeeds + backNeeds));
+    return {shared, word, hookRoom - shared, kScoreColumnWidth};
 }
 
 // A click on the score header sorts highest first, or toggles between

@@ -31,8 +31,11 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <array>
+#include <bit>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 using namespace lettrino;
 
@@ -87,22 +90,59 @@ int headerNeeds(const QHeaderView *header, int section)
     return needs;
 }
 
+// The width of the widest of `texts` in `metrics`, adding up the advances
+// of their capitals: a list holds many more rows than letters.
+class CapitalsWidth {
+public:
+    explicit CapitalsWidth(const QFontMetrics &metrics)
+    {
+        for (int i = 0; i < 26; ++i)
+            m_advance[static_cast<std::size_t>(i)] = metrics.horizontalAdvance(QLatin1Char(char('A' + i)));
+        m_other = metrics.horizontalAdvance(QLatin1Char('?'));
+    }
+    int of(std::string_view word) const
+    {
+        int width = 0;
+        for (const char c : word)
+            width += c >= 'A' && c <= 'Z' ? m_advance[static_cast<std::size_t>(c - 'A')] : m_other;
+        return width;
+    }
+    int of(LetterSet letters) const
+    {
+        int width = 0;
+        for (; letters != 0; letters &= letters - 1)
+            width += m_advance[static_cast<std::size_t>(std::countr_zero(letters))];
+        return width;
+    }
+
+private:
+    std::array<int, 26> m_advance{};
+    int m_other = 0;
+};
+
 void sizeColumns(QTableView *list)
 {
     const auto *model = qobject_cast<const ResultModel *>(list->model());
     const ResultColumns columns = model ? model->columns() : ResultColumns{};
     ColumnWidths widths = columnWidths(list->width(), false, 0, 0, 0);
     if (columns.hooks) {
-        // A long word of average capitals, and two small letters. Measured
-        // only here: the hook font is one more font to load.
-        const QFontMetrics metrics = list->fontMetrics();
-        const int alphabet = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-        const int longWord = alphabet * kMaxWordLength / 26 + 12;
-        const int twoHooks = QFontMetrics(hookFont(list->font())).horizontalAdvance(QStringLiteral("MM")) + 8;
+        // Each column as wide as its longest text, with the room a cell
+        // keeps around it: the words of this tab, and the hooks in their
+        // smaller font.
+        const CapitalsWidth wordWidth(list->fontMetrics());
+        const CapitalsWidth hookWidth{QFontMetrics(hookFont(list->font()))};
+        int longestWord = 0, longestFront = 0, longestBack = 0;
+        for (const ExportRow &row : model->shownRows()) {
+            longestWord = std::max(longestWord, wordWidth.of(row.word));
+            longestFront = std::max(longestFront, hookWidth.of(row.hooks.front));
+            longestBack = std::max(longestBack, hookWidth.of(row.hooks.back));
+        }
+        const int wordKeeps = longestWord + 12;
+        constexpr int kHookCellRoom = 8;
         const QHeaderView *header = list->horizontalHeader();
-        widths = columnWidths(list->width(), true, std::max(longWord, headerNeeds(header, columns.word())),
-                              std::max(twoHooks, headerNeeds(header, columns.front())),
-                              std::max(twoHooks, headerNeeds(header, columns.back())));
+        widths = columnWidths(list->width(), true, std::max(wordKeeps, headerNeeds(header, columns.word())),
+                              std::max(longestFront + kHookCellRoom, headerNeeds(header, columns.front())),
+                              std::max(longestBack + kHookCellRoom, headerNeeds(header, columns.back())), wordKeeps);
     }
     list->setColumnWidth(columns.word(), widths.word);
     list->setColumnWidth(columns.score(), widths.score);
@@ -226,10 +266,17 @@ public:
         QTextCharFormat blank;
         blank.setForeground(selected ? plain : opt.palette.color(group, QPalette::Highlight));
         blank.setFontUnderline(true);
+        // Blanks side by side make one range: QTextLayout skips a range
+        // whose pixels touch those of the range drawn before it.
         QList<QTextLayout::FormatRange> ranges;
-        for (const int place : blanks)
-            if (place >= 1 && place <= text.size())
+        for (const int place : blanks) {
+            if (place < 1 || place > text.size())
+                continue;
+            if (!ranges.isEmpty() && ranges.constLast().start + ranges.constLast().length == place - 1)
+                ++ranges.last().length;
+            else
                 ranges.append({place - 1, 1, blank});
+        }
         const QTextLayout &layout = laidOut(text, opt.font);
         const QTextLine line = layout.lineAt(0);
         const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
@@ -546,6 +593,29 @@ void TForm1::flushResults()
     }
 }
 
+void TForm1::retranslateResults()
+{
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        ResultModel *model = resultModel(i);
+        if (!model)
+            continue;
+        model->setLanguage(UiLanguage); // tooltips and hook headers
+        const QString caption =
+            model->totalRows() > 0
+                ? texts::countColumnCaption(UiLanguage, model->totalRows(), PageControl1->tabText(i).toInt())
+                : texts::wordColumnCaption(UiLanguage);
+        if (caption.isNull())
+            continue;
+        model->setWordCaption(caption);
+        // Rows still on their way are shown with the caption by the next
+        // flush; otherwise the header takes it now.
+        if (!model->hasPending())
+            model->flush();
+    }
+    if (const auto *shown = qobject_cast<const ResultModel *>(ListView->model()); shown && shown->columns().hooks)
+        sizeColumns(ListView); // the captions' widths changed
+}
+
 void TForm1::setResultTabWidth(int width)
 {
     PageControl1->fixedTabBar()->setTabWidth(width);
@@ -630,14 +700,16 @@ void TForm1::Enregistrerlesresultats1Click()
     if (const auto reason = writeResultsFile(path, bytes))
         showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
     else
-        setStatus1(texts::statusResultsSaved(UiLanguage, QDir::toNativeSeparators(path)));
+        setStatus1([shown = QDir::toNativeSeparators(path)](std::string_view language) {
+            return texts::statusResultsSaved(language, shown);
+        });
 }
 
 void TForm1::saveWithNothingToSave()
 {
     // Said only while idle: during a search the status bar counts its words.
     if (searchIdle && !runInProgress() && PageControl1->count() == 0)
-        setStatus1(texts::statusNothingToSave(UiLanguage));
+        setStatus1(texts::statusNothingToSave);
 }
 
 void TForm1::Jokersazeropoint1Click()

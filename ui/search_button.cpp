@@ -44,13 +44,34 @@ void setIfAny(Control *control, const QString &text)
 // than a short search.
 void TForm1::setStatus1(const QString &text)
 {
-    setIfAny(StatusBar1, text);
+    if (text.isNull())
+        return;
+    m_status1Text = nullptr;
+    StatusBar1->setText(text);
     fitStatusPanels();
 }
 
-void TForm1::setStatus2(const QString &text)
+void TForm1::setStatus1(const StatusText &text)
 {
-    setIfAny(StatusBar2, text);
+    if (text(UiLanguage).isNull())
+        return;
+    m_status1Text = text;
+    StatusBar1->setText(text(UiLanguage));
+    fitStatusPanels();
+}
+
+void TForm1::setStatus2(const CountsText &text)
+{
+    if (text(UiLanguage, false).isNull())
+        return;
+    m_status2Text = text;
+    fitStatusPanels(); // writes the text, at the length the panel has room for
+}
+
+void TForm1::reapplyStatusTexts()
+{
+    if (m_status1Text && !m_status1Text(UiLanguage).isNull())
+        StatusBar1->setText(m_status1Text(UiLanguage));
     fitStatusPanels();
 }
 
@@ -85,7 +106,7 @@ void TForm1::Button2Click()
 void TForm1::runSearch()
 {
     if (Edit2->text().isEmpty() && UpDown_jok->position() == 0) {
-        setStatus1(texts::statusEnterLetters(UiLanguage));
+        setStatus1(texts::statusEnterLetters);
         show_compact_page(0);
         Edit2->setFocus();
         return;
@@ -106,8 +127,8 @@ void TForm1::runSearch()
     // that ends before then leaves them as they are, and the window then
     // need not repaint every control twice.
     m_criteriaLockDue = true;
-    setStatus2(texts::countsAtStart(UiLanguage));
-    setStatus1(texts::statusSearching(UiLanguage));
+    setStatus2([](std::string_view language, bool) { return texts::countsAtStart(language); });
+    setStatus1(texts::statusSearching);
 
     std::optional<WordListError> failure;
     {
@@ -137,7 +158,7 @@ void TForm1::runSearch()
     if (failure) {
         flushView();
         stop_recherche();
-        setStatus1(texts::statusStopped(UiLanguage));
+        setStatus1(texts::statusStopped);
         showListError(*failure);
     }
     releaseResultTabs();
@@ -192,16 +213,21 @@ void TForm1::flushView()
     flushResults();
     if (m_countsDirty) {
         m_countsDirty = false;
-        setStatus1(texts::statusSearching(UiLanguage));
+        setStatus1(texts::statusSearching);
         showCounts();
     }
 }
 
 void TForm1::showCounts()
 {
-    if (m_haveCounts)
-        setStatus2(m_blanksZero ? texts::countsLine(UiLanguage, m_total, m_bestZero, m_bestScoreZero)
-                                : texts::countsLine(UiLanguage, m_total, m_best, m_bestScore));
+    if (!m_haveCounts)
+        return;
+    const QString best = m_blanksZero ? m_bestZero : m_best;
+    const int score = m_blanksZero ? m_bestScoreZero : m_bestScore;
+    setStatus2([total = m_total, best, score](std::string_view language, bool brief) {
+        return brief ? texts::countsLineBrief(language, total, best, score)
+                     : texts::countsLine(language, total, best, score);
+    });
 }
 
 void TForm1::pumpEvents()
@@ -251,7 +277,7 @@ void TForm1::runEnded(const RunEndedReport &report)
 {
     m_countsDirty = false;
     flushResults();
-    setStatus1(texts::statusDone(UiLanguage));
+    setStatus1(texts::statusDone);
     m_total = report.totalCount;
     m_best = QString::fromStdString(report.bestWord);
     m_bestScore = report.bestScore;

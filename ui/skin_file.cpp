@@ -15,6 +15,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lettrino {
@@ -110,6 +111,32 @@ bool readRoles(const QJsonObject &roles, QPalette &palette, std::initializer_lis
         }
         for (QPalette::ColorGroup group : groups)
             palette.setColor(group, static_cast<QPalette::ColorRole>(role), colour);
+    }
+    return true;
+}
+
+// The verdict colours, when the skin gives them.
+bool readVerdict(const QJsonValue &value, QColor &accepted, QColor &refused, QString &why)
+{
+    if (value.isUndefined())
+        return true;
+    if (!value.isObject()) {
+        why = QStringLiteral("verdict is not an object");
+        return false;
+    }
+    const QJsonObject colours = value.toObject();
+    for (auto it = colours.begin(); it != colours.end(); ++it) {
+        const bool isAccepted = it.key() == QLatin1String("accepted");
+        if (!isAccepted && it.key() != QLatin1String("refused")) {
+            why = QStringLiteral("unknown verdict colour \"%1\"").arg(it.key());
+            return false;
+        }
+        const QColor colour = QColor::fromString(it.value().toString());
+        if (!it.value().isString() || !colour.isValid()) {
+            why = QStringLiteral("verdict colour \"%1\" is not a colour").arg(it.key());
+            return false;
+        }
+        (isAccepted ? accepted : refused) = colour;
     }
     return true;
 }
@@ -382,6 +409,8 @@ SkinLoad parseSkin(const QByteArray &bytes)
     std::optional<QPalette> palette = readPalette(root.value(QLatin1String("palette")), why);
     if (!palette)
         return failure(SkinError::BadContent, why);
+    if (!readVerdict(root.value(QLatin1String("verdict")), skin.accepted, skin.refused, why))
+        return failure(SkinError::BadContent, why);
     std::optional<QString> sheet = readStyleSheet(root.value(QLatin1String("styleSheet")));
     if (!sheet)
         return failure(SkinError::BadContent, QStringLiteral("styleSheet is neither a string nor an array of lines"));
@@ -442,7 +471,7 @@ const Skin &builtInSkin()
         // The resource is checked when the program is built; should it ever
         // be unreadable, Qt's own look is the neutral one.
         return load.ok() ? *load.skin : Skin{QString(), QApplication::palette(), QApplication::font(),
-                                             QApplication::font()};
+                                             QApplication::font(), QColor(), QColor()};
     }();
     return skin;
 }
@@ -468,6 +497,47 @@ void applySkin(const Skin &skin)
     // out again when the sheet is set.
     if (fontsChanged || qApp->styleSheet() != skin.styleSheet)
         qApp->setStyleSheet(skin.styleSheet);
+}
+
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableVerdictColour(bool accepted, const QColor &given, const QColor &background)
+{
+    if (given.isValid())
+        return given;
+    const QColor classic = accepted ? QColor(0, 128, 0) : QColor(255, 0, 0);
+    if (contrastRatio(classic, background) >= kReadableContrast)
+        return classic;
+    // The same hue and saturation, its lightness moved away from the
+    // background's, one step at a time: the first shade that reads is the
+    // nearest to the classic one. Should neither way reach the contrast (a
+    // mid-grey background), the shade that comes closest.
+    const int hue = classic.hslHue(), saturation = classic.hslSaturation(), lightness = classic.lightness();
+    const bool darkBackground = relativeLuminance(background) < relativeLuminance(classic);
+    QColor best = classic;
+    for (const int step : {darkBackground ? 1 : -1, darkBackground ? -1 : 1}) {
+        for (int l = lightness; l >= 0 && l <= 255; l += step) {
+            const QColor shade = QColor::fromHsl(hue, saturation, l).toRgb();
+            if (contrastRatio(shade, background) >= kReadableContrast)
+                return shade;
+            if (contrastRatio(shade, background) > contrastRatio(best, background))
+                best = shade;
+        }
+    }
+    return best;
 }
 
 QString skinErrorName(SkinError error)

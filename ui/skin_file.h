@@ -11,7 +11,8 @@
 //     },
 //     "palette": { "Window": "#eef2f7", "WindowText": "#1b2733", ...,
 //                  "disabled": { "Text": "#9aa5b1", ... } },
-//     "styleSheet": [ "QPushButton {", "  ...", "}" ]
+//     "styleSheet": [ "QPushButton {", "  ...", "}" ],
+//     "verdict": { "accepted": "#6ad46a", "refused": "#ff8a80" }
 //   }
 //
 // "styleSheet" is one string or an array of lines; it is applied to the
@@ -20,9 +21,11 @@
 // controls; menus, hints and message boxes draw from it where the style
 // sheet says nothing. The caption font is that of group-box captions, the
 // control font that of every other control whose font the window does not
-// set itself.
+// set itself. "verdict", which may be left out, as may either of its
+// colours, gives the word check's verdict colours (readableVerdictColour).
 
 #include <QByteArray>
+#include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QString>
@@ -42,6 +45,9 @@ struct Skin {
     QPalette palette;
     QFont captionFont;
     QFont controlFont;
+    // The word check's verdict colours; invalid where the skin gives none.
+    QColor accepted;
+    QColor refused;
 };
 
 enum class SkinError {
@@ -111,6 +117,19 @@ QString styleSheetSizeProblem(const QString &styleSheet, int emPixels);
 // sheet. Steps whose value is already in force are skipped, so re-applying
 // the skin in force costs next to nothing. Needs a QApplication.
 void applySkin(const Skin &skin);
+
+// WCAG's relative luminance of a colour (0 black to 1 white), and the
+// contrast ratio of two colours (1 to 21).
+double relativeLuminance(const QColor &colour);
+double contrastRatio(const QColor &a, const QColor &b);
+// The contrast a text needs to be read on its background.
+inline constexpr double kReadableContrast = 4.5;
+
+// The colour of a verdict drawn on `background`: the one the skin gives
+// (`given`) when it gives one; otherwise the classic green (0, 128, 0) or
+// red (255, 0, 0) when it can be read there, else the nearest shade of it,
+// lighter or darker, that can.
+QColor readableVerdictColour(bool accepted, const QColor &given, const QColor &background);
 
 // The error as a short English phrase ("file missing"), for logs and tests.
 QString skinErrorName(SkinError error);

@@ -88,14 +88,16 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     change_langue();
     bsSkinMainMenuBar1->update();
     if (loaded.lastCloseUnsaved)
-        setStatus1(texts::statusSettingsNotSaved(UiLanguage));
+        setStatus1(texts::statusSettingsNotSaved);
     // A set of the player's that could not be read is named, the one in
     // force first: the player must know which list answers.
     const auto &ignored = loaded.ignoredOwnSets;
     const auto inForce = std::find_if(ignored.begin(), ignored.end(),
                                       [this](const OwnSet &set) { return set.code == DictionaryCode; });
     if (!ignored.empty())
-        setStatus1(texts::statusOwnSetIgnored(UiLanguage, inForce != ignored.end() ? *inForce : ignored.front()));
+        setStatus1([set = inForce != ignored.end() ? *inForce : ignored.front()](std::string_view language) {
+            return texts::statusOwnSetIgnored(language, set);
+        });
 }
 
 QRect TForm1::outerGeometry() const

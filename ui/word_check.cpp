@@ -3,6 +3,7 @@
 
 #include "criteria_rules.h"
 #include "fields.h"
+#include "skin_file.h"
 #include "ui_texts.h"
 #include "word_check.h"
 #include "word_list.h"
@@ -29,16 +30,30 @@ void TForm1::Button1Click()
     if (!text.isNull())
         Label6->setText(text);
     Label6->adjustSize();
-    // The verdict's own colours, set on the label itself so that a skin
-    // applied later (an application-wide style sheet) keeps them.
-    Label6->setStyleSheet(accepted ? QStringLiteral("color: rgb(0, 128, 0);") : QStringLiteral("color: rgb(255, 0, 0);"));
+    m_verdictAccepted = accepted;
+    colourVerdict();
     BitBtn1->setEnabled(accepted);
     if (!accepted)
         Edit9->setFocus();
 }
 
+void TForm1::colourVerdict()
+{
+    if (!m_verdictAccepted)
+        return;
+    // The label is drawn on its group's background, which the skin's sheet
+    // gives the group and the group hands down to the label.
+    const QColor background = Label6->palette().color(Label6->backgroundRole());
+    const QColor colour = *m_verdictAccepted ? readableVerdictColour(true, m_skinAccepted, background)
+                                             : readableVerdictColour(false, m_skinRefused, background);
+    // Set on the label itself, so that a skin applied later (an
+    // application-wide style sheet) keeps it.
+    Label6->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}
+
 void TForm1::Button5Click()
 {
+    m_verdictAccepted.reset();
     Edit9->clear();
     Edit9->setFocus();
     Label6->clear();

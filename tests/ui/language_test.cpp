@@ -7,6 +7,7 @@
 #include "message_box.h"
 #include "mnemonics.h"
 #include "quiet_offscreen.h"
+#include "ui_texts.h"
 #include "widgets.h"
 #include "window_fixture.h"
 
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -327,19 +329,107 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     }
 
+    // A change of language writes every value of the summary again from
+    // the criteria in force, in the new language: the length mode and the
+    // position rules included.
+    void summaryRowsAfterALanguageChange_data()
+    {
+        QTest::addColumn<QString>("mode"); // longest, all, or an exact length
+        QTest::addColumn<QStringList>("english");
+        QTest::addColumn<QStringList>("french");
+        QTest::newRow("all words, from start and end")
+            << "all"
+            << QStringList{"   AB - 1 Blank tile", "   E - Position: 2 from the start", "   S - Position: 3 from the end",
+                           "   RE - Position: 1 from the start", "   All words"}
+            << QStringList{"   AB - 1 Joker", "   E - Position: 2 du début", "   S - Position: 3 de la fin",
+                           "   RE - Position: 1 du début", "   Tous les mots"};
+        QTest::newRow("longest words, anywhere")
+            << "longest"
+            << QStringList{"   AB - 1 Blank tile", "   E - Position: anywhere", "   S - Position: anywhere",
+                           "   RE - Position: anywhere", "   Longest words only"}
+            << QStringList{"   AB - 1 Joker", "   E - Position: n'importe où", "   S - Position: n'importe où",
+                           "   RE - Position: n'importe où", "   Mots les plus longs"};
+        QTest::newRow("seven letters")
+            << "7"
+            << QStringList{"   AB - 1 Blank tile", "   E - Position: anywhere", "   S - Position: anywhere",
+                           "   RE - Position: anywhere", "   7-letters words"}
+            << QStringList{"   AB - 1 Joker", "   E - Position: n'importe où", "   S - Position: n'importe où",
+                           "   RE - Position: n'importe où", "   Mots de 7 lettres"};
+    }
     void summaryRowsAfterALanguageChange()
     {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, english);
+        QFETCH(QStringList, french);
         writeIni(kEnglishTwl);
         start();
         w->Edit2->setText("AB");
         w->UpDown_jok->setPosition(1);
-        w->RadioButton3->click();
-        QCOMPARE(w->StringGrid1->item(4, 1)->text(), QString("   All words"));
+        w->Edit4->setText("E");
+        w->Edit6->setText("S");
+        w->Edit8->setText("RE");
+        if (mode == "all") {
+            w->RadioButton1->click();
+            w->UpDown_let1->setPosition(2);
+            w->RadioButton7->click();
+            w->UpDown_let2->setPosition(3);
+            w->RadioButton9->click();
+            w->RadioButton3->click();
+        } else if (mode == "longest") {
+            w->RadioButton2->click();
+        } else {
+            w->UpDown_long->setPosition(mode.toInt());
+        }
+        const auto values = [this] {
+            QStringList out;
+            for (int row = 0; row < 5; ++row)
+                out << w->StringGrid1->item(row, 1)->text();
+            return out;
+        };
+        QCOMPARE(values(), english);
         w->Francais1->trigger();
-        QCOMPARE(w->StringGrid1->item(0, 1)->text(), QString("   AB - 1 Joker"));
         QCOMPARE(w->StringGrid1->item(4, 0)->text(), QString("   Longueur des mots:"));
-        QCOMPARE(w->StringGrid1->item(4, 1)->text(), QString("   Mots les plus longs"));
-        QVERIFY(w->RadioButton3->isChecked()); // no radio box changes
+        QCOMPARE(values(), french);
+        w->English1->trigger();
+        QCOMPARE(values(), english);
+        // The criteria themselves stay as they were.
+        QCOMPARE(w->RadioButton3->isChecked(), mode == "all");
+        QCOMPARE(w->RadioButton2->isChecked(), mode == "longest");
+    }
+
+    // What the window shows already follows a change of language: the
+    // result lists' captions, the counts and the last status text.
+    void shownTextsFollowTheLanguage()
+    {
+        writeIni(kEnglishTwl);
+        start();
+        const auto caption = [this](int tab) {
+            const ResultModel *model = w->resultModel(tab);
+            return model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString();
+        };
+        w->RadioButton3->click();
+        w->Edit2->setText("KIWIZEST");
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QCOMPARE(w->PageControl1->count(), 1);
+        QCOMPARE(caption(0), QString("2 4-letters word(s)"));
+        QCOMPARE(w->StatusBar1->text(), QString(" Search complete."));
+        QCOMPARE(w->StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
+        QCOMPARE(w->ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 4-letters word(s)"));
+
+        w->Francais1->trigger();
+        QCOMPARE(caption(0), QString("2 mot(s) de 4 lettres"));
+        QCOMPARE(w->ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 mot(s) de 4 lettres"));
+        QCOMPARE(w->StatusBar1->text(), QString(" Recherche terminée."));
+        QCOMPARE(w->StatusBar2->text(), QString(" Mots trouvés: 2 - Meilleur: ZEST - Score: 13"));
+
+        // Another status text, and back to English.
+        w->Edit2->clear();
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QCOMPARE(w->StatusBar1->text(), lettrino::texts::statusEnterLetters("francais"));
+        w->English2->trigger();
+        QCOMPARE(w->StatusBar1->text(), lettrino::texts::statusEnterLetters("anglais"));
+        QCOMPARE(caption(0), QString("2 4-letters word(s)"));
+        QCOMPARE(w->StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
     }
 
     void unknownLanguageChangesNothing()

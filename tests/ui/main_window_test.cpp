@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "quiet_offscreen.h"
 #include "results_rules.h"
+#include "skin_file.h"
 #include "widgets.h"
 #include "window_fixture.h"
 
@@ -922,7 +923,12 @@ private slots:
         w->Edit2->setFocus();
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(w->Label6->text(), verdict);
-        QCOMPARE(w->Label6->palette().color(QPalette::WindowText), accepted ? QColor(0, 128, 0) : QColor(255, 0, 0));
+        // Green or red (0, 128, 0 or 255, 0, 0, or a shade of it where that
+        // would not read on the skin's background).
+        const QColor colour = w->Label6->palette().color(QPalette::WindowText);
+        QCOMPARE(colour.hslHue(), accepted ? 120 : 0);
+        QVERIFY(lettrino::contrastRatio(colour, w->Label6->palette().color(w->Label6->backgroundRole())) >=
+                lettrino::kReadableContrast);
         QCOMPARE(w->BitBtn1->isEnabled(), accepted);
         QCOMPARE(w->Edit9->hasFocus(), !accepted);
         if (accepted) {

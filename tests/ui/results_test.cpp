@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QScopeGuard>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -1018,6 +1020,104 @@ private slots:
         list->clearSelection();
         QVERIFY(!hasHighlight(0));
         QVERIFY(hasHighlight(2));
+    }
+
+    // The hook columns are as wide as their longest hooks, which a tab of
+    // two-letter words has many of, in every layout: the Compacte results
+    // page too. The words keep what they need.
+    void hookColumnsHoldTheirHooks_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("Standard") << "Standard1";
+        QTest::newRow("Compacte") << "Onglets1";
+        QTest::newRow("Verticale") << "Verticale1";
+    }
+    void hookColumnsHoldTheirHooks()
+    {
+        QFETCH(QString, layout);
+        writeList("ODS", 2, "AS\r\nES\r\n");
+        writeList("ODS", 3,
+                  "BAS\r\nCAS\r\nDAS\r\nFAS\r\nGAS\r\nHAS\r\nLAS\r\nMAS\r\nNAS\r\nPAS\r\nRAS\r\nTAS\r\nVAS\r\n"
+                  "DES\r\nLES\r\nMES\r\nSES\r\nTES\r\nESA\r\nESE\r\nESS\r\nEST\r\n");
+        if (layout != "Standard1")
+            w->findChild<QAction *>(layout)->trigger();
+        action("Afficherlesrallonges1")->trigger();
+        searchAll("AES", 0);
+        QCOMPARE(w->PageControl1->count(), 2);
+        QCOMPARE(w->PageControl1->tabText(1), QString("2"));
+        w->PageControl1->setCurrentIndex(1);
+        QTableView *list = w->ListView;
+        QVERIFY(list->isVisible());
+        QCOMPARE(hookCellsShown(), (QStringList{"BCDFGHLMNPRTV/AS/", "DLMST/ES/AEST"}));
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.widget = list;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            for (const int column : {kHooks.front(), kHooks.word(), kHooks.back()}) {
+                const QModelIndex cell = list->model()->index(row, column);
+                const int needs = list->itemDelegate()->sizeHint(option, cell).width();
+                QVERIFY2(needs <= list->columnWidth(column),
+                         qPrintable(QString("\"%1\" needs %2 px, its column is %3 px")
+                                        .arg(cell.data().toString())
+                                        .arg(needs)
+                                        .arg(list->columnWidth(column))));
+            }
+        // The columns share the list's width as before.
+        QCOMPARE(list->columnWidth(kHooks.front()) + list->columnWidth(kHooks.word()) + list->columnWidth(kHooks.back()),
+                 list->width() - kWordColumnMargin);
+    }
+
+    // Every letter a blank stands for is coloured and underlined, side by
+    // side with another or not: the highlight runs from the first blank's
+    // left edge to the last one's right edge, in one stretch when they
+    // touch and in one per blank when a letter of the rack parts them.
+    void everyBlankLetterDrawn_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QList<int>>("blanks");
+        QTest::addColumn<QString>("highlighted"); // the letters the highlight spans
+        QTest::addColumn<int>("stretches");
+        QTest::newRow("two at the start") << "ZYES" << QList<int>{1, 2} << "ZY" << 1;
+        QTest::newRow("two in the middle") << "EZYS" << QList<int>{2, 3} << "ZY" << 1;
+        QTest::newRow("two at the end") << "ESZY" << QList<int>{3, 4} << "ZY" << 1;
+        QTest::newRow("two apart") << "ZEYS" << QList<int>{1, 3} << "ZEY" << 2;
+    }
+    void everyBlankLetterDrawn()
+    {
+        QFETCH(QString, word);
+        QFETCH(QList<int>, blanks);
+        QFETCH(QString, highlighted);
+        QFETCH(int, stretches);
+        writeList("ODS", 4, word.toLatin1() + "\r\n");
+        searchAll("ES", 2);
+        QCOMPARE(w->PageControl1->tabText(0), QString("4"));
+        w->PageControl1->setCurrentIndex(0);
+        QTableView *list = w->ListView;
+        list->clearSelection();
+        const QModelIndex cell = list->model()->index(0, kPlain.word());
+        QCOMPARE(cell.data().toString(), word);
+        QCOMPARE(cell.data(ResultModel::kBlankPlacesRole).value<QList<int>>(), blanks);
+        const QColor highlight = list->palette().color(QPalette::Highlight);
+        const QImage image = list->viewport()->grab(list->visualRect(cell)).toImage();
+        // Columns of the cell with a pixel of the highlight colour.
+        QList<int> columns;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) == highlight) {
+                    columns << x;
+                    break;
+                }
+        QVERIFY(!columns.isEmpty());
+        int found = 1;
+        for (int i = 1; i < columns.size(); ++i)
+            if (columns[i] > columns[i - 1] + 1)
+                ++found;
+        QCOMPARE(found, stretches);
+        const qreal ratio = image.devicePixelRatio();
+        const int spread = qRound((columns.constLast() - columns.constFirst() + 1) / ratio);
+        const int expected = list->fontMetrics().horizontalAdvance(highlighted);
+        QVERIFY2(qAbs(spread - expected) <= 3,
+                 qPrintable(QString("highlight %1 px wide, %2 is %3 px").arg(spread).arg(highlighted).arg(expected)));
     }
 
     // The words with blanks look the same whether laid out for this paint

@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -81,6 +82,7 @@ private:
     bool searched = false;
     SearchQuery lastQuery;
     std::string lastCode, lastLanguage;
+    RunEndedReport lastEnd; // of the last search checked
 
     int pick(int n) { return static_cast<int>(rng.bounded(n)); }
     void note(const QString &step) { trail << step; }
@@ -205,13 +207,57 @@ private:
         }
         if (!afterSearch)
             return;
-        const RunEndedReport &end = host.ends.front();
-        const QString counts = texts::countsLine(w->uiLanguage(), end.totalCount,
-                                                 QString::fromStdString(zero ? end.bestWordBlanksZero : end.bestWord),
-                                                 zero ? end.bestScoreBlanksZero : end.bestScore);
-        QCOMPARE(w->StatusBar2->text(), counts);
+        lastEnd = host.ends.front();
+        checkCounts();
         QVERIFY(w->isSearchIdle());
         QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
+    }
+
+    // The counts of the last search in the language in force, in full or
+    // brief where the window is too narrow for them, and never cut.
+    void checkCounts()
+    {
+        const bool zero = w->Jokersazeropoint1->isChecked();
+        const QString best = QString::fromStdString(zero ? lastEnd.bestWordBlanksZero : lastEnd.bestWord);
+        const int score = zero ? lastEnd.bestScoreBlanksZero : lastEnd.bestScore;
+        const QStringList counts{texts::countsLine(w->uiLanguage(), lastEnd.totalCount, best, score),
+                                 texts::countsLineBrief(w->uiLanguage(), lastEnd.totalCount, best, score)};
+        const QString shown = w->StatusBar2->text();
+        QVERIFY2(counts.contains(shown), qPrintable(shown + QLatin1String(" / ") + counts.join(QLatin1String(" / "))));
+        QVERIFY2(w->StatusBar2->sizeHint().width() <= w->StatusBar2->width(),
+                 qPrintable(QStringLiteral("\"%1\" in %2 px").arg(shown).arg(w->StatusBar2->width())));
+    }
+
+    // After a change of language or layout, what the window shows speaks
+    // the language in force: the summary states the criteria shown, the
+    // lists' captions count their rows, the counts are those of the last
+    // search.
+    void checkShownTexts()
+    {
+        const std::string language = w->uiLanguage();
+        const auto lengthValue = [&] {
+            if (w->RadioButton2->isChecked())
+                return texts::summaryLongest(language);
+            if (w->RadioButton3->isChecked())
+                return texts::summaryAll(language);
+            return texts::summaryExact(language, w->Edit1->text());
+        };
+        const QStringList summary{
+            texts::summaryRack(language, w->Edit2->text(), w->Edit3->text()),
+            texts::summaryLetter(language, w->Edit4->text(), modeOf(w->RadioButton1, w->RadioButton5), w->Edit5->text()),
+            texts::summaryLetter(language, w->Edit6->text(), modeOf(w->RadioButton10, w->RadioButton7), w->Edit7->text()),
+            texts::summaryLetter(language, w->Edit8->text(), modeOf(w->RadioButton9, w->RadioButton11), w->Edit10->text()),
+            lengthValue(),
+        };
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(w->StringGrid1->item(row, 1)->text(), summary[row]);
+        for (int tab = 0; tab < w->PageControl1->count(); ++tab) {
+            const ResultModel *model = w->resultModel(tab);
+            QCOMPARE(model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                     texts::countColumnCaption(language, model->rowCount(), w->PageControl1->tabText(tab).toInt()));
+        }
+        if (searched)
+            checkCounts();
     }
 
     void typeLetters(LetterEdit *e, int most)
@@ -444,6 +490,7 @@ private slots:
                 QAction *layout = layouts[pick(3)];
                 note(layout->objectName());
                 trigger(layout);
+                checkShownTexts();
                 break;
             }
             case 15: {
@@ -454,6 +501,7 @@ private slots:
                     items[i]->trigger();
                     code = QLatin1String(i == 0 ? "ODS" : i == 1 ? "SOW" : "TWL");
                 }
+                checkShownTexts();
                 break;
             }
             case 16: {

@@ -1,6 +1,7 @@
 // Skins: reading a skin file, listing the installed skins, the saved-skin
 // rule, the shipped skins, and applying a skin to the application.
 #include "Lettrino_main.h"
+#include "fields.h"
 #include "install_fixture.h"
 #include "quiet_offscreen.h"
 #include "skin_file.h"
@@ -8,22 +9,33 @@
 #include "test_files.h"
 #include "ui_texts.h"
 #include "whole_file.h"
+#include "widgets.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTest>
+#include <QTabWidget>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <zlib.h>
@@ -122,6 +134,53 @@ int captionHeight(QGroupBox *box)
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).height();
 }
 
+// An installation in the current directory with the shipped skins, started
+// with `skin` and `layout` in French.
+bool installShippedSkins(const QString &dir)
+{
+    if (!completeInstallation(dir))
+        return false;
+    for (const QString &name : shippedSkinNames()) {
+        const QString target = skinFilePath(QDir(dir).filePath(QStringLiteral("Skins")), name);
+        QFile::remove(target);
+        if (!QFile::copy(QStringLiteral(LETTRINO_SKIN_DIR "/") + name + QStringLiteral(".skn"), target))
+            return false;
+    }
+    return true;
+}
+
+QByteArray settingsWith(const QString &skin, const QString &layout)
+{
+    return "Apparence:" + layout.toLatin1() + "\r\nLeft:0\r\nTop:0\r\nSkin:" + skin.toLatin1() +
+           "\r\nLangue:francais\r\nDicoref:ODS\r\n";
+}
+
+// The colour most pixels of `image` have.
+QColor commonestColour(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb commonest = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            commonest = it.key();
+        }
+    return QColor::fromRgb(commonest);
+}
+
+bool hasColour(const QImage &image, const QColor &colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
 // Counts the events by which Qt re-dresses a widget.
 class RedressCounter : public QObject {
 public:
@@ -217,6 +276,17 @@ private slots:
             << QStringLiteral("Colour")
             << with(QStringLiteral("palette"), QJsonObject{{QStringLiteral("Window"), QStringLiteral("#fff")},
                                                           {QStringLiteral("Button"), QStringLiteral("sky-ish")}})
+            << SkinError::BadContent;
+        QTest::newRow("verdict not an object")
+            << QStringLiteral("Verdict") << with(QStringLiteral("verdict"), QStringLiteral("#00ff00"))
+            << SkinError::BadContent;
+        QTest::newRow("verdict colour not a colour")
+            << QStringLiteral("Verdict colour")
+            << with(QStringLiteral("verdict"), QJsonObject{{QStringLiteral("accepted"), QStringLiteral("grass")}})
+            << SkinError::BadContent;
+        QTest::newRow("unknown verdict")
+            << QStringLiteral("Verdict kind")
+            << with(QStringLiteral("verdict"), QJsonObject{{QStringLiteral("doubtful"), QStringLiteral("#808080")}})
             << SkinError::BadContent;
         QTest::newRow("font without size")
             << QStringLiteral("Font")
@@ -402,6 +472,57 @@ private slots:
         QCOMPARE(skin.palette.color(QPalette::Disabled, QPalette::WindowText), QColor(0x80, 0x80, 0x80));
         // The lines of an array are joined into one sheet.
         QCOMPARE(parseSkin(toBytes(fixtureSkin())).skin->styleSheet.count(QLatin1Char('\n')), 1);
+        // No verdict colours unless the skin gives them; either may be given alone.
+        QVERIFY(!skin.accepted.isValid() && !skin.refused.isValid());
+        o.insert(QStringLiteral("verdict"), QJsonObject{{QStringLiteral("refused"), QStringLiteral("#ff8a80")}});
+        const SkinLoad coloured = parseSkin(toBytes(o));
+        QVERIFY2(coloured.ok(), qPrintable(coloured.detail));
+        QVERIFY(!coloured.skin->accepted.isValid());
+        QCOMPARE(coloured.skin->refused, QColor(0xff, 0x8a, 0x80));
+    }
+
+    // WCAG's figures: black on white is 21:1, a colour on itself 1:1, the
+    // classic green on white about 5.1:1.
+    void contrastRatios()
+    {
+        QCOMPARE(qRound(contrastRatio(Qt::black, Qt::white) * 100), 2100);
+        QCOMPARE(qRound(contrastRatio(QColor(0x23, 0x28, 0x30), QColor(0x23, 0x28, 0x30)) * 100), 100);
+        QCOMPARE(qRound(contrastRatio(QColor(0, 128, 0), Qt::white) * 10), 51);
+        QCOMPARE(contrastRatio(QColor(255, 0, 0), Qt::white), contrastRatio(Qt::white, QColor(255, 0, 0)));
+    }
+
+    // A verdict colour the skin does not give reads on any background: the
+    // classic one where it does, else a shade of the same hue.
+    void derivedVerdictColours_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("classic"); // the classic colour reads there
+        QTest::newRow("green on white") << true << QColor(Qt::white) << true;
+        QTest::newRow("red on white") << false << QColor(Qt::white) << false;
+        QTest::newRow("green on black") << true << QColor(Qt::black) << false;
+        QTest::newRow("red on black") << false << QColor(Qt::black) << true;
+        QTest::newRow("green on slate") << true << QColor(0x23, 0x28, 0x30) << false;
+        QTest::newRow("red on slate") << false << QColor(0x23, 0x28, 0x30) << false;
+        QTest::newRow("green on cream") << true << QColor(0xfb, 0xf6, 0xec) << true;
+        QTest::newRow("red on cream") << false << QColor(0xfb, 0xf6, 0xec) << false;
+        QTest::newRow("red on navy") << false << QColor(0x10, 0x20, 0x50) << false;
+    }
+    void derivedVerdictColours()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(QColor, background);
+        QFETCH(bool, classic);
+        const QColor classicColour = accepted ? QColor(0, 128, 0) : QColor(255, 0, 0);
+        const QColor colour = readableVerdictColour(accepted, QColor(), background);
+        QVERIFY2(contrastRatio(colour, background) >= kReadableContrast,
+                 qPrintable(QStringLiteral("%1 on %2: %3").arg(colour.name(), background.name())
+                                .arg(contrastRatio(colour, background))));
+        QCOMPARE(colour == classicColour, classic);
+        // The same hue: green stays green, red stays red.
+        QCOMPARE(colour.hslHue(), classicColour.hslHue());
+        // A colour the skin gives is taken as it is.
+        QCOMPARE(readableVerdictColour(accepted, QColor(0x12, 0x34, 0x56), background), QColor(0x12, 0x34, 0x56));
     }
 
     void listSkinNames_data()
@@ -601,6 +722,146 @@ private slots:
             QCOMPARE(w.size(), size);
         }
         QDir::setCurrent(previous);
+    }
+
+    // The word check's verdict reads on every shipped skin, in both
+    // layouts that show the check group its own way, whether the skin was
+    // worn before the verdict came or put on after it.
+    void verdictsReadOnEveryShippedSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("skinAfter");
+        for (const QString &skin : shippedSkinNames())
+            for (const char *layout : {"Standard", "Compacte"})
+                for (const bool accepted : {true, false})
+                    for (const bool after : {false, true})
+                        QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3%4")
+                                                     .arg(skin, QLatin1String(layout),
+                                                          accepted ? QStringLiteral("accepted") : QStringLiteral("refused"),
+                                                          after ? QStringLiteral(", skin put on after") : QString())))
+                            << skin << QString::fromLatin1(layout) << accepted << after;
+    }
+    void verdictsReadOnEveryShippedSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, layout);
+        QFETCH(bool, accepted);
+        QFETCH(bool, skinAfter);
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QVERIFY(installShippedSkins(dir.path()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Dicos/ODS/dico4.txt")), "ZEST\r\n"));
+        const QString first =
+            skinAfter ? QString::fromLatin1(skin == QLatin1String("Clouds") ? "Contrast" : "Clouds") : skin;
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Lettrino.ini")), settingsWith(first, layout)));
+        TForm1 w(dir.path() + QLatin1Char('/'));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (w.PageControl3->isVisible())
+            w.PageControl3->setCurrentWidget(w.TabSheet7);
+        QVERIFY(w.Label6->isVisible());
+        const QString word = accepted ? QStringLiteral("ZEST") : QStringLiteral("ZETS");
+        w.Edit9->setText(word);
+        QTest::mouseClick(w.Button1, Qt::LeftButton);
+        QCOMPARE(w.Label6->text(), texts::verdict("francais", word, accepted));
+        if (skinAfter) {
+            const int index = w.Combo_skin->findText(skin);
+            QVERIFY(index >= 0);
+            w.Combo_skin->setCurrentIndex(index);
+            emit w.Combo_skin->activated(index); // as the player's pick
+            QCOMPARE(w.Label6->text(), texts::verdict("francais", word, accepted));
+        }
+        // The verdict as painted over its group: the colour most of the
+        // label's pixels have is the background, and the text's colour is
+        // among the others.
+        const QImage image = w.Label6->parentWidget()->grab(w.Label6->geometry()).toImage();
+        const QColor background = commonestColour(image);
+        const QColor text = w.Label6->palette().color(w.Label6->foregroundRole());
+        QVERIFY2(hasColour(image, text), qPrintable(text.name()));
+        QVERIFY2(contrastRatio(text, background) >= kReadableContrast,
+                 qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text.name(), background.name())
+                                .arg(contrastRatio(text, background), 0, 'f', 2)));
+        // Green for yes, red for no, whatever the shade.
+        const int hue = text.hslHue();
+        QVERIFY2(accepted ? hue >= 90 && hue <= 150 : hue <= 15 || hue >= 345, qPrintable(text.name()));
+    }
+
+    // The counts, the best word and its score can be read in full in every
+    // layout and skin, with the widest of best words and a five-digit count.
+    void countsReadableInEveryLayoutAndSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("layout");
+        for (const QString &skin : shippedSkinNames())
+            for (const char *layout : {"Standard", "Compacte", "Verticale"})
+                QTest::newRow(qPrintable(skin + QStringLiteral(", ") + QLatin1String(layout)))
+                    << skin << QString::fromLatin1(layout);
+    }
+    void countsReadableInEveryLayoutAndSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, layout);
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QVERIFY(installShippedSkins(dir.path()));
+        // Every order of WKZYXQJW: 20160 words of eight letters, beside the
+        // one of fifteen that the rack and two jokers make.
+        QByteArray letters = "JKQWWXYZ";
+        QByteArray eights;
+        do
+            eights += letters + "\r\n";
+        while (std::next_permutation(letters.begin(), letters.end()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Dicos/ODS/dico8.txt")), eights));
+        const QByteArray best = "WKZYXQJWKZYXQJW";
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Dicos/ODS/dico15.txt")), best + "\r\n"));
+        const QString damaged = QStringLiteral("Un thème abîmé au nom bien trop long pour la barre d'état");
+        QVERIFY(writeFile(skinFilePath(dir.filePath(QStringLiteral("Skins")), damaged), "not a skin"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Lettrino.ini")), settingsWith(skin, layout)));
+        TForm1 w(dir.path() + QLatin1Char('/'));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.RadioButton3->click();
+        w.Edit2->setText(QStringLiteral("WKZYXQJWKZYXQ"));
+        w.UpDown_jok->setPosition(2);
+        QTest::mouseClick(w.Button2, Qt::LeftButton);
+        QVERIFY(w.isSearchIdle());
+        QCOMPARE(w.PageControl1->count(), 2);
+        const auto readable = [&w](const char *when) {
+            const QString shown = w.StatusBar2->text();
+            QVERIFY2(shown.contains(QLatin1String("20161")) && shown.contains(QLatin1String("WKZYXQJWKZYXQJW")),
+                     qPrintable(shown));
+            const int score = w.resultModel(0)->score(0);
+            QVERIFY2(shown.contains(QString::number(score)), qPrintable(shown));
+            const int text = w.StatusBar2->fontMetrics().horizontalAdvance(shown);
+            QVERIFY2(text <= w.StatusBar2->contentsRect().width() && w.StatusBar2->sizeHint().width() <= w.StatusBar2->width(),
+                     qPrintable(QStringLiteral("%1: \"%2\" is %3 px, its panel %4 px (%5 inside)")
+                                    .arg(QLatin1String(when), shown)
+                                    .arg(text)
+                                    .arg(w.StatusBar2->width())
+                                    .arg(w.StatusBar2->contentsRect().width())));
+            QVERIFY(w.StatusBar2->isVisible());
+            QVERIFY(w.StatusBar2->geometry().right() < w.StatusBar->width()); // not pushed out of the bar
+        };
+        readable("after the search");
+        if (QTest::currentTestFailed())
+            return;
+        // A long text on the left, and the other language.
+        const int index = w.Combo_skin->findText(damaged);
+        QVERIFY(index >= 0);
+        w.Combo_skin->setCurrentIndex(index);
+        emit w.Combo_skin->activated(index); // the status line names it, at length
+        QVERIFY(w.StatusBar1->text().contains(damaged));
+        readable("beside a long status text");
+        if (QTest::currentTestFailed())
+            return;
+        w.English1->trigger();
+        readable("in English");
     }
 
     void statusText()

@@ -122,6 +122,56 @@ TEST(StatusPanels, TheRightTextFitsWhenTheLeftOneLeavesRoom)
         EXPECT_EQ(statusRightWidth(c.ruled, c.bar, c.leftNeeds, c.rightNeeds), c.right) << c.what;
 }
 
+// The counts go brief, and then take the room they need, rather than be
+// cut: the left text keeps its half only while the counts fit beside it.
+TEST(StatusPanels, TheCountsAreNeverCut)
+{
+    struct Case {
+        const char *what;
+        int ruled, bar, leftNeeds, fullNeeds, briefNeeds;
+        bool brief;
+        int right;
+    };
+    const Case cases[] = {
+        {"the full text fits in its half", 364, 728, 120, 300, 220, false, 364},
+        {"the full text fits in the room left", 209, 418, 120, 290, 220, false, 290},
+        {"the full text is too long: brief", 209, 418, 140, 330, 240, true, 240},
+        {"brief and in its half", 209, 418, 300, 330, 200, true, 209},
+        {"even brief too long beside a long left text: the counts first", 209, 418, 300, 330, 260, true, 260},
+        {"never wider than the bar", 209, 418, 300, 600, 500, true, 418},
+        {"a brief text no shorter is no help", 209, 418, 140, 330, 330, false, 330},
+    };
+    for (const Case &c : cases) {
+        const StatusPlan plan = planStatusPanels(c.ruled, c.bar, c.leftNeeds, c.fullNeeds, c.briefNeeds);
+        EXPECT_EQ(plan.brief, c.brief) << c.what;
+        EXPECT_EQ(plan.rightWidth, c.right) << c.what;
+    }
+}
+
+// Short of room, the word column keeps its words (not its caption), and the
+// hooks share the rest as their texts need it.
+TEST(ColumnWidths, TheWordsKeepTheirsTheHooksShareTheRest)
+{
+    struct Case {
+        const char *what;
+        int list, word, front, back, wordKeeps;
+        ColumnWidths widths;
+    };
+    const Case cases[] = {
+        {"room for all: as without a floor", 350, 150, 30, 30, 40, {65, 150, 65, 50}},
+        {"the caption gives way to the hooks", 300, 120, 80, 40, 30, {80, 110, 40, 50}},
+        {"the words stay, the hooks shrink alike", 200, 120, 100, 50, 40, {60, 40, 30, 50}},
+        {"no room at all", 60, 120, 100, 50, 40, {0, 0, 0, 50}},
+    };
+    for (const Case &c : cases) {
+        const ColumnWidths w = columnWidths(c.list, true, c.word, c.front, c.back, c.wordKeeps);
+        EXPECT_EQ(w.front, c.widths.front) << c.what;
+        EXPECT_EQ(w.word, c.widths.word) << c.what;
+        EXPECT_EQ(w.back, c.widths.back) << c.what;
+        EXPECT_EQ(w.score, c.widths.score) << c.what;
+    }
+}
+
 TEST(FieldLetters, FoldedThenLettersOnly)
 {
     struct Case {
@@ -167,6 +217,9 @@ TEST(Texts, AnyOtherLanguageSelectsNothing)
 TEST(Texts, CountsAndSummaryInEachLanguage)
 {
     EXPECT_EQ(texts::countsLine("francais", 0, "", 0), " Mots trouvés: 0 - Meilleur:  - Score: 0");
+    EXPECT_EQ(texts::countsLineBrief("francais", 20161, "FLUXIEZ", 118), " Mots: 20161 - Meilleur: FLUXIEZ (118)");
+    EXPECT_EQ(texts::countsLineBrief("anglais", 9, "QI", 11), " Words: 9 - Best: QI (11)");
+    EXPECT_TRUE(texts::countsLineBrief("deutsch", 9, "QI", 11).isNull());
     EXPECT_EQ(texts::countColumnCaption("francais", 12, 7), "12 mot(s) de 7 lettres");
     EXPECT_EQ(texts::countColumnCaption("anglais", 12, 7), "12 7-letters word(s)");
     EXPECT_EQ(texts::summaryRack("anglais", "", "1"), "   1 Blank tile");
