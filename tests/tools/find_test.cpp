@@ -86,6 +86,16 @@ TEST_F(FindTool, PlainOutputLanguageAndPositions)
     EXPECT_EQ(QJsonDocument::fromJson(r.out).object()["total"].toInt(), 0);
 }
 
+// Two blanks and a rack letter make a two-letter word; blanks alone make
+// none (AS would be two blanks).
+TEST_F(FindTool, TwoBlanksNeedOneLetterOfThePool)
+{
+    const auto r = find(withDir({"--rack", "T", "--jokers", "2", "--mode", "all"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "3\tTES\t3\n3\tSET\t3\n3\tTAS\t3\n2\tTE\t2\n");
+    EXPECT_EQ(r.err, "4 mots, meilleur TES (3)\n");
+}
+
 TEST_F(FindTool, SortAndCsvLikeTheWindow)
 {
     struct Case {
