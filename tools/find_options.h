@@ -29,8 +29,9 @@ struct FindRequest {
     bool hooks = false;      // each word's front and back hooks
     bool help = false;
     bool version = false;
-    // --check: the words, folded and upper-cased, in the order given; "-"
-    // stands for the words of standard input, one a line.
+    // --check: the words, folded and upper-cased: those attached to the
+    // option (--check=QI) first, then the arguments that are not options, in
+    // their order; "-" stands for the words of standard input, one a line.
     std::optional<QStringList> checkWords;
     std::optional<QString> defineWord; // --define: the word, as given
     QString defineLanguage;            // --define: "fr" or "en"
