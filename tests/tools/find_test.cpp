@@ -630,8 +630,9 @@ TEST_F(FindTool, PatternSearches)
     for (const Case &c : cases) {
         const auto r = find(withDir(c.args));
         EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
-        if (c.exitCode == 0)
+        if (c.exitCode == 0) {
             EXPECT_EQ(r.out, c.out) << c.name;
+        }
         EXPECT_TRUE(r.err.contains(c.err)) << c.name << ": " << r.err.toStdString();
     }
 }
