@@ -16,8 +16,6 @@ constexpr std::uint32_t kLetterMask = 0x7F;
 constexpr std::uint32_t kChildMask = 0x00FFFFFF;
 // Far beyond any word list; a graph deeper than this loops.
 constexpr std::size_t kMaxDepth = 64;
-// Far beyond the 178,691 words of TWL06: a graph that spells more is hostile.
-constexpr std::size_t kMaxWords = 20'000'000;
 constexpr std::size_t kMaxInflated = 256u << 20;
 
 std::optional<QByteArray> joinLiterals(std::string_view text, std::string &error)
@@ -100,9 +98,12 @@ std::optional<std::vector<std::uint32_t>> readGraphRecords(std::string_view text
 }
 
 std::optional<std::vector<std::string>> wordsOfGraph(const std::vector<std::uint32_t> &records,
-                                                     std::string &error)
+                                                     std::string &error, std::size_t maxWords)
 {
     std::vector<std::string> words;
+    // Every edge followed is paid for: a graph without a single word can
+    // still hold billions of paths.
+    FormBudget budget(maxWords, "words");
     if (records.empty())
         return words;
     // One entry per level: the edge being followed there.
@@ -117,12 +118,12 @@ std::optional<std::vector<std::string>> wordsOfGraph(const std::vector<std::uint
         const std::uint32_t record = records[edge];
         const char letter = static_cast<char>((record >> kLetterShift) & kLetterMask);
         const std::size_t child = record & kChildMask;
+        if (!budget.spend(1) || (letter == '$' && !budget.keep(prefix.size()))) {
+            error = budget.exceeded();
+            return std::nullopt;
+        }
         if (letter == '$') {
             words.push_back(prefix);
-            if (words.size() > kMaxWords) {
-                error = "the graph spells too many words";
-                return std::nullopt;
-            }
         } else if (child != 0) {
             if (path.size() >= kMaxDepth) {
                 error = "the graph loops";

@@ -226,7 +226,7 @@ std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, co
     if (!dic)
         return std::nullopt;
     std::string why;
-    auto forms = expandHunspell(view(*aff), view(*dic), kScrabbleFilters, why);
+    auto forms = expandHunspell(view(*aff), view(*dic), kScrabbleWordFilters, why);
     if (!forms)
         error.message = QStringLiteral("%1, %2: %3").arg(affPath, dicPath, QString::fromStdString(why));
     return forms;

@@ -50,8 +50,10 @@ const std::set<std::string> &frenchAbbreviations();
 // The forms a Hunspell dictionary accepts, filtered for Scrabble: entries
 // that are capitalised (proper nouns), marked KEEPCASE or NOSUGGEST (unit
 // symbols, ordinals, Roman numerals, currency codes) or one character long
-// are left out with all their forms. UTF-8, before any folding. Both files
-// are read like word lists and must be UTF-8 text.
+// are left out with all their forms, and so are forms that hold anything
+// but letters. UTF-8, before any folding. Both files are read like word
+// lists and must be UTF-8 text. A pair that gives more than kMaxSourceForms
+// forms is refused as soon as it does.
 std::optional<std::vector<std::string>> hunspellForms(const QString &affPath, const QString &dicPath,
                                                       ImportError &error);
 

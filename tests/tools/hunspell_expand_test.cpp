@@ -1,9 +1,15 @@
 #include "hunspell_expand.h"
 #include "hunspell_fixture.h"
+#include "test_files.h"
+#include "tool_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +68,8 @@ TEST(HunspellExpand, FiltersAndOptions)
         {"cross products refused by the suffix", replaced(kFixtureAff, "SFX S. Y 2", "SFX S. N 2"),
          kScrabbleFilters, {}, {"kilogramme", "kilogrammes", "kilomètre", "kilomètres", "l'amis", "l'heureuse",
                                   "l'odieuses", "l'avion", "l'été"}},
+        {"only forms that can be words", kFixtureAff, kScrabbleWordFilters, {},
+         {"l'avion", "l'heureuse", "l'odieux", "l'odieuse", "l'odieuses", "l'ami", "l'amis", "l'été"}},
     };
     for (const Case &c : cases) {
         std::string error;
@@ -119,5 +127,86 @@ TEST(HunspellExpand, RefusesWhatItCannotRead)
         std::string error;
         EXPECT_FALSE(expandHunspell(c.aff, c.dic, {}, error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(HunspellExpand, StopsAsSoonAsItPassesItsBudget)
+{
+    // One root and two 20-rule classes give 1 + 20 + 400 forms.
+    const std::string aff = hostileAff(20);
+    const std::string dic = hostileDic({"ab"});
+    std::string error;
+    const auto all = expandHunspell(aff, dic, {}, error, 421);
+    ASSERT_TRUE(all) << error;
+    EXPECT_EQ(all->size(), 421u);
+
+    std::string numbered = "FLAG num\n" + aff;
+    for (const auto &[from, to] : {std::pair{"SFX A", "SFX 1"}, {"SFX B", "SFX 2"}, {"/B", "/2"}})
+        for (auto at = numbered.find(from); at != std::string::npos; at = numbered.find(from, at))
+            numbered.replace(at, std::strlen(from), to);
+    std::string otherFlags;
+    for (int flag = 1000; flag < 21000; ++flag)
+        otherFlags += ',' + std::to_string(flag);
+    ASSERT_TRUE(expandHunspell(numbered, "1\nab/1\n", {}, error, 421)) << error;
+
+    struct Case {
+        const char *name;
+        std::string aff;
+        std::string dic;
+        HunspellFilters filters;
+        std::size_t maxForms;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"one form too many", aff, dic, {}, 420, "more than 420 forms"},
+        {"long forms", aff, hostileDic({std::string(100, 'a')}), {}, 421, "more than 13472 bytes of forms"},
+        {"forms left out, but made", hostileAff(20, "'"), dic, kScrabbleWordFilters, 10, "more than 400 steps"},
+        // Walked at each rule of the root's classes.
+        {"a root of thousands of flags", numbered, "1\nab/1" + otherFlags + "\n", {}, 421, "more than 16840 steps"},
+    };
+    for (const Case &c : cases) {
+        error.clear();
+        EXPECT_FALSE(expandHunspell(c.aff, c.dic, c.filters, error, c.maxForms)) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// Affix pairs of a few kilobytes that would spell billions of forms: the
+// import stops at once with exit 2, its memory capped so that a run away
+// fails here rather than taking the machine's.
+TEST(HunspellExpandTool, HostilePairsStopTheImport)
+{
+    QTemporaryDir tmp;
+    const auto file = [&](const char *name, const std::string &text) {
+        EXPECT_TRUE(writeFile(tmp.filePath(name), QByteArray::fromStdString(text)));
+        return tmp.filePath(name);
+    };
+    std::vector<std::string> roots;
+    for (char c = 'a'; c <= 'z'; ++c)
+        roots.push_back(std::string("r") + c + "oot");
+    const QString aff = file("hostile.aff", hostileAff(2000));
+    const QString elided = file("elided.aff", hostileAff(2000, "'"));
+    const QString dic = file("hostile.dic", hostileDic(roots));
+    const QString longRoot = file("long.dic", hostileDic({std::string(1000, 'a')}));
+    const QString out = tmp.filePath("out");
+    struct Case {
+        const char *name;
+        QStringList args;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"words", {"--set", "ODS", "--dir", out, "--hunspell", aff, dic}, "more than 3000000 forms"},
+        {"forms listed", {"--hunspell", "--list-forms", aff, dic}, "more than 3000000 forms"},
+        {"forms that give no word", {"--set", "ODS", "--dir", out, "--hunspell", elided, dic}, "steps"},
+        {"long forms", {"--set", "ODS", "--dir", out, "--hunspell", aff, longRoot}, "bytes of forms"},
+    };
+    for (const Case &c : cases) {
+        const auto r = runToolWithin(std::size_t{1} << 30, QStringLiteral(LETTRINO_IMPORT_EXE), c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.err.startsWith("lettrino-import: ")) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << c.name;
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+        EXPECT_FALSE(QDir(out).exists()) << c.name;
     }
 }
