@@ -9,8 +9,13 @@ namespace lettrino::import {
 // above any real list: the French Hunspell dictionary gives about 490,000
 // forms that can be words, TWL06 178,691 words. A hostile source of a few
 // hundred bytes could otherwise spell billions of them and take all the
-// memory.
+// memory. (The tests build an import with a smaller one, which the slow
+// build under the sanitizers reaches in seconds.)
+#ifdef LETTRINO_MAX_SOURCE_FORMS
+inline constexpr std::size_t kMaxSourceForms = LETTRINO_MAX_SOURCE_FORMS;
+#else
 inline constexpr std::size_t kMaxSourceForms = 3'000'000;
+#endif
 
 // What one source may cost on its way to its forms, counted as they are
 // made: the forms kept, their text, and the work (rules tried, edges

@@ -42,6 +42,24 @@ inline ToolResult runTool(const QString &program, const QStringList &arguments,
     return runProcess(process, program, arguments);
 }
 
+// Whether this build (the tests and the programs alike) runs under the
+// address sanitizer: many times slower, and with other means of capping
+// memory.
+constexpr bool underAddressSanitizer()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 // As runTool, with the program's memory capped at `bytes`, so that a program
 // that runs away fails (exit code -1) instead of taking the machine's memory.
 // The cap is on the address space; under the address sanitizer, whose shadow
@@ -50,15 +68,7 @@ inline ToolResult runTool(const QString &program, const QStringList &arguments,
 inline ToolResult runToolWithin(std::size_t bytes, const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    bool sanitized = false;
-#if defined(__SANITIZE_ADDRESS__)
-    sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    sanitized = true;
-#endif
-#endif
-    if (sanitized) {
+    if (underAddressSanitizer()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
         if (!options.isEmpty())

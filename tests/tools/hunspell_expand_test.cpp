@@ -1,5 +1,6 @@
 #include "hunspell_expand.h"
 #include "hunspell_fixture.h"
+#include "import_budgets.h"
 #include "test_files.h"
 #include "tool_runner.h"
 
@@ -189,24 +190,28 @@ TEST(HunspellExpandTool, HostilePairsStopTheImport)
     const QString dic = file("hostile.dic", hostileDic(roots));
     const QString longRoot = file("long.dic", hostileDic({std::string(1000, 'a')}));
     const QString out = tmp.filePath("out");
-    struct Case {
-        const char *name;
-        QStringList args;
-        const char *message;
-    };
-    const Case cases[] = {
-        {"words", {"--set", "ODS", "--dir", out, "--hunspell", aff, dic}, "more than 3000000 forms"},
-        {"forms listed", {"--hunspell", "--list-forms", aff, dic}, "more than 3000000 forms"},
-        {"forms that give no word", {"--set", "ODS", "--dir", out, "--hunspell", elided, dic}, "steps"},
-        {"long forms", {"--set", "ODS", "--dir", out, "--hunspell", aff, longRoot}, "bytes of forms"},
-    };
-    for (const Case &c : cases) {
-        const auto r = runToolWithin(std::size_t{1} << 30, QStringLiteral(LETTRINO_IMPORT_EXE), c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.name;
-        EXPECT_TRUE(r.err.startsWith("lettrino-import: ")) << c.name << ": " << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
-        EXPECT_EQ(r.err.count('\n'), 1) << c.name;
-        EXPECT_TRUE(r.out.isEmpty()) << c.name;
-        EXPECT_FALSE(QDir(out).exists()) << c.name;
+    for (const auto &[program, maxForms] : importsWithBudgets()) {
+        const QByteArray tooMany = "more than " + QByteArray::number(qulonglong(maxForms)) + " forms";
+        struct Case {
+            const char *name;
+            QStringList args;
+            QByteArray message;
+        };
+        const Case cases[] = {
+            {"words", {"--set", "ODS", "--dir", out, "--hunspell", aff, dic}, tooMany},
+            {"forms listed", {"--hunspell", "--list-forms", aff, dic}, tooMany},
+            {"forms that give no word", {"--set", "ODS", "--dir", out, "--hunspell", elided, dic}, "steps"},
+            {"long forms", {"--set", "ODS", "--dir", out, "--hunspell", aff, longRoot}, "bytes of forms"},
+        };
+        for (const Case &c : cases) {
+            const auto r = runToolWithin(std::size_t{1} << 30, program, c.args);
+            const std::string name = c.name + std::string(", budget ") + std::to_string(maxForms);
+            EXPECT_EQ(r.exitCode, 2) << name;
+            EXPECT_TRUE(r.err.startsWith("lettrino-import: ")) << name << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(c.message)) << name << ": " << r.err.toStdString();
+            EXPECT_EQ(r.err.count('\n'), 1) << name;
+            EXPECT_TRUE(r.out.isEmpty()) << name;
+            EXPECT_FALSE(QDir(out).exists()) << name;
+        }
     }
 }

@@ -1,4 +1,6 @@
 #include "twl_graph.h"
+
+#include "import_budgets.h"
 #include "test_files.h"
 #include "tool_runner.h"
 #include "twl_graph_fixture.h"
@@ -105,17 +107,19 @@ TEST(TwlGraphTool, HostileGraphsStopTheImport)
         const char *message;
     };
     const Case cases[] = {
-        {"12 million words", fanGraph(6, 26, true), "more than 3000000 words"},
+        {"12 million words", fanGraph(6, 26, true), "words, far more"},
         {"no word along endless paths", fanGraph(61, 2, false), "steps"},
     };
-    for (const Case &c : cases) {
-        const QString data = tmp.filePath("data.txt");
-        ASSERT_TRUE(writeFile(data, graphText(c.records)));
-        const auto r = runToolWithin(std::size_t{1} << 30, QStringLiteral(LETTRINO_IMPORT_EXE),
-                                     {"--set", "TWL", "--dir", tmp.filePath("out"), "--twl-graph", data});
-        EXPECT_EQ(r.exitCode, 2) << c.name;
-        EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
-        EXPECT_EQ(r.err.count('\n'), 1) << c.name;
-        EXPECT_FALSE(QDir(tmp.filePath("out")).exists()) << c.name;
-    }
+    const QString data = tmp.filePath("data.txt");
+    for (const auto &[program, maxForms] : importsWithBudgets())
+        for (const Case &c : cases) {
+            ASSERT_TRUE(writeFile(data, graphText(c.records)));
+            const auto r = runToolWithin(std::size_t{1} << 30, program,
+                                         {"--set", "TWL", "--dir", tmp.filePath("out"), "--twl-graph", data});
+            const std::string name = c.name + std::string(", budget ") + std::to_string(maxForms);
+            EXPECT_EQ(r.exitCode, 2) << name;
+            EXPECT_TRUE(r.err.contains(c.message)) << name << ": " << r.err.toStdString();
+            EXPECT_EQ(r.err.count('\n'), 1) << name;
+            EXPECT_FALSE(QDir(tmp.filePath("out")).exists()) << name;
+        }
 }
