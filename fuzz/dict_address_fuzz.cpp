@@ -30,8 +30,11 @@ void checkDictAddress(std::string_view language, const QString &text)
 {
     const auto address = parseDictAddress(text);
     if (!address) {
-        // Every address the program ships can be used.
-        check(!addressIsShipped(language, text) || !looksLikeDictAddress(text));
+        // Every DICT server the program ships can be used. (An address
+        // that holds the built-in web address anywhere counts as that one,
+        // whatever else it holds.)
+        check(!addressIsShipped(language, text) || !looksLikeDictAddress(text) ||
+              addressIsBuiltIn(language, text));
         return;
     }
     check(looksLikeDictAddress(text));
