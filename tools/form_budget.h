@@ -21,8 +21,9 @@ inline constexpr std::size_t kMaxSourceForms = 3'000'000;
 // made: the forms kept, their text, and the work (rules tried, edges
 // followed, forms built and left out), so that a source that keeps nothing
 // cannot run for hours either. The text and the work scale with the forms
-// allowed; the French dictionary takes a sixth of the work and a twentieth
-// of the text (and a step is some 50 ns).
+// allowed; the French dictionary keeps a sixth of the forms and takes under
+// a quarter of the work (some 28 million steps, about a second) and a
+// twentieth of the text.
 class FormBudget {
 public:
     static constexpr std::size_t kBytesPerForm = 32;

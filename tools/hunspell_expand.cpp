@@ -150,6 +150,7 @@ struct Rule {
     std::vector<ConditionItem> condition;
     Flags continuation;
     bool needsAffix = false; // the continuation holds NEEDAFFIX
+    std::size_t fitCost = 1; // steps to try the rule: its strip and condition compared
 };
 
 struct AffixClass {
@@ -370,6 +371,10 @@ std::optional<AffixFile> parseAffixFile(std::string_view text, std::string &erro
                     return std::nullopt;
                 }
                 entry.condition = *items;
+                std::size_t compared = entry.strip.size();
+                for (const ConditionItem &item : entry.condition)
+                    compared += 1 + item.chars.size();
+                entry.fitCost = 1 + compared / 16;
                 affixClass.rules.push_back(std::move(entry));
             }
         }
@@ -516,7 +521,7 @@ private:
 
     bool fitsSuffix(const Rule &rule, const std::u32string &word)
     {
-        spend(1);
+        spend(rule.fitCost);
         if (!stemAllowed(rule, word) || !word.ends_with(rule.strip))
             return false;
         const std::size_t start = word.size() - rule.condition.size();
@@ -528,7 +533,7 @@ private:
 
     bool fitsPrefix(const Rule &rule, const std::u32string &word)
     {
-        spend(1);
+        spend(rule.fitCost);
         if (!stemAllowed(rule, word) || !word.starts_with(rule.strip))
             return false;
         for (std::size_t k = 0; k < rule.condition.size(); ++k)
