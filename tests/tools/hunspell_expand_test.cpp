@@ -149,6 +149,12 @@ TEST(HunspellExpand, StopsAsSoonAsItPassesItsBudget)
     for (int flag = 1000; flag < 21000; ++flag)
         otherFlags += ',' + std::to_string(flag);
     ASSERT_TRUE(expandHunspell(numbered, "1\nab/1\n", {}, error, 421)) << error;
+    std::string longConditions = "NEEDAFFIX !\nSFX A Y 3\n";
+    for (const char *add : {"b", "c", "d"})
+        longConditions += std::string("SFX A 0 ") + add + ' ' + std::string(1999, '.') + "x\n";
+    std::string longRoots = "100\n"; // that need an affix
+    for (int n = 0; n < 100; ++n)
+        longRoots += std::string(2000, 'a') + "/A!\n";
 
     struct Case {
         const char *name;
@@ -164,6 +170,8 @@ TEST(HunspellExpand, StopsAsSoonAsItPassesItsBudget)
         {"forms left out, but made", hostileAff(20, "'"), dic, kScrabbleWordFilters, 10, "more than 400 steps"},
         // Walked at each rule of the root's classes.
         {"a root of thousands of flags", numbered, "1\nab/1" + otherFlags + "\n", {}, 421, "more than 16840 steps"},
+        // Each compared to the end of every root, to fail at its last letter.
+        {"long conditions", longConditions, longRoots, {}, 10, "more than 400 steps"},
     };
     for (const Case &c : cases) {
         error.clear();
