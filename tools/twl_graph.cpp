@@ -16,7 +16,9 @@ constexpr std::uint32_t kLetterMask = 0x7F;
 constexpr std::uint32_t kChildMask = 0x00FFFFFF;
 // Far beyond any word list; a graph deeper than this loops.
 constexpr std::size_t kMaxDepth = 64;
-constexpr std::size_t kMaxInflated = 256u << 20;
+// A child index has 24 bits: a graph of more records could not point to
+// its end. (And a few kilobytes of zlib inflate to that much already.)
+constexpr std::size_t kMaxInflated = std::size_t{4} << 24;
 
 std::optional<QByteArray> joinLiterals(std::string_view text, std::string &error)
 {
@@ -59,8 +61,12 @@ std::optional<QByteArray> inflateStream(const QByteArray &compressed, std::strin
         stream.avail_out = sizeof chunk;
         rc = inflate(&stream, Z_NO_FLUSH);
         out.append(chunk, static_cast<qsizetype>(sizeof chunk - stream.avail_out));
-        if (static_cast<std::size_t>(out.size()) > kMaxInflated)
-            rc = Z_MEM_ERROR;
+        if (static_cast<std::size_t>(out.size()) > kMaxInflated) {
+            inflateEnd(&stream);
+            error = "the graph inflates to more than " + std::to_string(kMaxInflated >> 20) +
+                    " MB, more records than it can point to";
+            return std::nullopt;
+        }
     }
     inflateEnd(&stream);
     if (rc != Z_STREAM_END) {

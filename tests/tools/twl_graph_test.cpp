@@ -65,6 +65,23 @@ TEST(TwlGraph, RefusesDamagedGraphs)
     }
 }
 
+TEST(TwlGraph, RefusesAGraphOfMoreRecordsThanItsIndexesReach)
+{
+    // Records of zeros, a few kilobytes compressed: 2^24 of them, and one more.
+    const auto zeros = [](std::size_t records) {
+        const QByteArray raw(qsizetype(records * 4), '\0');
+        return '"' + qCompress(raw).mid(4).toBase64() + '"'; // qCompress puts a length first
+    };
+    const QByteArray text = zeros((std::size_t{1} << 24) + 1);
+    ASSERT_LT(text.size(), 200'000);
+    std::string error;
+    EXPECT_FALSE(readGraphRecords(view(text), error));
+    EXPECT_NE(error.find("more than 64 MB"), std::string::npos) << error;
+    const auto records = readGraphRecords(view(zeros(std::size_t{1} << 24)), error);
+    ASSERT_TRUE(records) << error;
+    EXPECT_EQ(records->size(), std::size_t{1} << 24);
+}
+
 TEST(TwlGraph, StopsAsSoonAsItPassesItsBudget)
 {
     std::string error;
