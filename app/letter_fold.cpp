@@ -11,6 +11,9 @@ QString foldLetters(QStringView text)
     if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
         return text.toString().toUpper();
     QString spelt = text.toString();
+    // A byte-order mark is no character of the text: one starts every file
+    // joined to another one (cat a.txt b.txt) at its first line.
+    spelt.remove(QChar(0xFEFF));
     spelt.replace(QChar(0x0152), QLatin1String("OE")); // Œ
     spelt.replace(QChar(0x0153), QLatin1String("oe")); // œ
     spelt.replace(QChar(0x00C6), QLatin1String("AE")); // Æ

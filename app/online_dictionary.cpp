@@ -103,10 +103,12 @@ bool addressIsShipped(std::string_view language, const QString &address)
         return false;
     const QStringList databases = names.split(u' ');
     static const QRegularExpression shipped(
-        QStringLiteral("^dict://(127\\.0\\.0\\.1|localhost)(:\\d+)?/d:WORD:(\\w+)$"),
+        QStringLiteral("^dict://(127\\.0\\.0\\.1|localhost)(:(\\d{1,5}))?/d:(?-i:WORD):(\\w+)$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = shipped.match(address.trimmed());
-    return m.hasMatch() && databases.contains(m.captured(3));
+    // A port the client cannot use makes the address the player's mistake.
+    const int port = m.captured(3).isEmpty() ? 1 : m.captured(3).toInt();
+    return m.hasMatch() && port >= 1 && port <= 65535 && databases.contains(m.captured(4));
 }
 
 } // namespace lettrino

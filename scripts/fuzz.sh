@@ -5,6 +5,14 @@
 #   skin_fuzz             the skin loader: gzip, JSON, fonts, palette, style sheet (ui/skin_file.cpp)
 #   settings_fuzz         the settings reader and writer (app/settings_file.cpp)
 #   dict_answer_fuzz      the DICT answer parser (lookup/dict_conversation.cpp)
+#   hunspell_fuzz         the Hunspell expansion of an affix file and a dictionary, within a
+#                         small budget (tools/hunspell_expand.cpp)
+#   twl_graph_fuzz        the scrabble-dict word graph: reading and walking it (tools/twl_graph.cpp)
+#   word_source_fuzz      the import's sources: the UTF-8 check, plain text, JSON (tools/word_import.cpp)
+#   options_fuzz          the display options' reader and writer, Options.ini (app/options_file.cpp)
+#   dict_address_fuzz     the address files, DICT addresses and the DEFINE command
+#                         (app/online_dictionary.cpp, lookup/dict_address.cpp)
+#   find_options_fuzz     the finder's command line and its words to check (tools/find_options.cpp)
 #
 # Usage:
 #   scripts/fuzz.sh [TARGET...]        fuzz each target for FUZZ_SECONDS (60 by default)
@@ -27,7 +35,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 FUZZ_BUILD="$ROOT/build-fuzz"
 SECONDS_EACH="${FUZZ_SECONDS:-60}"
-ALL_TARGETS=(page_extraction_fuzz skin_fuzz settings_fuzz dict_answer_fuzz)
+ALL_TARGETS=(page_extraction_fuzz skin_fuzz settings_fuzz dict_answer_fuzz hunspell_fuzz twl_graph_fuzz
+             word_source_fuzz options_fuzz dict_address_fuzz find_options_fuzz)
 
 MODE=fuzz
 case "${1:-}" in

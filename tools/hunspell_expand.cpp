@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <unordered_map>
@@ -15,9 +16,18 @@ using Flag = std::uint32_t;
 using Flags = std::vector<Flag>;
 constexpr Flag kNoFlag = 0;
 
+// Flag lists are kept sorted and unique (see asSet), so that a line of
+// thousands of flags costs a search, not a walk, at each affix tried.
 bool has(const Flags &flags, Flag flag)
 {
-    return flag != kNoFlag && std::find(flags.begin(), flags.end(), flag) != flags.end();
+    return flag != kNoFlag && std::binary_search(flags.begin(), flags.end(), flag);
+}
+
+Flags asSet(Flags flags)
+{
+    std::sort(flags.begin(), flags.end());
+    flags.erase(std::unique(flags.begin(), flags.end()), flags.end());
+    return flags;
 }
 
 // Strict UTF-8: a dictionary in another encoding must fail, not expand into
@@ -140,6 +150,7 @@ struct Rule {
     std::vector<ConditionItem> condition;
     Flags continuation;
     bool needsAffix = false; // the continuation holds NEEDAFFIX
+    std::size_t fitCost = 1; // steps to try the rule: its strip and condition compared
 };
 
 struct AffixClass {
@@ -344,7 +355,7 @@ std::optional<AffixFile> parseAffixFile(std::string_view text, std::string &erro
                         error = lineError(i, "bad continuation flags");
                         return std::nullopt;
                     }
-                    entry.continuation = *continuation;
+                    entry.continuation = asSet(*continuation);
                     add = add.substr(0, slash);
                 }
                 std::u32string condition;
@@ -360,6 +371,10 @@ std::optional<AffixFile> parseAffixFile(std::string_view text, std::string &erro
                     return std::nullopt;
                 }
                 entry.condition = *items;
+                std::size_t compared = entry.strip.size();
+                for (const ConditionItem &item : entry.condition)
+                    compared += 1 + item.chars.size();
+                entry.fitCost = 1 + compared / 16;
                 affixClass.rules.push_back(std::move(entry));
             }
         }
@@ -371,11 +386,18 @@ std::optional<AffixFile> parseAffixFile(std::string_view text, std::string &erro
     return aff;
 }
 
+// Thrown when the budget is spent, from however deep in the expansion.
+struct BudgetSpent {};
+
 // Generates the forms of one entry, following the checks Hunspell makes when
-// it accepts a word, from the root outwards.
+// it accepts a word, from the root outwards. Every rule tried, form built
+// and continuation walked is paid for from the budget.
 class Expander {
 public:
-    Expander(const AffixFile &aff, std::vector<HunspellForm> &out) : m_aff(aff), m_out(out) {}
+    Expander(const AffixFile &aff, bool dropNonLetterForms, FormBudget &budget, std::vector<HunspellForm> &out)
+        : m_aff(aff), m_dropNonLetterForms(dropNonLetterForms), m_budget(budget), m_out(out)
+    {
+    }
 
     void expand(const std::u32string &root, const Flags &flags)
     {
@@ -397,12 +419,14 @@ public:
             const AffixClass *prefix = m_aff.prefix(flag);
             if (!prefix || !prefix->cross)
                 continue;
-            for (const Rule &p : prefix->rules)
+            for (const Rule &p : prefix->rules) {
+                spend(1 + p.continuation.size());
                 for (const Flag enabled : p.continuation) {
                     const AffixClass *suffix = m_aff.suffix(enabled);
                     if (suffix && suffix->cross && !has(flags, enabled))
                         expandEnabledSuffix(root, *prefix, p, *suffix);
                 }
+            }
         }
     }
 
@@ -420,6 +444,7 @@ private:
                     if (fitsPrefix(p, w1) && !(s1.needsAffix && p.needsAffix))
                         keep(withPrefix(p, w1));
                 });
+            spend(s1.continuation.size());
             for (const Flag flag2 : s1.continuation) {
                 const AffixClass *suffix2 = m_aff.suffix(flag2);
                 if (!suffix2)
@@ -457,6 +482,7 @@ private:
             const std::u32string w1 = withSuffix(s1, root);
             if (fitsPrefix(p, w1) && !(s1.needsAffix && p.needsAffix))
                 keep(withPrefix(p, w1));
+            spend(s1.continuation.size());
             for (const Flag flag2 : s1.continuation) {
                 const AffixClass *suffix2 = m_aff.suffix(flag2);
                 if (!suffix2 || !suffix2->cross)
@@ -477,13 +503,12 @@ private:
     template <typename Visit>
     void forCrossPrefixes(const Flags &first, const Flags &second, Visit &&visit)
     {
-        m_seen.clear();
+        spend(first.size() + second.size());
         for (const Flags *flags : {&first, &second})
             for (const Flag flag : *flags) {
                 const AffixClass *prefix = m_aff.prefix(flag);
-                if (!prefix || !prefix->cross || has(m_seen, flag))
+                if (!prefix || !prefix->cross || (flags == &second && has(first, flag)))
                     continue;
-                m_seen.push_back(flag);
                 for (const Rule &p : prefix->rules)
                     visit(*prefix, p);
             }
@@ -496,8 +521,9 @@ private:
         return word.size() > rule.strip.size() || m_aff.fullStrip;
     }
 
-    bool fitsSuffix(const Rule &rule, const std::u32string &word) const
+    bool fitsSuffix(const Rule &rule, const std::u32string &word)
     {
+        spend(rule.fitCost);
         if (!stemAllowed(rule, word) || !word.ends_with(rule.strip))
             return false;
         const std::size_t start = word.size() - rule.condition.size();
@@ -507,8 +533,9 @@ private:
         return true;
     }
 
-    bool fitsPrefix(const Rule &rule, const std::u32string &word) const
+    bool fitsPrefix(const Rule &rule, const std::u32string &word)
     {
+        spend(rule.fitCost);
         if (!stemAllowed(rule, word) || !word.starts_with(rule.strip))
             return false;
         for (std::size_t k = 0; k < rule.condition.size(); ++k)
@@ -517,33 +544,57 @@ private:
         return true;
     }
 
-    static std::u32string withSuffix(const Rule &rule, const std::u32string &word)
+    std::u32string withSuffix(const Rule &rule, const std::u32string &word)
     {
-        return word.substr(0, word.size() - rule.strip.size()) + rule.add;
+        std::u32string form = word.substr(0, word.size() - rule.strip.size()) + rule.add;
+        built(form);
+        return form;
     }
 
-    static std::u32string withPrefix(const Rule &rule, const std::u32string &word)
+    std::u32string withPrefix(const Rule &rule, const std::u32string &word)
     {
-        return rule.add + word.substr(rule.strip.size());
+        std::u32string form = rule.add + word.substr(rule.strip.size());
+        built(form);
+        return form;
     }
 
     void keep(const std::u32string &form)
     {
         std::string bytes;
         appendUtf8(bytes, form);
+        if (m_dropNonLetterForms && std::any_of(bytes.begin(), bytes.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80 && !std::isalpha(static_cast<unsigned char>(c));
+            }))
+            return;
+        if (!m_budget.keep(bytes.size()))
+            throw BudgetSpent{};
         m_out.push_back({std::move(bytes), m_root});
     }
 
+    void spend(std::size_t steps)
+    {
+        if (!m_budget.spend(steps))
+            throw BudgetSpent{};
+    }
+
+    void built(const std::u32string &form)
+    {
+        if (!m_budget.build(form.size()))
+            throw BudgetSpent{};
+    }
+
     const AffixFile &m_aff;
+    bool m_dropNonLetterForms;
+    FormBudget &m_budget;
     std::vector<HunspellForm> &m_out;
     std::string m_root; // of the entry being expanded, UTF-8
-    Flags m_seen;
 };
 
 } // namespace
 
 std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_view affText, std::string_view dicText,
-                                                                 const HunspellFilters &filters, std::string &error)
+                                                                 const HunspellFilters &filters, std::string &error,
+                                                                 std::size_t maxForms)
 {
     std::string where;
     const auto aff = parseAffixFile(affText, where);
@@ -553,7 +604,8 @@ std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_vie
     }
     const auto lines = splitLines(dicText);
     std::vector<HunspellForm> forms;
-    Expander expander(*aff, forms);
+    FormBudget budget(maxForms, "forms");
+    Expander expander(*aff, filters.dropNonLetterForms, budget, forms);
     std::u32string root;
     // The first line holds the entry count, a hint only.
     for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -571,7 +623,7 @@ std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_vie
                 error = "dictionary, " + lineError(i, "bad flags");
                 return std::nullopt;
             }
-            flags = *parsed;
+            flags = asSet(*parsed);
             entry = entry.substr(0, slash);
         }
         if (!decodeUtf8(entry, root)) {
@@ -594,7 +646,12 @@ std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_vie
             if (!filters.keepEntry(entry, morphology))
                 continue;
         }
-        expander.expand(root, flags);
+        try {
+            expander.expand(root, flags);
+        } catch (const BudgetSpent &) {
+            error = budget.exceeded();
+            return std::nullopt;
+        }
     }
     std::sort(forms.begin(), forms.end());
     forms.erase(std::unique(forms.begin(), forms.end()), forms.end());
@@ -602,9 +659,10 @@ std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_vie
 }
 
 std::optional<std::vector<std::string>> expandHunspell(std::string_view affText, std::string_view dicText,
-                                                       const HunspellFilters &filters, std::string &error)
+                                                       const HunspellFilters &filters, std::string &error,
+                                                       std::size_t maxForms)
 {
-    auto withRoots = expandHunspellWithRoots(affText, dicText, filters, error);
+    auto withRoots = expandHunspellWithRoots(affText, dicText, filters, error, maxForms);
     if (!withRoots)
         return std::nullopt;
     std::vector<std::string> forms;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form_budget.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +20,23 @@ struct HunspellFilters {
     // root (UTF-8) and the morphological fields that follow the entry on
     // its line ("po:nom is:mas").
     bool (*keepEntry)(std::string_view root, std::string_view morphology) = nullptr;
+    // Forms holding an ASCII character other than a letter (an elided
+    // article, a hyphen, a digit) give no Scrabble word; in French they are
+    // six forms in seven.
+    bool dropNonLetterForms = false;
 };
 
 // What a Scrabble list keeps of a dictionary: no proper noun, no symbol or
 // abbreviation the affix file marks, no one-character root.
 inline constexpr HunspellFilters kScrabbleFilters{
     .dropCapitalised = true, .dropKeepCase = true, .dropNoSuggest = true, .minRootLength = 2};
+
+// The same, keeping only the forms that can give a word.
+inline constexpr HunspellFilters kScrabbleWordFilters{.dropCapitalised = true,
+                                                      .dropKeepCase = true,
+                                                      .dropNoSuggest = true,
+                                                      .minRootLength = 2,
+                                                      .dropNonLetterForms = true};
 
 // Every word form that a Hunspell dictionary accepts without compounding:
 // each root alone unless it carries NEEDAFFIX, with one prefix, with one or
@@ -33,10 +46,13 @@ inline constexpr HunspellFilters kScrabbleFilters{
 // NEEDAFFIX on roots and on affixes, continuation classes on prefixes and
 // suffixes, and ignores the morphological fields. Only UTF-8 dictionaries
 // (SET UTF-8) are read. The forms come back as UTF-8, sorted and unique;
-// empty with `error` set when a file cannot be understood.
+// empty with `error` set when a file cannot be understood, or as soon as the
+// pair passes the budget of `maxForms` kept forms (counted as they are made,
+// a form made twice twice; see FormBudget).
 std::optional<std::vector<std::string>> expandHunspell(std::string_view aff, std::string_view dic,
                                                        const HunspellFilters &filters,
-                                                       std::string &error);
+                                                       std::string &error,
+                                                       std::size_t maxForms = kMaxSourceForms);
 
 // A form with the root of the entry that gave it (UTF-8 both).
 struct HunspellForm {
@@ -49,6 +65,7 @@ struct HunspellForm {
 // once per root. Sorted by form, then root.
 std::optional<std::vector<HunspellForm>> expandHunspellWithRoots(std::string_view aff, std::string_view dic,
                                                                  const HunspellFilters &filters,
-                                                                 std::string &error);
+                                                                 std::string &error,
+                                                                 std::size_t maxForms = kMaxSourceForms);
 
 } // namespace lettrino::import

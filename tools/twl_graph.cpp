@@ -16,9 +16,9 @@ constexpr std::uint32_t kLetterMask = 0x7F;
 constexpr std::uint32_t kChildMask = 0x00FFFFFF;
 // Far beyond any word list; a graph deeper than this loops.
 constexpr std::size_t kMaxDepth = 64;
-// Far beyond the 178,691 words of TWL06: a graph that spells more is hostile.
-constexpr std::size_t kMaxWords = 20'000'000;
-constexpr std::size_t kMaxInflated = 256u << 20;
+// A child index has 24 bits: a graph of more records could not point to
+// its end. (And a few kilobytes of zlib inflate to that much already.)
+constexpr std::size_t kMaxInflated = std::size_t{4} << 24;
 
 std::optional<QByteArray> joinLiterals(std::string_view text, std::string &error)
 {
@@ -61,8 +61,12 @@ std::optional<QByteArray> inflateStream(const QByteArray &compressed, std::strin
         stream.avail_out = sizeof chunk;
         rc = inflate(&stream, Z_NO_FLUSH);
         out.append(chunk, static_cast<qsizetype>(sizeof chunk - stream.avail_out));
-        if (static_cast<std::size_t>(out.size()) > kMaxInflated)
-            rc = Z_MEM_ERROR;
+        if (static_cast<std::size_t>(out.size()) > kMaxInflated) {
+            inflateEnd(&stream);
+            error = "the graph inflates to more than " + std::to_string(kMaxInflated >> 20) +
+                    " MB, more records than it can point to";
+            return std::nullopt;
+        }
     }
     inflateEnd(&stream);
     if (rc != Z_STREAM_END) {
@@ -100,9 +104,12 @@ std::optional<std::vector<std::uint32_t>> readGraphRecords(std::string_view text
 }
 
 std::optional<std::vector<std::string>> wordsOfGraph(const std::vector<std::uint32_t> &records,
-                                                     std::string &error)
+                                                     std::string &error, std::size_t maxWords)
 {
     std::vector<std::string> words;
+    // Every edge followed is paid for: a graph without a single word can
+    // still hold billions of paths.
+    FormBudget budget(maxWords, "words");
     if (records.empty())
         return words;
     // One entry per level: the edge being followed there.
@@ -117,12 +124,12 @@ std::optional<std::vector<std::string>> wordsOfGraph(const std::vector<std::uint
         const std::uint32_t record = records[edge];
         const char letter = static_cast<char>((record >> kLetterShift) & kLetterMask);
         const std::size_t child = record & kChildMask;
+        if (!budget.spend(1) || (letter == '$' && !budget.keep(prefix.size()))) {
+            error = budget.exceeded();
+            return std::nullopt;
+        }
         if (letter == '$') {
             words.push_back(prefix);
-            if (words.size() > kMaxWords) {
-                error = "the graph spells too many words";
-                return std::nullopt;
-            }
         } else if (child != 0) {
             if (path.size() >= kMaxDepth) {
                 error = "the graph loops";

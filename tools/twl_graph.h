@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form_budget.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,9 +18,11 @@ namespace lettrino::import {
 // root's edges.
 
 // The words the records spell, sorted; empty with `error` set when the
-// graph points outside itself or loops.
+// graph points outside itself or loops, or as soon as it passes the budget
+// of `maxWords` words (see FormBudget).
 std::optional<std::vector<std::string>> wordsOfGraph(const std::vector<std::uint32_t> &records,
-                                                     std::string &error);
+                                                     std::string &error,
+                                                     std::size_t maxWords = kMaxSourceForms);
 
 // Decodes data.txt down to its records.
 std::optional<std::vector<std::uint32_t>> readGraphRecords(std::string_view text, std::string &error);

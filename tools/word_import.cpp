@@ -381,7 +381,7 @@ std::optional<std::vector<HunspellForm>> hunspellForms(const QString &affPath, c
     if (!dic)
         return std::nullopt;
     std::string why;
-    HunspellFilters filters = kScrabbleFilters;
+    HunspellFilters filters = kScrabbleWordFilters;
     filters.keepEntry = &keepFrenchEntry;
     auto forms = expandHunspellWithRoots(view(*aff), view(*dic), filters, why);
     if (!forms)

@@ -95,8 +95,10 @@ bool keepFrenchEntry(std::string_view root, std::string_view morphology);
 // Scrabble: entries that are capitalised (proper nouns), marked KEEPCASE or
 // NOSUGGEST (unit symbols, ordinals, Roman numerals, currency codes), one
 // character long or refused by keepFrenchEntry are left out with all their
-// forms. UTF-8, before any folding. Both files are read like word lists and
-// must be UTF-8 text.
+// forms, and so are forms that hold anything but letters. UTF-8, before any
+// folding. Both files are read like word lists and must be UTF-8 text. A
+// pair that gives more than kMaxSourceForms forms is refused as soon as it
+// does.
 std::optional<std::vector<HunspellForm>> hunspellForms(const QString &affPath, const QString &dicPath,
                                                        ImportError &error);
 

@@ -76,6 +76,13 @@ TEST(DictionaryAddress, ShippedAddresses)
         {"francais", "dict://dict.example.org/d:WORD:littre", false},
         {"anglais", "dict://localhost/d:WORD:wn", false},
         {"klingon", "dict://localhost/d:WORD:littre", false},
+        // Ports the client refuses are no server of ours.
+        {"francais", "dict://localhost:65535/d:WORD:littre", true},
+        {"francais", "dict://localhost:0/d:WORD:littre", false},
+        {"anglais", "dict://127.0.0.1:65536/d:WORD:gcide", false},
+        {"anglais", "dict://127.0.0.1:000002628/d:WORD:gcide", false},
+        {"francais", "DICT://LocalHost/D:WORD:littre", true},
+        {"francais", "dict://localhost/d:word:littre", false}, // the word's place is WORD exactly
     };
     for (const auto &c : cases)
         EXPECT_EQ(addressIsShipped(c.language, QString::fromLatin1(c.address)), c.shipped)

@@ -1,9 +1,16 @@
 #include "hunspell_expand.h"
 #include "hunspell_fixture.h"
+#include "import_budgets.h"
+#include "test_files.h"
+#include "tool_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +69,8 @@ TEST(HunspellExpand, FiltersAndOptions)
         {"cross products refused by the suffix", replaced(kFixtureAff, "SFX S. Y 2", "SFX S. N 2"),
          kScrabbleFilters, {}, {"kilogramme", "kilogrammes", "kilomètre", "kilomètres", "l'amis", "l'heureuse",
                                   "l'odieuses", "l'avion", "l'été"}},
+        {"only forms that can be words", kFixtureAff, kScrabbleWordFilters, {},
+         {"l'avion", "l'heureuse", "l'odieux", "l'odieuse", "l'odieuses", "l'ami", "l'amis", "l'été"}},
     };
     for (const Case &c : cases) {
         std::string error;
@@ -119,5 +128,98 @@ TEST(HunspellExpand, RefusesWhatItCannotRead)
         std::string error;
         EXPECT_FALSE(expandHunspell(c.aff, c.dic, {}, error)) << c.name;
         EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
+TEST(HunspellExpand, StopsAsSoonAsItPassesItsBudget)
+{
+    // One root and two 20-rule classes give 1 + 20 + 400 forms.
+    const std::string aff = hostileAff(20);
+    const std::string dic = hostileDic({"ab"});
+    std::string error;
+    const auto all = expandHunspell(aff, dic, {}, error, 421);
+    ASSERT_TRUE(all) << error;
+    EXPECT_EQ(all->size(), 421u);
+
+    std::string numbered = "FLAG num\n" + aff;
+    for (const auto &[from, to] : {std::pair{"SFX A", "SFX 1"}, {"SFX B", "SFX 2"}, {"/B", "/2"}})
+        for (auto at = numbered.find(from); at != std::string::npos; at = numbered.find(from, at))
+            numbered.replace(at, std::strlen(from), to);
+    std::string otherFlags;
+    for (int flag = 1000; flag < 21000; ++flag)
+        otherFlags += ',' + std::to_string(flag);
+    ASSERT_TRUE(expandHunspell(numbered, "1\nab/1\n", {}, error, 421)) << error;
+    std::string longConditions = "NEEDAFFIX !\nSFX A Y 3\n";
+    for (const char *add : {"b", "c", "d"})
+        longConditions += std::string("SFX A 0 ") + add + ' ' + std::string(1999, '.') + "x\n";
+    std::string longRoots = "100\n"; // that need an affix
+    for (int n = 0; n < 100; ++n)
+        longRoots += std::string(2000, 'a') + "/A!\n";
+
+    struct Case {
+        const char *name;
+        std::string aff;
+        std::string dic;
+        HunspellFilters filters;
+        std::size_t maxForms;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"one form too many", aff, dic, {}, 420, "more than 420 forms"},
+        {"long forms", aff, hostileDic({std::string(100, 'a')}), {}, 421, "more than 13472 bytes of forms"},
+        {"forms left out, but made", hostileAff(20, "'"), dic, kScrabbleWordFilters, 10, "more than 400 steps"},
+        // Walked at each rule of the root's classes.
+        {"a root of thousands of flags", numbered, "1\nab/1" + otherFlags + "\n", {}, 421, "more than 16840 steps"},
+        // Each compared to the end of every root, to fail at its last letter.
+        {"long conditions", longConditions, longRoots, {}, 10, "more than 400 steps"},
+    };
+    for (const Case &c : cases) {
+        error.clear();
+        EXPECT_FALSE(expandHunspell(c.aff, c.dic, c.filters, error, c.maxForms)) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
+}
+
+// Affix pairs of a few kilobytes that would spell billions of forms: the
+// import stops at once with exit 2, its memory capped so that a run away
+// fails here rather than taking the machine's.
+TEST(HunspellExpandTool, HostilePairsStopTheImport)
+{
+    QTemporaryDir tmp;
+    const auto file = [&](const char *name, const std::string &text) {
+        EXPECT_TRUE(writeFile(tmp.filePath(name), QByteArray::fromStdString(text)));
+        return tmp.filePath(name);
+    };
+    std::vector<std::string> roots;
+    for (char c = 'a'; c <= 'z'; ++c)
+        roots.push_back(std::string("r") + c + "oot");
+    const QString aff = file("hostile.aff", hostileAff(2000));
+    const QString elided = file("elided.aff", hostileAff(2000, "'"));
+    const QString dic = file("hostile.dic", hostileDic(roots));
+    const QString longRoot = file("long.dic", hostileDic({std::string(1000, 'a')}));
+    const QString out = tmp.filePath("out");
+    for (const auto &[program, maxForms] : importsWithBudgets()) {
+        const QByteArray tooMany = "more than " + QByteArray::number(qulonglong(maxForms)) + " forms";
+        struct Case {
+            const char *name;
+            QStringList args;
+            QByteArray message;
+        };
+        const Case cases[] = {
+            {"words", {"--set", "ODS", "--dir", out, "--hunspell", aff, dic}, tooMany},
+            {"forms listed", {"--hunspell", "--list-forms", aff, dic}, tooMany},
+            {"forms that give no word", {"--set", "ODS", "--dir", out, "--hunspell", elided, dic}, "steps"},
+            {"long forms", {"--set", "ODS", "--dir", out, "--hunspell", aff, longRoot}, "bytes of forms"},
+        };
+        for (const Case &c : cases) {
+            const auto r = runToolWithin(std::size_t{1} << 30, program, c.args);
+            const std::string name = c.name + std::string(", budget ") + std::to_string(maxForms);
+            EXPECT_EQ(r.exitCode, 2) << name;
+            EXPECT_TRUE(r.err.startsWith("lettrino-import: ")) << name << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(c.message)) << name << ": " << r.err.toStdString();
+            EXPECT_EQ(r.err.count('\n'), 1) << name;
+            EXPECT_TRUE(r.out.isEmpty()) << name;
+            EXPECT_FALSE(QDir(out).exists()) << name;
+        }
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 // A small French-like Hunspell dictionary with two-character flags: plural
 // and elision through a continuation class, a feminine suffix that allows
 // the plural, a verb class whose participle needs a further affix, a prefix
@@ -118,3 +121,31 @@ inline constexpr char kRulesDic[] = "16\n"
                                     "essaimer/V po:v1\n"
                                     "suivre/T po:v3\n"
                                     "être/E po:v0\n";
+
+// A pair that grows as the square of its affix file: two suffix classes of
+// `rules` rules, every rule of the first continuing into the second, so that
+// each root gives rules² forms. A rule of the first class adds `before`, then
+// three letters; one of the second, three letters.
+inline std::string hostileAff(int rules, const std::string &before = std::string())
+{
+    const auto letters = [](int n) {
+        return std::string{static_cast<char>('a' + n / 676 % 26), static_cast<char>('a' + n / 26 % 26),
+                           static_cast<char>('a' + n % 26)};
+    };
+    std::string aff = "SET UTF-8\nSFX A Y " + std::to_string(rules) + '\n';
+    for (int n = 0; n < rules; ++n)
+        aff += "SFX A 0 " + before + letters(n) + "/B .\n";
+    aff += "SFX B Y " + std::to_string(rules) + '\n';
+    for (int n = 0; n < rules; ++n)
+        aff += "SFX B 0 " + letters(n) + " .\n";
+    return aff;
+}
+
+// Its dictionary: the roots, each with the first class.
+inline std::string hostileDic(const std::vector<std::string> &roots)
+{
+    std::string dic = std::to_string(roots.size()) + '\n';
+    for (const std::string &root : roots)
+        dic += root + "/A\n";
+    return dic;
+}

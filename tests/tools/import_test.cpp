@@ -45,6 +45,20 @@ TEST(ScrabbleForm, AccentsLigaturesAndRejects)
         EXPECT_EQ(scrabbleForm(QString::fromUtf8(c.entry)), c.form) << c.entry;
 }
 
+TEST(ScrabbleForm, ByteOrderMarksAreNoCharacters)
+{
+    // Files joined together: the second one's mark starts a line. In JSON,
+    // written as an escape, it reaches the entry too.
+    const QByteArray sources[] = {"zoo\n\xEF\xBB\xBFkiwi\n", "[\"zoo\", \"\\ufeffkiwi\"]"};
+    for (const QByteArray &source : sources) {
+        ImportError error;
+        const auto entries = parseSource(source, "joined", error);
+        ASSERT_TRUE(entries) << error.message.toStdString();
+        ASSERT_GE(entries->size(), 2);
+        EXPECT_EQ(scrabbleForm(entries->at(1)), "KIWI") << source.toStdString();
+    }
+}
+
 class ImportTool : public ::testing::Test {
 protected:
     QTemporaryDir tmp;

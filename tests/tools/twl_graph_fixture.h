@@ -36,3 +36,26 @@ inline QByteArray graphText(const std::vector<std::uint32_t> &records)
         text += (i == 0 ? "\"" : "\n    \"") + base64.mid(i, 16) + '"';
     return text;
 }
+
+// A graph that spells `letters` to the power `depth` paths from a few
+// hundred records: `depth` levels of `letters` edges (A, B, ...), every edge
+// of a level leading to the whole next level. With `words`, a word ends at
+// every level below the root (A, B, ..., AA, AB, ...); without, none ends
+// anywhere.
+inline std::vector<std::uint32_t> fanGraph(int depth, int letters, bool words)
+{
+    std::vector<std::uint32_t> records;
+    for (int level = 0; level < depth; ++level) {
+        const bool wordEnds = words && level > 0;
+        const int edges = letters + (wordEnds ? 1 : 0);
+        const auto next = static_cast<std::uint32_t>(records.size() + static_cast<std::size_t>(edges));
+        for (int e = 0; e < edges; ++e) {
+            const bool more = e + 1 < edges;
+            const bool end = wordEnds && e == 0;
+            const std::uint32_t letter = end ? '$' : static_cast<std::uint32_t>('A' + e - (wordEnds ? 1 : 0));
+            const std::uint32_t child = end || level + 1 == depth ? 0 : next;
+            records.push_back((more ? 0x80000000u : 0u) | letter << 24 | child);
+        }
+    }
+    return records;
+}
