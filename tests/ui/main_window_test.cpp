@@ -425,6 +425,13 @@ private slots:
         QVERIFY(w->RadioButton12->isChecked());
         QCOMPARE(QApplication::focusWidget(), w->RadioButton12);
         QCOMPARE(w->RadioButton12->focusPolicy(), Qt::StrongFocus);
+        // Tab stops at the checked rule only, then goes on past the hidden
+        // position to the group's Erase.
+        w->Edit8->setFocus();
+        QTest::keyClick(w->Edit8, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->RadioButton12);
+        QTest::keyClick(w->RadioButton12, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Button8);
         QCOMPARE(w->RadioButton12->accessibleName(), QString("Motif du mot"));
         // The group's Erase empties both texts and returns to its first rule.
         QTest::mouseClick(w->Button8, Qt::LeftButton);
@@ -458,6 +465,13 @@ private slots:
         QCOMPARE(w->resultModel(0)->word(1), QString("ZEST")); // its Z a blank
         QCOMPARE(w->resultModel(0)->blanks(1), std::uint64_t{1});
         QVERIFY(!w->GroupBox1->isEnabled());
+        // The first-run panel greys out everything, and leaves the letter
+        // groups greyed out as the rule wants.
+        TForm1TestAccess::setFirstRunLock(*w, true);
+        QVERIFY(!w->GroupBox1->isEnabled() && !w->GroupBox4->isEnabled() && !w->Button2->isEnabled());
+        TForm1TestAccess::setFirstRunLock(*w, false);
+        QVERIFY(w->GroupBox3->isEnabled() && w->GroupBox4->isEnabled() && w->Button2->isEnabled());
+        QVERIFY(!w->GroupBox1->isEnabled() && !w->GroupBox2->isEnabled());
         w->RadioButton8->click();
         QVERIFY(w->GroupBox1->isEnabled() && w->GroupBox2->isEnabled());
         QCOMPARE(w->Edit4->text(), QString("Z"));

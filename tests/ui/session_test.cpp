@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,7 +185,7 @@ private:
                 if (!WordPattern::parse(query.pattern, &problem)) {
                     // Refused with its reason, and nothing ran: the old
                     // results stay, as checked below.
-                    QCOMPARE(fx->messages.size(), messagesSeen + 1);
+                    QCOMPARE(int(fx->messages.size()), messagesSeen + 1);
                     QCOMPARE(fx->messages.back(),
                              texts::patternProblemTitle(w->uiLanguage()) + u'|' +
                                  texts::patternProblemText(w->uiLanguage(), problem, w->Edit8->text()));
