@@ -179,7 +179,9 @@ void TForm1::sequenceRuleChanged()
     // read the text of the rule now checked.
     Edit8->usePattern(patternRule());
     showSequenceRuleTexts();
-    setLetterGroupsEnabled(true); // a rule is only checked while no search runs
+    // The letter groups go with the sequence group, greyed out with it
+    // during a run or under the first-run panel.
+    setLetterGroupsEnabled(GroupBox4->isEnabled());
     Edit4Change();
     Edit6Change();
 }
