@@ -36,6 +36,7 @@ const CatalogueEntry kEntries[] = {
     {"RadioButton8", TextProperty::Caption, "N'importe où dans les mots", "Anywhere in words"},
     {"RadioButton9", TextProperty::Caption, "Du début des mots", "From the start of words"},
     {"RadioButton11", TextProperty::Caption, "De la fin des mots", "From the end of words"},
+    {"RadioButton12", TextProperty::Caption, "Motif du mot", "Word pattern"},
     {"RadioButton2", TextProperty::Caption, "Mots les plus longs", "Longest words only"},
     {"RadioButton3", TextProperty::Caption, "Tous les mots", "All words"},
     {"Button3", TextProperty::Caption, "Effacer", "Erase"},
@@ -67,6 +68,7 @@ const CatalogueEntry kEntries[] = {
     {"RadioButton8", TextProperty::Hint, "Cocher si la séquence peut se trouver n'importe où dans les mots", "Check if the sequence can be anywhere in the word"},
     {"RadioButton9", TextProperty::Hint, "Cocher pour définir la position de la séquence depuis le début des mots", "Check to define the sequence position from the start of the word"},
     {"RadioButton11", TextProperty::Hint, "Cocher pour définir la position de la séquence depuis la fin des mots", "Check to define the sequence position from the end of the word"},
+    {"RadioButton12", TextProperty::Hint, "Cocher pour saisir le motif du mot entier, tel qu'il se lit sur le plateau (C?A??E, ??A*S)", "Check to enter the pattern of the whole word, as the board reads it (C?A??E, ??A*S)"},
     {"Edit1", TextProperty::Hint, "Cliquer sur les flèches pour afficher la longueur des mots à trouver", "Click on arrows to display the word size to search for"},
     {"RadioButton2", TextProperty::Hint, "Cocher pour trouver les mots les plus longs", "Check to search longest words only"},
     {"RadioButton3", TextProperty::Hint, "Cocher pour trouver tous les mots possibles", "Check to search all possible words"},
@@ -115,10 +117,12 @@ std::span<const CatalogueEntry> textCatalogue()
     return kEntries;
 }
 
-QString summaryLabel(std::string_view language, int row)
+QString summaryLabel(std::string_view language, int row, bool pattern)
 {
     if (row < 0 || row >= 5)
         return QString();
+    if (pattern && row == 3)
+        return texts::pick(language, QStringLiteral("   Motif du mot:"), QStringLiteral("   Word pattern:"));
     return texts::pick(language, QString::fromUtf8(kSummaryFrench[row]),
                        QString::fromUtf8(kSummaryEnglish[row]));
 }
@@ -126,6 +130,22 @@ QString summaryLabel(std::string_view language, int row)
 QString catalogueText(const CatalogueEntry &entry, std::string_view language)
 {
     return texts::pick(language, QString::fromUtf8(entry.french), QString::fromUtf8(entry.english));
+}
+
+QString catalogueText(std::string_view control, TextProperty property, std::string_view language)
+{
+    for (const CatalogueEntry &entry : kEntries)
+        if (entry.property == property && control == entry.control)
+            return catalogueText(entry, language);
+    return QString();
+}
+
+QString accessibleCaption(const QString &caption)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
 }
 
 } // namespace lettrino

@@ -26,9 +26,17 @@ struct CatalogueEntry {
 std::span<const CatalogueEntry> textCatalogue();
 
 // Labels of the criteria summary (column 0 of StringGrid1), rows 0 to 4.
-QString summaryLabel(std::string_view language, int row);
+// With `pattern` (the sequence group holds a word pattern), row 3 names it.
+QString summaryLabel(std::string_view language, int row, bool pattern = false);
 
 // The text of an entry in a language; null for any other language.
 QString catalogueText(const CatalogueEntry &entry, std::string_view language);
+// The text of a control's caption or hint; null for a row the catalogue
+// does not have or any other language.
+QString catalogueText(std::string_view control, TextProperty property, std::string_view language);
+
+// A caption as a screen reader names its control: without the blanks and
+// the colon that only serve the eye.
+QString accessibleCaption(const QString &caption);
 
 } // namespace lettrino

@@ -109,6 +109,11 @@ QString patternProblemText(std::string_view l, const PatternProblem &problem, co
     return QString();
 }
 
+QString patternProblemTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Motif du mot refusé"), QStringLiteral("Word pattern refused"));
+}
+
 QString countsAtStart(std::string_view l)
 {
     return pick(l, QStringLiteral(" Nombre de mots trouvés: 0"), QStringLiteral(" Words found: 0"));
@@ -281,6 +286,32 @@ QString summaryAll(std::string_view l)
 QString summaryExact(std::string_view l, const QString &n)
 {
     return pick(l, QStringLiteral("   Mots de %1 lettres").arg(n), QStringLiteral("   %1-letters words").arg(n));
+}
+
+QString summaryPattern(std::string_view l, const QString &pattern)
+{
+    const QString value = pattern.isEmpty() ? QStringLiteral("") : QStringLiteral("   ") + pattern;
+    return pick(l, value, value);
+}
+
+QString patternLabel(std::string_view l)
+{
+    return pick(l, QStringLiteral("Motif:"), QStringLiteral("Pattern:"));
+}
+
+QString patternHint(std::string_view l)
+{
+    return pick(l,
+                QStringLiteral("Saisir le motif du mot tel qu'il se lit sur le plateau, le mot entier :\n"
+                               "une lettre est déjà posée ; ? ou . est une case à remplir ;\n"
+                               "* est une suite de cases à remplir (ou aucune) ;\n"
+                               "[ABC] est une case à remplir avec l'une de ces lettres, [^ABC] avec une autre.\n"
+                               "Exemples : C?A??E, ??A*S, T[AIO]P"),
+                QStringLiteral("Enter the word pattern as the board reads it, the whole word:\n"
+                               "a letter is already placed; ? or . is one square to fill;\n"
+                               "* is a run of squares to fill (or none);\n"
+                               "[ABC] is one square to fill with one of these letters, [^ABC] with another.\n"
+                               "Examples: C?A??E, ??A*S, T[AIO]P"));
 }
 
 QString listErrorTitle(std::string_view l)

@@ -33,6 +33,7 @@ QString ownSetProblem(std::string_view language, const OwnSet &set);
 QString statusOwnSetIgnored(std::string_view language, const OwnSet &set);
 // Why a pattern of the board is refused; `pattern` is the text given.
 QString patternProblemText(std::string_view language, const PatternProblem &problem, const QString &pattern);
+QString patternProblemTitle(std::string_view language); // the message box's title
 QString countsAtStart(std::string_view language);          // " Nombre de mots trouvés: 0"
 QString countsLine(std::string_view language, int total, const QString &best, int score);
 // The same counts, shorter, for a status bar too narrow for countsLine
@@ -92,6 +93,13 @@ QString summaryLetter(std::string_view language, const QString &letter, Position
 QString summaryLongest(std::string_view language);
 QString summaryAll(std::string_view language);
 QString summaryExact(std::string_view language, const QString &n);
+// Row 3 while the sequence group holds a pattern: "   " + pattern, empty
+// for an empty pattern.
+QString summaryPattern(std::string_view language, const QString &pattern);
+
+// The sequence field while it holds a pattern: its label and its hint.
+QString patternLabel(std::string_view language); // "Motif:" / "Pattern:"
+QString patternHint(std::string_view language);
 
 // Message box for a word list that cannot be read; `path` names the file.
 QString listErrorTitle(std::string_view language);

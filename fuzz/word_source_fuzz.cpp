@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <string>
 
 using namespace lettrino;
@@ -44,7 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     ImportError error;
-    const auto entries = parseSource(bytes, QStringLiteral("source"), error);
+    // Entries as the reader gives them, one at a time.
+    const auto read = [&error](const QByteArray &source, const QString &name) -> std::optional<QStringList> {
+        QStringList list;
+        const bool ok = parseSource(
+            source, name,
+            [&list](std::string_view entry) {
+                list.append(QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size())));
+            },
+            error);
+        return ok ? std::optional<QStringList>(list) : std::nullopt;
+    };
+    const auto entries = read(bytes, QStringLiteral("source"));
     if (!entries) {
         check(!error.message.isEmpty() && error.message.startsWith(QLatin1String("source: ")));
         return 0;
@@ -56,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(entries->join(QLatin1Char('\n')) == QString::fromUtf8(text));
     } else {
         // A JSON array of strings: written back as one, it reads the same,
-        // but for the U+FEFF that Qt's reader drops where a string's plain
-        // run of text starts (and which no word holds).
+        // but for the U+FEFF that Qt's writer may leave where its reader
+        // would drop it (and which no word holds).
         const QByteArray written = QJsonDocument(QJsonArray::fromStringList(*entries)).toJson();
-        const auto again = parseSource(written, QStringLiteral("again"), error);
+        const auto again = read(written, QStringLiteral("again"));
         check(again && again->size() == entries->size());
         for (qsizetype i = 0; i < entries->size(); ++i)
             check(QString(again->at(i)).remove(QChar(0xFEFF)) == QString(entries->at(i)).remove(QChar(0xFEFF)));
@@ -73,6 +86,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const char c : word)
             check(c >= 'A' && c <= 'Z');
         check(scrabbleForm(QString::fromStdString(word)) == word);
+    }
+    // The byte path of the Scrabble form agrees with the QString one.
+    for (const QString &entry : *entries) {
+        const QByteArray utf8 = entry.toUtf8();
+        check(scrabbleForm(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size()))) ==
+              scrabbleForm(entry));
     }
     return 0;
 }

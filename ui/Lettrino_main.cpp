@@ -120,7 +120,7 @@ void TForm1::setTabOrderByEye()
     const QWidget *const order[] = {
         Edit2,  Edit3,         Button3,      Edit4,         RadioButton4, RadioButton1, RadioButton5,
         Edit5,  Button6,       Edit6,        RadioButton6,  RadioButton10, RadioButton7, Edit7,
-        Button7, Edit8,        RadioButton8, RadioButton9,  RadioButton11, Edit10,      Button8,
+        Button7, Edit8,        RadioButton8, RadioButton9,  RadioButton11, RadioButton12, Edit10, Button8,
         Edit1,  RadioButton2,  RadioButton3, Button2,       Edit9,        Button1,      Button5,
         BitBtn1,
     };
@@ -303,6 +303,7 @@ void TForm1::buildCriteria(QWidget *client)
     RadioButton8 = radio(GroupBox4, "RadioButton8", 238, 25, 155, 17);
     RadioButton9 = radio(GroupBox4, "RadioButton9", 238, 40, 155, 17);
     RadioButton11 = radio(GroupBox4, "RadioButton11", 238, 55, 155, 17);
+    RadioButton12 = radio(GroupBox4, "RadioButton12", 238, 70, 155, 17);
 
     GroupBox5 = group("GroupBox5", 6, 286, 401, 54);
     Lbl_long = label(GroupBox5, "Lbl_long", 8, 30, 90, 13);

@@ -89,7 +89,9 @@ public:
     NumberEdit *Edit10;
     UpDown *UpDown_seq;
     QPushButton *Button8;
-    RadioBox *RadioButton8, *RadioButton9, *RadioButton11;
+    // The sequence's place (anywhere, from the start, from the end), or the
+    // word pattern that Edit8 then holds instead (RadioButton12).
+    RadioBox *RadioButton8, *RadioButton9, *RadioButton11, *RadioButton12;
     QLabel *Lbl_long;
     NumberEdit *Edit1;
     UpDown *UpDown_long;
@@ -198,6 +200,19 @@ private:
     void RadioButton8Click();
     void RadioButton9Click();
     void RadioButton11Click();
+    void RadioButton12Click();
+    // Is the sequence group's pattern rule checked? The two letter groups
+    // then count for nothing and are greyed out.
+    bool patternRule() const;
+    // Edit8's use, texts and summary, and the letter groups, after a rule
+    // of the sequence group was checked.
+    void sequenceRuleChanged();
+    // The texts that say what Edit8 holds (its label, hint and name, the
+    // summary's label), in the language in force.
+    void showSequenceRuleTexts();
+    // The two letter groups enabled as `enabled` says, but never while the
+    // pattern rule is checked.
+    void setLetterGroupsEnabled(bool enabled);
     void RadioButton2Click();
     void RadioButton3Click();
     void Button3Click();

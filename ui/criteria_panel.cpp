@@ -4,6 +4,7 @@
 
 #include "criteria_rules.h"
 #include "fields.h"
+#include "text_catalogue.h"
 #include "ui_texts.h"
 #include "widgets.h"
 
@@ -79,8 +80,8 @@ void TForm1::connectCriteria()
         {RadioButton5, &TForm1::RadioButton5Click},   {RadioButton6, &TForm1::RadioButton6Click},
         {RadioButton10, &TForm1::RadioButton10Click}, {RadioButton7, &TForm1::RadioButton7Click},
         {RadioButton8, &TForm1::RadioButton8Click},   {RadioButton9, &TForm1::RadioButton9Click},
-        {RadioButton11, &TForm1::RadioButton11Click}, {RadioButton2, &TForm1::RadioButton2Click},
-        {RadioButton3, &TForm1::RadioButton3Click},
+        {RadioButton11, &TForm1::RadioButton11Click}, {RadioButton12, &TForm1::RadioButton12Click},
+        {RadioButton2, &TForm1::RadioButton2Click},   {RadioButton3, &TForm1::RadioButton3Click},
     };
     for (const auto &[box, handler] : radios) {
         connect(box, &QAbstractButton::toggled, this, [this, box = box, handler = handler](bool on) {
@@ -115,7 +116,7 @@ void TForm1::Edit9KeyPress(LetterEdit *sender, QChar &key)
         else
             Button2->setFocus(Qt::OtherFocusReason);
     }
-    if (!isLetterKey(key))
+    if (!sender->admitsKey(key))
         key = QChar();
 }
 
@@ -165,9 +166,45 @@ void TForm1::RadioButton5Click() { showPosition({Edit5, UpDown_let1, Lbl_pos1}, 
 void TForm1::RadioButton6Click() { showPosition({Edit7, UpDown_let2, Lbl_pos2}, false); Edit6Change(); }
 void TForm1::RadioButton10Click() { showPosition({Edit7, UpDown_let2, Lbl_pos2}, true); Edit6Change(); }
 void TForm1::RadioButton7Click() { showPosition({Edit7, UpDown_let2, Lbl_pos2}, true); Edit6Change(); }
-void TForm1::RadioButton8Click() { showPosition({Edit10, UpDown_seq, Lbl_posseq}, false); Edit8Change(); }
-void TForm1::RadioButton9Click() { showPosition({Edit10, UpDown_seq, Lbl_posseq}, true); Edit8Change(); }
-void TForm1::RadioButton11Click() { showPosition({Edit10, UpDown_seq, Lbl_posseq}, true); Edit8Change(); }
+void TForm1::RadioButton8Click() { sequenceRuleChanged(); showPosition({Edit10, UpDown_seq, Lbl_posseq}, false); Edit8Change(); }
+void TForm1::RadioButton9Click() { sequenceRuleChanged(); showPosition({Edit10, UpDown_seq, Lbl_posseq}, true); Edit8Change(); }
+void TForm1::RadioButton11Click() { sequenceRuleChanged(); showPosition({Edit10, UpDown_seq, Lbl_posseq}, true); Edit8Change(); }
+void TForm1::RadioButton12Click() { sequenceRuleChanged(); showPosition({Edit10, UpDown_seq, Lbl_posseq}, false); Edit8Change(); }
+
+bool TForm1::patternRule() const { return RadioButton12->isChecked(); }
+
+void TForm1::sequenceRuleChanged()
+{
+    // Edit8 changes its use first, so that the summary rows written below
+    // read the text of the rule now checked.
+    Edit8->usePattern(patternRule());
+    showSequenceRuleTexts();
+    // The letter groups go with the sequence group, greyed out with it
+    // during a run or under the first-run panel.
+    setLetterGroupsEnabled(GroupBox4->isEnabled());
+    Edit4Change();
+    Edit6Change();
+}
+
+void TForm1::showSequenceRuleTexts()
+{
+    const std::string_view language = UiLanguage;
+    setCell(StringGrid1, 3, 0, summaryLabel(language, 3, patternRule()));
+    const QString label = patternRule() ? texts::patternLabel(language) : catalogueText("Lbl_seq", TextProperty::Caption, language);
+    const QString hint = patternRule() ? texts::patternHint(language) : catalogueText("Edit8", TextProperty::Hint, language);
+    if (label.isNull() || hint.isNull())
+        return; // a language that selects no text
+    Lbl_seq->setText(label);
+    Lbl_seq->adjustSize();
+    Edit8->setToolTip(hint);
+    Edit8->setAccessibleName(accessibleCaption(label));
+}
+
+void TForm1::setLetterGroupsEnabled(bool enabled)
+{
+    GroupBox1->setEnabled(enabled && !patternRule());
+    GroupBox2->setEnabled(enabled && !patternRule());
+}
 
 void TForm1::RadioButton2Click() { setCell(StringGrid1, 4, 1, texts::summaryLongest(UiLanguage)); }
 void TForm1::RadioButton3Click() { setCell(StringGrid1, 4, 1, texts::summaryAll(UiLanguage)); }
@@ -202,8 +239,11 @@ void TForm1::Button7Click()
 
 void TForm1::Button8Click()
 {
+    // The group as it starts: the pattern goes too, whichever rule shows.
     Edit8->clear();
     checkRadio(RadioButton8);
+    Edit8->clear();
+    Edit8->forgetOtherText();
     Edit8->setFocus();
     UpDown_seq->setPosition(1);
     setText(Edit10, QStringLiteral("1"));
@@ -221,22 +261,28 @@ void TForm1::Edit3Change()
 }
 
 
+// While the pattern rule is checked the letters count for nothing: their
+// rows are empty, their fields keep their texts.
 void TForm1::Edit4Change()
 {
-    setCell(StringGrid1, 1, 1, texts::summaryLetter(UiLanguage, Edit4->text(),
+    setCell(StringGrid1, 1, 1, texts::summaryLetter(UiLanguage, patternRule() ? QString() : Edit4->text(),
                                                     positionMode(RadioButton1, RadioButton5), Edit5->text()));
 }
 void TForm1::Edit5Change() { Edit4Change(); }
 
 void TForm1::Edit6Change()
 {
-    setCell(StringGrid1, 2, 1, texts::summaryLetter(UiLanguage, Edit6->text(),
+    setCell(StringGrid1, 2, 1, texts::summaryLetter(UiLanguage, patternRule() ? QString() : Edit6->text(),
                                                     positionMode(RadioButton10, RadioButton7), Edit7->text()));
 }
 void TForm1::Edit7Change() { Edit6Change(); }
 
 void TForm1::Edit8Change()
 {
+    if (patternRule()) {
+        setCell(StringGrid1, 3, 1, texts::summaryPattern(UiLanguage, Edit8->text()));
+        return;
+    }
     setCell(StringGrid1, 3, 1, texts::summaryLetter(UiLanguage, Edit8->text(),
                                                     positionMode(RadioButton9, RadioButton11), Edit10->text()));
 }
@@ -276,5 +322,13 @@ SearchQuery TForm1::readQuery() const
     q.lengthMode = RadioButton2->isChecked()   ? LengthMode::Longest
                    : RadioButton3->isChecked() ? LengthMode::All
                                                : LengthMode::Exact;
+    if (patternRule()) {
+        // The pattern alone states the board: the letters and the sequence
+        // (their fields keep their texts) count for nothing.
+        q.pattern = queryLetters(Edit8->text());
+        q.letter1.clear();
+        q.letter2.clear();
+        q.sequence.clear();
+    }
     return q;
 }

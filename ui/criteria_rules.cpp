@@ -15,6 +15,39 @@ QString fieldLetters(const QString &text)
     return letters;
 }
 
+namespace {
+bool isPatternSign(QChar c)
+{
+    return c == QLatin1Char('?') || c == QLatin1Char('.') || c == QLatin1Char('*') || c == QLatin1Char('[') ||
+           c == QLatin1Char(']') || c == QLatin1Char('^');
+}
+} // namespace
+
+bool isPatternKey(QChar key)
+{
+    return isLetterKey(key) || isPatternSign(key);
+}
+
+QString fieldPattern(const QString &text)
+{
+    QString kept = lettrino::foldLetters(text);
+    kept.removeIf([](QChar c) { return (c < QLatin1Char('A') || c > QLatin1Char('Z')) && !isPatternSign(c); });
+    return kept;
+}
+
+SearchDecision searchStart(bool patternRule, const QString &rack, int jokers, const QString &pattern)
+{
+    SearchDecision decision;
+    if (!patternRule) {
+        if (rack.isEmpty() && jokers == 0)
+            decision.start = SearchStart::EnterLetters;
+        return decision;
+    }
+    if (!lettrino::WordPattern::parse(pattern.toStdString(), &decision.problem))
+        decision.start = SearchStart::BadPattern;
+    return decision;
+}
+
 bool isDigitKey(QChar key)
 {
     const char16_t c = key.unicode();

@@ -2,6 +2,8 @@
 
 // Decisions of the criteria panel that need no window.
 
+#include "word_pattern.h"
+
 #include <QChar>
 #include <QString>
 
@@ -14,6 +16,25 @@ bool isLetterKey(QChar key);
 // pasted or set): the text folded as the word lists are spelt (É -> E,
 // Œ -> OE), upper case, and everything else that is not A-Z dropped.
 QString fieldLetters(const QString &text);
+// The sequence field holds a word pattern (see WordPattern) while the
+// sequence group's pattern rule is checked: its keys are those of the letter
+// fields and the pattern's own ? . * [ ] ^, and it holds up to 64 of them.
+constexpr int kPatternMaxLength = 64;
+bool isPatternKey(QChar key);
+// What the pattern field keeps of any text: folded and upper-cased as in the
+// letter fields, then A-Z and ? . * [ ] ^ only.
+QString fieldPattern(const QString &text);
+
+// What a click on the search button leads to, before any run: the empty-rack
+// message (a pattern needs no rack: it then takes any letters), a refused
+// pattern and why, or a run.
+enum class SearchStart { EnterLetters, BadPattern, Run };
+struct SearchDecision {
+    SearchStart start = SearchStart::Run;
+    lettrino::PatternProblem problem; // for BadPattern
+};
+SearchDecision searchStart(bool patternRule, const QString &rack, int jokers, const QString &pattern);
+
 // Characters the number fields admit: Backspace and 0-9.
 bool isDigitKey(QChar key);
 

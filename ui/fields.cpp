@@ -11,6 +11,7 @@
 #include <QMenu>
 
 #include <memory>
+#include <utility>
 
 bool typesText(const QKeyEvent &event)
 {
@@ -96,9 +97,37 @@ LetterEdit::LetterEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textChanged, this, &LetterEdit::keepLettersOnly);
 }
 
+bool LetterEdit::admitsKey(QChar key) const
+{
+    return m_pattern ? isPatternKey(key) : isLetterKey(key);
+}
+
+QString LetterEdit::admitted(const QString &text) const
+{
+    return m_pattern ? fieldPattern(text) : fieldLetters(text);
+}
+
+void LetterEdit::usePattern(bool pattern)
+{
+    if (pattern == m_pattern)
+        return;
+    const QString other = std::exchange(m_otherText, text());
+    m_pattern = pattern;
+    // The room first when it grows, last when it shrinks, so that neither
+    // text is ever cut by the other's length.
+    if (pattern) {
+        m_lettersLength = maxLength();
+        setMaxLength(kPatternMaxLength);
+        setText(other);
+    } else {
+        setText(other);
+        setMaxLength(m_lettersLength);
+    }
+}
+
 void LetterEdit::keepLettersOnly(const QString &text)
 {
-    const QString letters = fieldLetters(text);
+    const QString letters = admitted(text);
     if (letters == text)
         return;
     const int cursor = cursorPosition();
@@ -108,7 +137,7 @@ void LetterEdit::keepLettersOnly(const QString &text)
 
 void LetterEdit::pasteLetters()
 {
-    insert(fieldLetters(QApplication::clipboard()->text()));
+    insert(admitted(QApplication::clipboard()->text()));
 }
 
 void LetterEdit::keyPressEvent(QKeyEvent *event)
@@ -143,10 +172,10 @@ void LetterEdit::keyPressEvent(QKeyEvent *event)
     // A key may stand for more than one letter (œ gives OE): each goes
     // through the key filter.
     QString letters;
-    for (QChar c : fieldLetters(event->text())) {
+    for (QChar c : admitted(event->text())) {
         if (keyPress)
             keyPress(this, c);
-        if (isLetterKey(c) && c.unicode() != 8)
+        if (admitsKey(c) && c.unicode() != 8)
             letters.append(c);
     }
     if (!letters.isEmpty())
@@ -160,7 +189,7 @@ void LetterEdit::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    QLineEdit::inputMethodEvent(withCommit(*event, fieldLetters(event->commitString())).get());
+    QLineEdit::inputMethodEvent(withCommit(*event, admitted(event->commitString())).get());
 }
 
 void LetterEdit::contextMenuEvent(QContextMenuEvent *event)

@@ -27,6 +27,18 @@ public:
     // paste inserts text: over the selection, cut to the room left.
     void pasteLetters();
 
+    // A field of letters that serves a second use, a word pattern: it then
+    // admits the pattern's signs as well (fieldPattern) and holds up to
+    // kPatternMaxLength of them. Each use keeps its own text: switching
+    // shows the text the other use had when it was left.
+    void usePattern(bool pattern);
+    bool holdsPattern() const { return m_pattern; }
+    // Empties the text kept for the use not shown.
+    void forgetOtherText() { m_otherText.clear(); }
+    // What the field admits of a typed key, and keeps of a text.
+    bool admitsKey(QChar key) const;
+    QString admitted(const QString &text) const;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
@@ -34,6 +46,10 @@ protected:
 
 private:
     void keepLettersOnly(const QString &text);
+
+    bool m_pattern = false;
+    QString m_otherText;     // the text of the use not shown
+    int m_lettersLength = 0; // the maximum length of the letters' use
 };
 
 // A field of one number with a lower bound and 15 as its upper bound. Typing

@@ -54,16 +54,6 @@ void setCaption(QObject *control, const QString &text)
     }
 }
 
-// A screen reader names a control by its caption, without the blanks and
-// the colon that only serve the eye.
-QString accessibleCaption(const QString &caption)
-{
-    QString name = caption.trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    return name.trimmed();
-}
-
 void setHint(QObject *control, const QString &text)
 {
     if (auto *w = qobject_cast<QWidget *>(control))
@@ -110,7 +100,8 @@ void TForm1::change_langue()
     Label6->clear();
     m_verdictAccepted.reset();
     for (int row = 0; row < 5; ++row)
-        StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row));
+        StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row, patternRule()));
+    showSequenceRuleTexts(); // Edit8 may hold a pattern rather than a sequence
     OnlineDictionaryAddress = dictionaryAddress(UiLanguage, AppDirectory);
     // The summary states the criteria in force, whatever language it was
     // written in.
@@ -167,9 +158,10 @@ void TForm1::English2Click() { menuStep(English2, choiceOf(kTwl).set); }
 
 void TForm1::setFirstRunLock(bool locked)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5,
-                                                        GroupBox6, GroupBox7, Button2, bsSkinMainMenuBar1})
+    for (QWidget *w : std::initializer_list<QWidget *>{GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7,
+                                                        Button2, bsSkinMainMenuBar1})
         w->setEnabled(!locked);
+    setLetterGroupsEnabled(!locked);
     Panel_langue->setVisible(locked);
     if (locked) {
         Panel_langue->raise();

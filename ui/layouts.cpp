@@ -416,7 +416,7 @@ void fitControlHeights(TForm1 &w)
              w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6, w.Edit7, w.Edit8, w.Edit10, w.Edit1, w.Edit9, w.Button3,
              w.Button6, w.Button7, w.Button8, w.Button2, w.Button1, w.Button5, w.BitBtn1, w.RadioButton4,
              w.RadioButton1, w.RadioButton5, w.RadioButton6, w.RadioButton10, w.RadioButton7, w.RadioButton8,
-             w.RadioButton9, w.RadioButton11, w.RadioButton2, w.RadioButton3, w.Lbl_lettres, w.Lbl_jok, w.Lbl_let1,
+             w.RadioButton9, w.RadioButton11, w.RadioButton12, w.RadioButton2, w.RadioButton3, w.Lbl_lettres, w.Lbl_jok, w.Lbl_let1,
              w.Lbl_pos1, w.Lbl_let2, w.Lbl_pos2, w.Lbl_seq, w.Lbl_posseq, w.Lbl_long, w.Lbl_verif, w.Lbl_rep,
              w.Label6})
         fitHeight(c);
@@ -492,7 +492,8 @@ void placeSequence(TForm1 &w, bool compact, int radioStep)
     setTop(w.RadioButton8, w.Edit8->y() - 1);
     setTop(w.RadioButton9, w.RadioButton8->y() + radioStep);
     setTop(w.RadioButton11, w.RadioButton9->y() + radioStep);
-    setHeight(w.GroupBox4, std::max(bottomOf(w.Button8), bottomOf(w.RadioButton11)) + 10);
+    setTop(w.RadioButton12, w.RadioButton11->y() + radioStep);
+    setHeight(w.GroupBox4, std::max(bottomOf(w.Button8), bottomOf(w.RadioButton12)) + 10);
 }
 
 // 6. Length.

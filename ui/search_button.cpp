@@ -2,6 +2,7 @@
 // and results, and stops it on a second click.
 #include "Lettrino_main.h"
 
+#include "criteria_rules.h"
 #include "fields.h"
 #include "message_box.h"
 #include "results_rules.h"
@@ -105,10 +106,22 @@ void TForm1::Button2Click()
 
 void TForm1::runSearch()
 {
-    if (Edit2->text().isEmpty() && UpDown_jok->position() == 0) {
+    const SearchDecision decision =
+        searchStart(patternRule(), Edit2->text(), UpDown_jok->position(), Edit8->text());
+    if (decision.start == SearchStart::EnterLetters) {
         setStatus1(texts::statusEnterLetters);
         show_compact_page(0);
         Edit2->setFocus();
+        return;
+    }
+    if (decision.start == SearchStart::BadPattern) {
+        // Nothing runs: the results of the last search stay, and the player
+        // is taken to the pattern to mend it.
+        show_compact_page(2); // the sequence page
+        Edit8->setFocus();
+        const QString title = texts::patternProblemTitle(UiLanguage);
+        if (!title.isNull())
+            showMessage(this, title, texts::patternProblemText(UiLanguage, decision.problem, Edit8->text()));
         return;
     }
 
@@ -196,8 +209,9 @@ void TForm1::stop_recherche()
 void TForm1::setCriteriaEnabled(bool enabled)
 {
     m_criteriaLockDue = false;
-    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6})
+    for (QGroupBox *g : {GroupBox3, GroupBox4, GroupBox5, GroupBox6})
         g->setEnabled(enabled);
+    setLetterGroupsEnabled(enabled);
 }
 
 void TForm1::flushView()

@@ -10,6 +10,10 @@
 #include "window_frame.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +133,52 @@ private slots:
         fx.close();
         const QByteArray saved = settingsLine(fx.settings(), "Top:");
         QVERIFY2(saved.mid(4).toInt() >= workArea().top(), saved.constData());
+    }
+
+    void sequenceGroupWholeOnTheWorkArea_data()
+    {
+        QTest::addColumn<QByteArray>("skin");
+        for (const char *skin : {"Clouds", "Midnight", "Parchment", "Contrast"})
+            QTest::newRow(skin) << QByteArray(skin);
+    }
+    // The sequence group with its four rules, the pattern rule checked, in
+    // every layout of each shipped skin: the whole window on the work area,
+    // the group above the status bar (Standard, Verticale, with the results
+    // still under it in Verticale) or whole on its page (Compacte).
+    void sequenceGroupWholeOnTheWorkArea()
+    {
+        QFETCH(QByteArray, skin);
+        WindowFixture fx;
+        QDir(fx.path()).mkpath(QStringLiteral("Skins"));
+        const QString target = fx.filePath(QStringLiteral("Skins/%1.skn").arg(QLatin1String(skin)));
+        QFile::remove(target);
+        QVERIFY(QFile::copy(QStringLiteral(LETTRINO_SKIN_DIR "/%1.skn").arg(QLatin1String(skin)), target));
+        WindowFrame::forgetKnownFrames();
+        TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 0, skin.constData()));
+        QVERIFY(w);
+        settle(w);
+        QCOMPARE(w->Combo_skin->currentText(), QString::fromLatin1(skin));
+        w->RadioButton12->click();
+        const auto check = [&](const char *layout) {
+            QTRY_VERIFY2_WITH_TIMEOUT(workArea().contains(outer(w)), qPrintable(placing(layout, outer(w))), 3000);
+            QWidget *group = w->GroupBox4;
+            const QPoint top = group->mapTo(w, QPoint(0, 0));
+            const int statusTop = w->StatusBar->mapTo(w, QPoint(0, 0)).y();
+            QVERIFY2(group->isVisible() && top.y() + group->height() <= statusTop, layout);
+            const QRect rule(w->RadioButton12->mapTo(w, QPoint(0, 0)), w->RadioButton12->size());
+            QVERIFY2(w->rect().contains(rule) && rule.bottom() < top.y() + group->height(), layout);
+        };
+        check("Standard");
+        w->Verticale1->trigger();
+        check("Verticale");
+        QVERIFY(w->GroupBox7->mapTo(w, QPoint(0, w->GroupBox7->height())).y() <=
+                w->StatusBar->mapTo(w, QPoint(0, 0)).y());
+        w->Onglets1->trigger();
+        QTabBar *strip = w->PageControl3->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+        check("Compacte");
+        QVERIFY(w->GroupBox4->mapTo(w->PageControl3, QPoint(0, w->GroupBox4->height())).y() <=
+                w->PageControl3->height());
     }
 
     // Opening the results page widens the window: at the screen's right

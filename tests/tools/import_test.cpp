@@ -52,10 +52,12 @@ TEST(ScrabbleForm, ByteOrderMarksAreNoCharacters)
     const QByteArray sources[] = {"zoo\n\xEF\xBB\xBFkiwi\n", "[\"zoo\", \"\\ufeffkiwi\"]"};
     for (const QByteArray &source : sources) {
         ImportError error;
-        const auto entries = parseSource(source, "joined", error);
-        ASSERT_TRUE(entries) << error.message.toStdString();
-        ASSERT_GE(entries->size(), 2);
-        EXPECT_EQ(scrabbleForm(entries->at(1)), "KIWI") << source.toStdString();
+        std::vector<std::string> entries;
+        ASSERT_TRUE(parseSource(source, "joined", [&](std::string_view e) { entries.emplace_back(e); }, error))
+            << error.message.toStdString();
+        ASSERT_GE(entries.size(), 2u);
+        EXPECT_EQ(scrabbleForm(std::string_view(entries[1])), "KIWI") << source.toStdString();
+        EXPECT_EQ(scrabbleForm(QString::fromStdString(entries[1])), "KIWI") << source.toStdString();
     }
 }
 

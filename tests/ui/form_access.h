@@ -17,4 +17,6 @@ struct TForm1TestAccess {
     // What every effective layout switch does to the definition lookup.
     static void raiseLayoutSwitched(TForm1 &w) { w.raiseLayoutSwitched(); }
     static void setLookupTimeLimit(TForm1 &w, int milliseconds) { w.setLookupTimeLimit(milliseconds); }
+    // The first-run panel over the window, or gone as its OK button leaves it.
+    static void setFirstRunLock(TForm1 &w, bool locked) { w.setFirstRunLock(locked); }
 };

@@ -7,7 +7,10 @@
 #include "quiet_offscreen.h"
 #include "results_rules.h"
 #include "skin_file.h"
+#include "text_catalogue.h"
+#include "ui_texts.h"
 #include "widgets.h"
+#include "word_pattern.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -355,6 +358,197 @@ private slots:
         QCOMPARE(cell(2, 1), letterFromEnd);
     }
 
+    // The sequence group's fourth rule: Edit8 takes a word pattern, the
+    // letter groups are greyed out and ignored, and every text is kept for
+    // when its rule is checked again.
+    void patternRuleKeepsEachTextAndGreysTheLetters()
+    {
+        typeInto(w->Edit4, "e");
+        typeInto(w->Edit6, "s");
+        typeInto(w->Edit8, "er");
+        w->RadioButton9->click();
+        w->UpDown_seq->setPosition(3);
+        QTest::mouseClick(w->RadioButton12, Qt::LeftButton, {}, QPoint(4, w->RadioButton12->height() / 2));
+        QVERIFY(w->RadioButton12->isChecked() && !w->RadioButton9->isChecked() && !w->RadioButton8->isChecked());
+        QVERIFY(!w->Edit10->isVisible() && !w->UpDown_seq->isVisible() && !w->Lbl_posseq->isVisible());
+        QVERIFY(!w->GroupBox1->isEnabled() && !w->GroupBox2->isEnabled());
+        QCOMPARE(w->Edit8->text(), QString()); // no pattern yet
+        QCOMPARE(w->Lbl_seq->text(), QString("Motif:"));
+        QCOMPARE(w->Edit8->accessibleName(), QString("Motif"));
+        QCOMPARE(w->Edit8->toolTip(), lettrino::texts::patternHint("francais"));
+        // The pattern's signs pass, folded and upper-cased as letters are.
+        typeInto(w->Edit8, "c?a 1*[^b].");
+        QTest::sendKeyEvent(QTest::KeyAction::Click, w->Edit8, Qt::Key_unknown, QString("é"), Qt::NoModifier);
+        QCOMPARE(w->Edit8->text(), QString("C?A*[^B].E"));
+        QCOMPARE(cell(3, 0), QString("   Motif du mot:"));
+        QCOMPARE(cell(3, 1), QString("   C?A*[^B].E"));
+        QCOMPARE(cell(1, 1), QString());
+        QCOMPARE(cell(2, 1), QString());
+        const lettrino::SearchQuery pattern = w->readQuery();
+        QCOMPARE(QString::fromStdString(pattern.pattern), QString("C?A*[^B].E"));
+        QVERIFY(pattern.letter1.empty() && pattern.letter2.empty() && pattern.sequence.empty());
+        // 64 characters at most, pasted or typed.
+        QApplication::clipboard()->setText(QString(70, QLatin1Char('?')));
+        w->Edit8->selectAll();
+        QTest::keyClick(w->Edit8, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->Edit8->text(), QString(64, QLatin1Char('?')));
+        w->Edit8->setText("c?a??e");
+        QCOMPARE(w->Edit8->text(), QString("C?A??E"));
+        // Back to a position rule: the sequence, its place and the letters return.
+        w->RadioButton9->click();
+        QCOMPARE(w->Edit8->text(), QString("ER"));
+        QCOMPARE(w->Edit8->maxLength(), 15);
+        QVERIFY(w->Edit10->isVisible() && w->GroupBox1->isEnabled() && w->GroupBox2->isEnabled());
+        QCOMPARE(w->Edit4->text(), QString("E"));
+        QCOMPARE(w->Lbl_seq->text(), QString("Séquence:"));
+        QCOMPARE(w->Edit8->accessibleName(), QString("Séquence"));
+        QCOMPARE(cell(3, 0), QString("   Séquence de lettres imposée:"));
+        QCOMPARE(cell(3, 1), QString("   ER - Position: 3 du début"));
+        QCOMPARE(cell(1, 1), QString("   E - Position: n'importe où"));
+        QCOMPARE(cell(2, 1), QString("   S - Position: n'importe où"));
+        const lettrino::SearchQuery sequence = w->readQuery();
+        QVERIFY(sequence.pattern.empty());
+        QCOMPARE(QString::fromStdString(sequence.sequence), QString("ER"));
+        QCOMPARE(sequence.sequencePosition, 3);
+        typeInto(w->Edit8, "?*s");
+        QCOMPARE(w->Edit8->text(), QString("ERS")); // a sequence takes letters only
+        // And the pattern once more, as it was left.
+        w->RadioButton12->click();
+        QCOMPARE(w->Edit8->text(), QString("C?A??E"));
+        QCOMPARE(w->Edit8->maxLength(), 64);
+        // Arrows move the check through the four rules.
+        w->activateWindow();
+        w->RadioButton12->setFocus();
+        QTest::keyClick(w->RadioButton12, Qt::Key_Down); // round to the first
+        QVERIFY(w->RadioButton8->isChecked());
+        QCOMPARE(w->Edit8->text(), QString("ERS"));
+        QTest::keyClick(w->RadioButton8, Qt::Key_Up);
+        QVERIFY(w->RadioButton12->isChecked());
+        QCOMPARE(QApplication::focusWidget(), w->RadioButton12);
+        QCOMPARE(w->RadioButton12->focusPolicy(), Qt::StrongFocus);
+        // Tab stops at the checked rule only, then goes on past the hidden
+        // position to the group's Erase.
+        w->Edit8->setFocus();
+        QTest::keyClick(w->Edit8, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->RadioButton12);
+        QTest::keyClick(w->RadioButton12, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Button8);
+        QCOMPARE(w->RadioButton12->accessibleName(), QString("Motif du mot"));
+        // The group's Erase empties both texts and returns to its first rule.
+        QTest::mouseClick(w->Button8, Qt::LeftButton);
+        QVERIFY(w->RadioButton8->isChecked());
+        QCOMPARE(w->Edit8->text(), QString());
+        w->RadioButton12->click();
+        QCOMPARE(w->Edit8->text(), QString());
+    }
+
+    // A search with the pattern rule ends with the letter groups still
+    // greyed out; they come back with the rule.
+    void letterGroupsStayGreyedAfterAPatternSearch()
+    {
+        typeInto(w->Edit4, "z"); // ignored: no word here holds a Z but ZEST
+        w->RadioButton12->click();
+        typeInto(w->Edit8, "t?s");
+        search("", 0); // no rack: any letters
+        QCOMPARE(tabCaptions(), QStringList{"3"});
+        QCOMPARE(w->resultModel(0)->word(0), QString("TES"));
+        QCOMPARE(w->resultModel(0)->totalRows(), 2); // TES, TAS
+        QCOMPARE(status2(), QString(" Mots trouvés: 2 - Meilleur: TES - Score: 3"));
+        QVERIFY(w->isSearchIdle());
+        QVERIFY(w->GroupBox3->isEnabled() && w->GroupBox4->isEnabled());
+        QVERIFY(!w->GroupBox1->isEnabled() && !w->GroupBox2->isEnabled());
+        // With a rack, the squares take its letters and blanks.
+        w->Edit8->setText("*ST");
+        w->RadioButton3->click();
+        search("TE", 1);
+        QCOMPARE(tabCaptions(), (QStringList{"4"})); // from 5 (S, T, the rack and the blank) down to 2
+        QCOMPARE(w->resultModel(0)->word(0), QString("TEST"));
+        QCOMPARE(w->resultModel(0)->word(1), QString("ZEST")); // its Z a blank
+        QCOMPARE(w->resultModel(0)->blanks(1), std::uint64_t{1});
+        QVERIFY(!w->GroupBox1->isEnabled());
+        // The first-run panel greys out everything, and leaves the letter
+        // groups greyed out as the rule wants.
+        TForm1TestAccess::setFirstRunLock(*w, true);
+        QVERIFY(!w->GroupBox1->isEnabled() && !w->GroupBox4->isEnabled() && !w->Button2->isEnabled());
+        TForm1TestAccess::setFirstRunLock(*w, false);
+        QVERIFY(w->GroupBox3->isEnabled() && w->GroupBox4->isEnabled() && w->Button2->isEnabled());
+        QVERIFY(!w->GroupBox1->isEnabled() && !w->GroupBox2->isEnabled());
+        w->RadioButton8->click();
+        QVERIFY(w->GroupBox1->isEnabled() && w->GroupBox2->isEnabled());
+        QCOMPARE(w->Edit4->text(), QString("Z"));
+    }
+
+    void patternRowInBothLanguages_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("fieldLabel");
+        QTest::newRow("francais") << "francais" << "   Motif du mot:" << "Motif:";
+        QTest::newRow("anglais") << "anglais" << "   Word pattern:" << "Pattern:";
+    }
+    void patternRowInBothLanguages()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, label);
+        QFETCH(QString, fieldLabel);
+        // The rule checked in the other language first: a change of language
+        // keeps the pattern's texts.
+        TForm1TestAccess::applyLanguage(*w, language == "francais" ? "anglais" : "francais");
+        w->RadioButton12->click();
+        typeInto(w->Edit8, "??a*s");
+        TForm1TestAccess::applyLanguage(*w, language.toStdString());
+        QCOMPARE(cell(3, 0), label);
+        QCOMPARE(cell(3, 1), QString("   ??A*S"));
+        QCOMPARE(w->Lbl_seq->text(), fieldLabel);
+        QCOMPARE(w->Edit8->toolTip(), lettrino::texts::patternHint(language.toStdString()));
+        QCOMPARE(w->RadioButton12->text(), language == "francais" ? QString("Motif du mot") : QString("Word pattern"));
+        QCOMPARE(cell(4, 0), language == "francais" ? QString("   Longueur des mots:") : QString("   Size of words:"));
+        w->RadioButton11->click();
+        QCOMPARE(cell(3, 0), lettrino::summaryLabel(language.toStdString(), 3));
+        QCOMPARE(w->Edit8->toolTip(), lettrino::catalogueText("Edit8", lettrino::TextProperty::Hint, language.toStdString()));
+    }
+
+    // A pattern that cannot be read is refused before any search, with the
+    // reason; the last results stay and the pattern takes the focus.
+    void refusedPatternRunsNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("error");
+        QTest::newRow("empty") << "" << int(lettrino::PatternError::Empty);
+        QTest::newRow("stray bracket") << "a]b" << int(lettrino::PatternError::BadCharacter);
+        QTest::newRow("unclosed") << "t[ae" << int(lettrino::PatternError::UnclosedClass);
+        QTest::newRow("empty brackets") << "t[]s" << int(lettrino::PatternError::EmptyClass);
+        QTest::newRow("16 squares") << "????????????????" << int(lettrino::PatternError::TooManySquares);
+    }
+    void refusedPatternRunsNothing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, error);
+        search("TES", 0);
+        QCOMPARE(tabCaptions(), QStringList{"3"});
+        const QString counts = status2();
+        w->RadioButton12->click();
+        typeInto(w->Edit8, typed);
+        w->Edit2->clear();
+        w->Edit9->setFocus();
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        lettrino::PatternProblem problem;
+        QVERIFY(!lettrino::WordPattern::parse(w->Edit8->text().toStdString(), &problem));
+        QCOMPARE(int(problem.error), error);
+        QCOMPARE(fx->messages, QStringList{lettrino::texts::patternProblemTitle("francais") + "|" +
+                                           lettrino::texts::patternProblemText("francais", problem, w->Edit8->text())});
+        QVERIFY(w->isSearchIdle());
+        QCOMPARE(tabCaptions(), QStringList{"3"});
+        QCOMPARE(status2(), counts);
+        QVERIFY(w->Edit8->hasFocus());
+        // In the Compacte layout the refusal brings the pattern's page.
+        w->Onglets1->trigger();
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QCOMPARE(fx->messages.size(), 2);
+        QCOMPARE(w->PageControl3->currentIndex(), 2);
+        QVERIFY(w->Edit8->hasFocus());
+    }
+
     void searchAllFillsOneTabPerLength()
     {
         search("TES", 1);
@@ -651,6 +845,72 @@ private slots:
         QCOMPARE(status1(), QString(" Impossible de lire le thème \"Clouds\"."));
         QCOMPARE(w->GroupBox3->height(), smallRack);
         QVERIFY(fx->messages.isEmpty());
+    }
+
+    void sequenceGroupWholeInEveryLayoutAndSkin_data()
+    {
+        QTest::addColumn<QByteArray>("skin");
+        QTest::addColumn<QByteArray>("layout");
+        for (const char *skin : {"Clouds", "Midnight", "Parchment", "Contrast"})
+            for (const char *layout : {"Standard", "Compacte", "Verticale"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(skin), QLatin1String(layout))))
+                    << QByteArray(skin) << QByteArray(layout);
+    }
+    // The sequence group's four rules stand one under the other inside it,
+    // whichever controls its rule shows, and the group's height follows them
+    // down the column (Standard, Verticale) or on its page (Compacte): nothing
+    // is clipped, in either language.
+    void sequenceGroupWholeInEveryLayoutAndSkin()
+    {
+        QFETCH(QByteArray, skin);
+        QFETCH(QByteArray, layout);
+        QDir(fx->path()).mkpath("Skins");
+        for (const char *name : {"Clouds", "Midnight", "Parchment", "Contrast"}) {
+            const QString target = fx->filePath(QStringLiteral("Skins/%1.skn").arg(QLatin1String(name)));
+            QFile::remove(target);
+            QVERIFY(QFile::copy(QStringLiteral(LETTRINO_SKIN_DIR "/%1.skn").arg(QLatin1String(name)), target));
+        }
+        w = fx->open(WindowFixture::settingsText(layout.constData(), 0, 0, skin.constData()));
+        QVERIFY(w);
+        QCOMPARE(w->Combo_skin->currentText(), QString::fromLatin1(skin));
+        if (layout == "Compacte")
+            clickCompactTab(2);
+        QGroupBox *group = w->GroupBox4;
+        for (const char *language : {"francais", "anglais"}) {
+            TForm1TestAccess::applyLanguage(*w, language);
+            for (RadioBox *rule : {w->RadioButton11, w->RadioButton12}) {
+                rule->click();
+                const QString where = QStringLiteral("%1, %2, %3").arg(QLatin1String(language), rule->objectName(),
+                                                                       QString::number(group->height()));
+                for (QWidget *c : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                    if (!c->isVisibleTo(group))
+                        continue;
+                    QVERIFY2(c->y() >= captionBottom(group) && c->x() >= 0 && c->x() + c->width() <= group->width() &&
+                                 bottom(c) + 10 <= group->height(),
+                             qPrintable(c->objectName() + QStringLiteral(" outside its group: ") + where));
+                }
+                QVERIFY2(w->RadioButton12->y() >= bottom(w->RadioButton11), qPrintable(where));
+                QCOMPARE(bottom(group), group->y() + bottom(w->RadioButton12) + 10);
+                const QSize needs = w->RadioButton12->sizeHint();
+                QVERIFY2(needs.width() <= w->RadioButton12->width() && needs.height() <= w->RadioButton12->height(),
+                         qPrintable(where));
+                if (layout == "Standard") {
+                    checkStandardArrangement();
+                } else if (layout == "Verticale") {
+                    QCOMPARE(w->GroupBox5->y(), bottom(group) + 6);
+                    QCOMPARE(bottom(w->GroupBox7) + 6, statusTop());
+                    QVERIFY2(w->GroupBox7->height() > 100, qPrintable(where));
+                } else {
+                    // The sequence page whole, the search button and the summary under it.
+                    QCOMPARE(w->PageControl3->currentIndex(), 2);
+                    QCOMPARE(group->mapTo(w->PageControl3, QPoint(0, 0)).y() + group->height() + 10,
+                             w->PageControl3->height());
+                    QCOMPARE(w->Button2->y(), bottom(w->PageControl3) + 6);
+                    QCOMPARE(statusTop(), bottom(w->StringGrid1) + 6);
+                    QVERIFY(w->StringGrid1->height() >= 5 * w->StringGrid1->rowHeight(0));
+                }
+            }
+        }
     }
 
     void startAskedForInsideAStoppedRunWaitsForIt()

@@ -775,6 +775,57 @@ private slots:
                                                                   : "length,word,score\n5,"));
     }
 
+    void windowPatternResultsEqualTheFinders_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("rack");
+        QTest::addColumn<int>("jokers");
+        QTest::addColumn<QStringList>("options"); // the finder's, turned on in the window too
+        QTest::addColumn<QByteArray>("start");     // the first word, so that each row finds some
+        QTest::newRow("the board's C _ A _ _ E with a rack and a blank")
+            << "c?a??e" << "AEINRST" << 1 << QStringList{} << QByteArray("length,word,score\n6,CHAINE,");
+        QTest::newRow("no rack: any letters, every length of the star")
+            << "??a*s" << "" << 0 << QStringList{} << QByteArray("length,word,score\n6,TRAITS,");
+        QTest::newRow("a class, no rack") << "t[ae]s" << "" << 0 << QStringList{} << QByteArray("length,word,score\n3,TES,");
+        QTest::newRow("an excluded letter, blanks at zero and hooks")
+            << "[^z]est" << "T" << 2 << QStringList{"--hooks", "--blanks-zero"}
+            << QByteArray("length,word,score,front,back\n4,TEST,");
+        QTest::newRow("a star with the rack's letters, by score")
+            << "*s" << "TAE" << 1 << QStringList{"--sort", "score"} << QByteArray("length,word,score\n");
+    }
+    // A pattern search in the window gives what lettrino-find --pattern
+    // prints for it, byte for byte, through the saved results.
+    void windowPatternResultsEqualTheFinders()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, rack);
+        QFETCH(int, jokers);
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, start);
+        writeList("ODS", 5, "CHATS\r\nTASSE\r\nPLATS\r\nCRASE\r\nETATS\r\n");
+        writeList("ODS", 6, "CHAINE\r\nCRASSE\r\nCLAQUE\r\nCHARTE\r\nTRAITS\r\n");
+        if (options.contains("--hooks"))
+            action("Afficherlesrallonges1")->trigger();
+        if (options.contains("--blanks-zero"))
+            action("Jokersazeropoint1")->trigger();
+        w->RadioButton12->click();
+        w->Edit8->setText(pattern);
+        searchAll(rack, jokers);
+        QVERIFY(fx->messages.isEmpty());
+        if (options.contains("score"))
+            clickHeader(kPlain.score());
+        const QString path = fx->filePath("window.csv");
+        save(path);
+        QStringList arguments{"--dir", fx->path(), "--pattern", pattern, "--jokers", QString::number(jokers),
+                              "--mode", "all", "--csv"};
+        if (!rack.isEmpty())
+            arguments << "--rack" << rack;
+        const ToolResult finder = runTool(QStringLiteral(LETTRINO_FIND_EXE), arguments + options);
+        QCOMPARE(finder.exitCode, 0);
+        QCOMPARE(readFile(path), finder.out);
+        QVERIFY2(finder.out.startsWith(start) && finder.out.count('\n') > 1, finder.out.constData());
+    }
+
     // TEST's second T and ZEST's Z are blanks; AS takes a T in front (TAS),
     // TE an S behind (TES), TES a T behind (TEST).
     void blanksAndHooksShownAndKept()

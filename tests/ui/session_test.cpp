@@ -16,11 +16,13 @@
 #include "widgets.h"
 #include "window_fixture.h"
 #include "word_check.h"
+#include "word_pattern.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +81,7 @@ private:
     ResultOrder order = ResultOrder::List;
     QString code = QStringLiteral("ODS");
     int searches = 0;
+    int messagesSeen = 0;
     bool searched = false;
     SearchQuery lastQuery;
     std::string lastCode, lastLanguage;
@@ -142,7 +145,29 @@ private:
         q.lengthMode = w->RadioButton2->isChecked()   ? LengthMode::Longest
                        : w->RadioButton3->isChecked() ? LengthMode::All
                                                       : LengthMode::Exact;
+        if (w->RadioButton12->isChecked()) {
+            // The pattern states the board alone.
+            q.pattern = w->Edit8->text().toStdString();
+            q.letter1.clear();
+            q.letter2.clear();
+            q.sequence.clear();
+        }
         return q;
+    }
+
+    // A pattern as a player types it: lower-case letters, squares, stars
+    // and brackets, now and then a piece that makes it unreadable.
+    QString randomPattern()
+    {
+        static const char *const pieces[] = {"a", "e", "i", "r", "s", "t", "n", "?", "?", ".", "*", "[ae]", "[^s]"};
+        static const char *const faults[] = {"]", "[", "[]", "^"};
+        QString text;
+        const int n = 1 + pick(6);
+        for (int i = 0; i < n; ++i)
+            text += QLatin1String(pieces[pick(int(std::size(pieces)))]);
+        if (pick(10) == 0)
+            text.insert(pick(int(text.size()) + 1), QLatin1String(faults[pick(int(std::size(faults)))]));
+        return text;
     }
 
     // The results shown are the answer to the last search that ran, in
@@ -150,10 +175,32 @@ private:
     // search only.
     void checkAgainstEngine(bool afterSearch)
     {
+        // The letter groups count for nothing, and are greyed out, while
+        // the pattern rule is checked, a search over or not.
+        QCOMPARE(w->GroupBox1->isEnabled(), !w->RadioButton12->isChecked());
+        QCOMPARE(w->GroupBox2->isEnabled(), !w->RadioButton12->isChecked());
         if (afterSearch) {
             const SearchQuery query = shownQuery();
-            if (query.rack.empty() && query.jokers == 0)
+            const bool patternRule = w->RadioButton12->isChecked();
+            if (patternRule) {
+                PatternProblem problem;
+                if (!WordPattern::parse(query.pattern, &problem)) {
+                    // Refused with its reason, and nothing ran: the old
+                    // results stay, as checked below.
+                    QCOMPARE(int(fx->messages.size()), messagesSeen + 1);
+                    QCOMPARE(fx->messages.back(),
+                             texts::patternProblemTitle(w->uiLanguage()) + u'|' +
+                                 texts::patternProblemText(w->uiLanguage(), problem, w->Edit8->text()));
+                    messagesSeen = int(fx->messages.size());
+                    afterSearch = false;
+                }
+            } else if (query.rack.empty() && query.jokers == 0) {
                 return; // the empty-rack message: the old results stay
+            }
+            QCOMPARE(int(fx->messages.size()), messagesSeen); // no other message
+        }
+        if (afterSearch) {
+            const SearchQuery query = shownQuery();
             lastQuery = query;
             lastCode = code.toStdString();
             lastLanguage = w->uiLanguage();
@@ -312,6 +359,7 @@ private:
         for (int i = 0; i < 1'500'000; ++i)
             big += "ZZZZZ\r\n";
         QVERIFY(writeWordList(fx->path(), code, 5, big));
+        w->RadioButton8->click(); // a sequence, not a pattern
         for (QLineEdit *e : {static_cast<QLineEdit *>(w->Edit2), static_cast<QLineEdit *>(w->Edit4),
                              static_cast<QLineEdit *>(w->Edit6), static_cast<QLineEdit *>(w->Edit8)}) {
             e->setFocus(Qt::TabFocusReason);
@@ -388,12 +436,34 @@ private slots:
                 break;
             }
             case 4:
+                if (pick(3) == 0) {
+                    // The pattern rule: its own text, the sequence's kept.
+                    const bool fromSequence = !w->RadioButton12->isChecked();
+                    const QString sequence = w->Edit8->text();
+                    clickRadio(w->RadioButton12);
+                    if (!w->RadioButton12->isChecked())
+                        break; // out of the mouse's reach on this page
+                    const QString pattern = randomPattern();
+                    note(QStringLiteral("pattern %1").arg(pattern));
+                    w->Edit8->setFocus(Qt::TabFocusReason);
+                    w->Edit8->selectAll();
+                    QTest::keyClick(w->Edit8, Qt::Key_Backspace);
+                    QTest::keyClicks(w->Edit8, pattern);
+                    QCOMPARE(w->Edit8->text(), pattern.toUpper());
+                    if (fromSequence) {
+                        w->RadioButton8->click();
+                        QCOMPARE(w->Edit8->text(), sequence);
+                        w->RadioButton12->click();
+                        QCOMPARE(w->Edit8->text(), pattern.toUpper());
+                    }
+                    break;
+                }
                 note(QStringLiteral("sequence"));
-                typeLetters(w->Edit8, 3);
                 {
                     RadioBox *modes[] = {w->RadioButton8, w->RadioButton9, w->RadioButton11};
                     clickRadio(modes[pick(3)]);
                 }
+                typeLetters(w->Edit8, 3);
                 typeNumber(w->Edit10, 6);
                 break;
             case 5:

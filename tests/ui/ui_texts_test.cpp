@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 using namespace lettrino;
@@ -186,6 +188,61 @@ TEST(FieldLetters, FoldedThenLettersOnly)
         EXPECT_EQ(fieldLetters(QString::fromUtf8(c.text)), QString::fromUtf8(c.letters)) << c.text;
 }
 
+TEST(FieldPattern, FoldedThenLettersAndThePatternSigns)
+{
+    struct Case {
+        const char *text, *kept;
+    };
+    const Case cases[] = {
+        {"c?a??e", "C?A??E"},          {"??a*s", "??A*S"},      {"t[aio]p", "T[AIO]P"},
+        {"[^é]*", "[^E]*"},            {"c.œ", "C.OE"},         {"a 1-b\t", "AB"},
+        {"{a}(b)+|$", "AB"},           {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fieldPattern(QString::fromUtf8(c.text)), QString::fromUtf8(c.kept)) << c.text;
+    for (const char key : std::string("?.*[]^aZ\b"))
+        EXPECT_TRUE(isPatternKey(QLatin1Char(key))) << key;
+    for (const char key : std::string("1 -+{}()|$\\/"))
+        EXPECT_FALSE(isPatternKey(QLatin1Char(key))) << key;
+    // The letter fields keep refusing the pattern's signs.
+    EXPECT_FALSE(isLetterKey(QLatin1Char('?')));
+    EXPECT_EQ(fieldLetters(QStringLiteral("c?a*")), QStringLiteral("CA"));
+}
+
+TEST(SearchStart, EmptyRackOnlyWithoutAPatternAndAPatternThatParses)
+{
+    struct Case {
+        const char *what;
+        bool patternRule;
+        const char *rack;
+        int jokers;
+        const char *pattern;
+        SearchStart start;
+        PatternError error; // for BadPattern
+    };
+    const Case cases[] = {
+        {"empty rack, no blank", false, "", 0, "", SearchStart::EnterLetters, {}},
+        {"a blank is enough", false, "", 1, "", SearchStart::Run, {}},
+        {"a rack", false, "AB", 0, "[", SearchStart::Run, {}}, // the field's text is no pattern then
+        {"a pattern needs no rack", true, "", 0, "??A*S", SearchStart::Run, {}},
+        {"a pattern with a rack", true, "AEINRST", 1, "C?A??E", SearchStart::Run, {}},
+        {"empty pattern", true, "AB", 0, "", SearchStart::BadPattern, PatternError::Empty},
+        {"stray bracket", true, "AB", 0, "A]B", SearchStart::BadPattern, PatternError::BadCharacter},
+        {"unclosed bracket", true, "", 0, "[AB", SearchStart::BadPattern, PatternError::UnclosedClass},
+        {"empty brackets", true, "", 2, "A[]", SearchStart::BadPattern, PatternError::EmptyClass},
+        {"16 squares", true, "", 0, "????????????????", SearchStart::BadPattern, PatternError::TooManySquares},
+        {"15 squares and stars", true, "", 0, "*???????????????*", SearchStart::Run, {}},
+    };
+    for (const Case &c : cases) {
+        const SearchDecision d = searchStart(c.patternRule, QString::fromLatin1(c.rack), c.jokers,
+                                             QString::fromLatin1(c.pattern));
+        EXPECT_EQ(d.start, c.start) << c.what;
+        if (c.start == SearchStart::BadPattern) {
+            EXPECT_EQ(d.problem.error, c.error) << c.what;
+        }
+    }
+}
+
 TEST(NumberCheck, Rules)
 {
     struct Case {
@@ -238,6 +295,30 @@ TEST(TextCatalogue, EveryEntryHasBothLanguages)
     }
     EXPECT_GT(entries, 0);
     EXPECT_EQ(summaryLabel("anglais", 3), "   Sequence of existing letters:");
+    EXPECT_EQ(catalogueText("RadioButton12", TextProperty::Caption, "francais"), "Motif du mot");
+    EXPECT_EQ(catalogueText("RadioButton12", TextProperty::Caption, "anglais"), "Word pattern");
+    EXPECT_TRUE(catalogueText("NoSuchControl", TextProperty::Caption, "francais").isNull());
+}
+
+TEST(Texts, PatternRowLabelAndHintInEachLanguage)
+{
+    EXPECT_EQ(summaryLabel("francais", 3, true), "   Motif du mot:");
+    EXPECT_EQ(summaryLabel("anglais", 3, true), "   Word pattern:");
+    // The other rows keep their labels.
+    EXPECT_EQ(summaryLabel("francais", 1, true), summaryLabel("francais", 1));
+    EXPECT_TRUE(summaryLabel("deutsch", 3, true).isNull());
+    EXPECT_EQ(texts::summaryPattern("francais", "C?A??E"), "   C?A??E");
+    EXPECT_EQ(texts::summaryPattern("anglais", ""), "");
+    EXPECT_TRUE(texts::summaryPattern("deutsch", "A?").isNull());
+    EXPECT_EQ(texts::patternLabel("francais"), "Motif:");
+    EXPECT_EQ(texts::patternLabel("anglais"), "Pattern:");
+    // The hint gives the signs and examples.
+    for (const char *language : {"francais", "anglais"})
+        for (const char *part : {"?", "*", "[ABC]", "[^ABC]", "C?A??E", "??A*S"})
+            EXPECT_TRUE(texts::patternHint(language).contains(QLatin1String(part))) << language << " " << part;
+    EXPECT_EQ(texts::patternProblemTitle("francais"), "Motif du mot refusé");
+    EXPECT_EQ(texts::patternProblemTitle("anglais"), "Word pattern refused");
+    EXPECT_EQ(accessibleCaption("   Motif du mot: "), "Motif du mot");
 }
 
 TEST(Mnemonics, OneLetterEachPreferringWordStarts)
