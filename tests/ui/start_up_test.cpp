@@ -76,6 +76,31 @@ QByteArray standardErrorOf(const std::function<void()> &action)
     return capture.readAll();
 }
 
+// A user whose folders lie under `home` (the XDG variables), for as long
+// as it lives, as a shared installation's user has them.
+class UserHomeAt {
+public:
+    explicit UserHomeAt(const QTemporaryDir &home)
+    {
+        for (int i = 0; i < 3; ++i) {
+            m_saved[i] = qgetenv(kVariables[i]);
+            qputenv(kVariables[i], QFile::encodeName(home.filePath(QLatin1String(kFolders[i]))));
+        }
+    }
+    ~UserHomeAt()
+    {
+        for (int i = 0; i < 3; ++i)
+            m_saved[i].isNull() ? qunsetenv(kVariables[i]) : qputenv(kVariables[i], m_saved[i]);
+    }
+    UserHomeAt(const UserHomeAt &) = delete;
+    UserHomeAt &operator=(const UserHomeAt &) = delete;
+
+private:
+    static constexpr const char *kVariables[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"};
+    static constexpr const char *kFolders[] = {"config", "cache", "data"};
+    QByteArray m_saved[3];
+};
+
 } // namespace
 
 using lettrino::startMainWindow;
@@ -208,11 +233,8 @@ private slots:
             return all;
         };
         const QStringList before = listing();
-        const QByteArray saved[] = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_CACHE_HOME"), qgetenv("XDG_DATA_HOME")};
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
         {
+            const UserHomeAt user(home);
             const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
             QVERIFY(form);
             QCOMPARE(fx->messages, QStringList());
@@ -220,9 +242,6 @@ private slots:
             QCOMPARE(form->onlineDictionaryAddress(), QString("dict://localhost/d:WORD:littre"));
             form->close();
         }
-        const char *names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"};
-        for (int i = 0; i < 3; ++i)
-            saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
         QCOMPARE(listing(), before);
         QVERIFY(QFileInfo(home.filePath("config/lettrino/Lettrino.ini")).isFile());
         QVERIFY(QFileInfo(home.filePath("config/lettrino/Definitions/dico_en.ini")).isFile());
@@ -245,11 +264,8 @@ private slots:
             if (n != 9)
                 QVERIFY(writeFile(own + QStringLiteral("SOW/dico%1.txt").arg(n), QByteArray(n, 'S') + "\r\n"));
         }
-        const QByteArray saved[] = {qgetenv("XDG_CONFIG_HOME"), qgetenv("XDG_CACHE_HOME"), qgetenv("XDG_DATA_HOME")};
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath("cache")));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
         {
+            const UserHomeAt user(home);
             const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
             QVERIFY(form);
             QCOMPARE(fx->messages, QStringList());
@@ -259,9 +275,6 @@ private slots:
             QVERIFY2(form->StatusBar1->text().contains("dico9.txt"), qPrintable(form->StatusBar1->text()));
             form->close();
         }
-        const char *names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"};
-        for (int i = 0; i < 3; ++i)
-            saved[i].isNull() ? qunsetenv(names[i]) : qputenv(names[i], saved[i]);
         lettrino::useOwnWordLists(lettrino::ProgramFolders{});
         QVERIFY(QFileInfo(own + "SOW/dico2.txt").isFile());
     }
