@@ -289,11 +289,18 @@ private:
                 return texts::summaryAll(language);
             return texts::summaryExact(language, w->Edit1->text());
         };
+        // With the pattern rule, the two letters' rows are empty and the
+        // sequence's row holds the pattern.
+        const bool pattern = w->RadioButton12->isChecked();
         const QStringList summary{
             texts::summaryRack(language, w->Edit2->text(), w->Edit3->text()),
-            texts::summaryLetter(language, w->Edit4->text(), modeOf(w->RadioButton1, w->RadioButton5), w->Edit5->text()),
-            texts::summaryLetter(language, w->Edit6->text(), modeOf(w->RadioButton10, w->RadioButton7), w->Edit7->text()),
-            texts::summaryLetter(language, w->Edit8->text(), modeOf(w->RadioButton9, w->RadioButton11), w->Edit10->text()),
+            texts::summaryLetter(language, pattern ? QString() : w->Edit4->text(),
+                                 modeOf(w->RadioButton1, w->RadioButton5), w->Edit5->text()),
+            texts::summaryLetter(language, pattern ? QString() : w->Edit6->text(),
+                                 modeOf(w->RadioButton10, w->RadioButton7), w->Edit7->text()),
+            pattern ? texts::summaryPattern(language, w->Edit8->text())
+                    : texts::summaryLetter(language, w->Edit8->text(), modeOf(w->RadioButton9, w->RadioButton11),
+                                           w->Edit10->text()),
             lengthValue(),
         };
         for (int row = 0; row < 5; ++row)
