@@ -20,7 +20,10 @@ while [ $# -ge 1 ]; do
   case "$1" in
     --atspi) atspi=1; shift ;;
     --top-panel)
-      [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+$ ]] || { echo "$0: --top-panel takes a number of pixels" >&2; exit 2; }
+      if [ $# -lt 2 ] || ! [[ "$2" =~ ^[0-9]+$ ]]; then
+        echo "$0: --top-panel takes a number of pixels" >&2
+        exit 2
+      fi
       top_panel="$2"; shift 2 ;;
     *) break ;;
   esac
