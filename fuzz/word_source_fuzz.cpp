@@ -65,8 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(!bad);
     const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
     if (!text.trimmed().startsWith('[')) {
-        // Plain text: the lines, nothing lost, nothing added.
-        check(entries->join(QLatin1Char('\n')) == QString::fromUtf8(text));
+        // Plain text: the lines, nothing lost, nothing added (but a mark
+        // that starts a line, which Qt's decoder drops from an entry alone
+        // and the letter fold drops anyway).
+        check(entries->size() == text.count('\n') + 1);
+        check(entries->join(QLatin1Char('\n')).remove(QChar(0xFEFF)) ==
+              QString::fromUtf8(text).remove(QChar(0xFEFF)));
     } else {
         // A JSON array of strings: written back as one, it reads the same,
         // but for the U+FEFF that Qt's writer may leave where its reader
