@@ -107,6 +107,7 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
         if (m_anyLetters)
             m_jokers = 0;
         m_pattern = std::make_shared<const WordPattern>(std::move(*pattern));
+        m_fixedPlaces = true;
     }
     // Characters outside A-Z never supply a letter. A lane holds at most 15,
     // which is as many as a word short enough for the lanes can use.
@@ -135,9 +136,11 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
     m_letter2 = place(query.letter2, query.letter2Mode, query.letter2Position, true);
     m_sequence = place(query.sequence, query.sequenceMode, query.sequencePosition, false);
     m_placed = !m_letter1.text.empty() || !m_letter2.text.empty() || !m_sequence.text.empty();
+    for (const Placed *p : {&m_letter1, &m_letter2, &m_sequence})
+        m_fixedPlaces = m_fixedPlaces || (!p->text.empty() && p->matchable && p->mode != PositionMode::Anywhere);
 }
 
-bool WordMatcher::matchesPattern(std::string_view word) const
+bool WordMatcher::matchesPattern(std::string_view word, int &missing) const
 {
     const std::size_t length = word.size();
     // A word fills at least one square.
@@ -148,7 +151,8 @@ bool WordMatcher::matchesPattern(std::string_view word) const
             return false;
         // The board letters are in the pool: once the word fills the
         // pattern, what the pool lacks is what its squares lack.
-        if (!covers(missingLetters(word), static_cast<long>(length)))
+        missing = missingLetters(word);
+        if (!covers(missing, static_cast<long>(length)))
             return false;
     }
     return m_pattern->matches(word);
@@ -194,7 +198,7 @@ long WordMatcher::fixedStart(const Placed &p, std::string_view word)
     return start;
 }
 
-std::uint64_t WordMatcher::blankPositions(std::string_view word) const
+std::uint64_t WordMatcher::blankPositionsSlow(std::string_view word) const
 {
     std::array<int, kNoLetter + 1> left{}; // the last slot, everything else, stays 0
     std::copy(m_poolCounts.begin(), m_poolCounts.end(), left.begin());

@@ -59,14 +59,23 @@ public:
     // duplicate guard is matchWord's.
     bool matches(std::string_view word) const
     {
+        int missing;
+        return matches(word, missing);
+    }
+    // The same, saying as well how many letters of a word that passes the
+    // blanks supply: none means the word has no blank's place.
+    bool matches(std::string_view word, int &missing) const
+    {
+        missing = 0;
         if (m_pattern) [[unlikely]]
-            return matchesPattern(word);
+            return matchesPattern(word, missing);
         const std::size_t length = word.size();
         // The pool supplies at most as many letters as it holds, so a word
         // longer than the pool and the jokers together can never be covered.
         if (length > m_longestPossible)
             return false;
-        if (!covers(missingLetters(word), static_cast<long>(length)))
+        missing = missingLetters(word);
+        if (!covers(missing, static_cast<long>(length)))
             return false;
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
                              placedHolds(m_sequence, word));
@@ -117,7 +126,22 @@ public:
     // count does. A letter of the board imposed at a fixed place (from the
     // start or the end) holds that place before the walk, which skips it.
     // Places past the 64th are not marked.
-    std::uint64_t blankPositions(std::string_view word) const;
+    std::uint64_t blankPositions(std::string_view word) const
+    {
+        if (m_fixedPlaces || word.size() > 15) [[unlikely]]
+            return blankPositionsSlow(word);
+        // Nothing holds a place: the k-th of a letter takes a blank when the
+        // pool holds fewer than k of it. The running histogram tells.
+        Nibbles h;
+        std::uint64_t blanks = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const Nibbles &one = kOneHot[static_cast<unsigned char>(word[i])];
+            h.low += one.low;
+            h.high += one.high;
+            blanks |= static_cast<std::uint64_t>(short1(h, one)) << i;
+        }
+        return blanks;
+    }
 
 private:
     // The letter-count test: the jokers cover the letters the pool cannot
@@ -173,7 +197,8 @@ private:
     Parts matchesWithPartsSlow(std::string_view word) const;
     // The test of a pattern query: the pattern filled, and its squares
     // covered by the rack and the jokers (pool = rack + board letters).
-    bool matchesPattern(std::string_view word) const;
+    bool matchesPattern(std::string_view word, int &missing) const;
+    std::uint64_t blankPositionsSlow(std::string_view word) const;
     bool placedAll(std::string_view word) const
     {
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
@@ -182,9 +207,9 @@ private:
     // 1 when the word (histogram h) holds more of c than the pool does.
     // Both halves are compared, the one without c comparing 0 with 0: no
     // branch on which half holds c.
-    int short1(const Nibbles &h, char c) const
+    int short1(const Nibbles &h, char c) const { return short1(h, kOneHot[static_cast<unsigned char>(c)]); }
+    int short1(const Nibbles &h, const Nibbles &one) const
     {
-        const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
         const std::uint64_t low = one.low * 0xF, high = one.high * 0xF;
         return static_cast<int>((h.low & low) > (m_pool.low & low)) | static_cast<int>((h.high & high) > (m_pool.high & high));
     }
@@ -210,6 +235,9 @@ private:
     std::array<int, 26> m_poolCounts{};
     std::size_t m_longestPossible = 0; // pool size + jokers
     bool m_placed = false; // any imposed letter or sequence at all
+    // A pattern, or a letter or the sequence at a fixed place: something
+    // may hold a place before the blanks' walk.
+    bool m_fixedPlaces = false;
     int m_jokers = 0;
     Placed m_letter1;
     Placed m_letter2;
