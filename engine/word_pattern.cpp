@@ -24,11 +24,19 @@ std::optional<WordPattern> refuse(PatternProblem *problem, PatternError error, s
     return std::nullopt;
 }
 
+// Each byte's letter as a cell's bit (either case); 0 for anything else,
+// which no cell allows.
+constexpr std::array<std::uint32_t, 256> kLetterBit = [] {
+    std::array<std::uint32_t, 256> bits{};
+    for (int c = 0; c < 26; ++c)
+        bits[static_cast<std::size_t>('A' + c)] = bits[static_cast<std::size_t>('a' + c)] = 1u << c;
+    return bits;
+}();
+
 // A letter of the word against a cell's letters.
 bool fits(std::uint32_t allowed, char c)
 {
-    const int letter = letterOf(c);
-    return letter >= 0 && (allowed >> letter & 1u) != 0;
+    return (allowed & kLetterBit[static_cast<unsigned char>(c)]) != 0;
 }
 
 } // namespace
@@ -85,6 +93,14 @@ std::optional<WordPattern> WordPattern::parse(std::string_view text, PatternProb
         ++pattern.m_head;
     while (pattern.m_tail < cells.size() - pattern.m_head && !cells[cells.size() - 1 - pattern.m_tail].star)
         ++pattern.m_tail;
+    // The runs of cells between two stars.
+    for (std::size_t k = pattern.m_head; k < cells.size() - pattern.m_tail; ++k) {
+        if (cells[k].star)
+            continue;
+        if (cells[k - 1].star)
+            pattern.m_segments.push_back({k, 0});
+        ++pattern.m_segments.back().size;
+    }
     return pattern;
 }
 
@@ -113,6 +129,8 @@ bool WordPattern::matches(std::string_view word, std::uint64_t *board) const
         // The middle, from the first star to the last, over the letters
         // between the two fixed ends. Ways already found to fail are not
         // tried again, so that stars never cost more than cells x letters.
+        if (!board)
+            return fillsMiddle(word.substr(0, length - m_tail));
         std::array<std::uint16_t, 80> failed{};
         if (!matchFrom(m_head, m_head, word.substr(0, length - m_tail), places, failed))
             return false;
@@ -120,6 +138,38 @@ bool WordPattern::matches(std::string_view word, std::uint64_t *board) const
     if (board)
         *board = places;
     return true;
+}
+
+// Each run between two stars at the first place it fits, left to right:
+// placed further left, a run leaves the runs after it more room, so that
+// when this fails nothing else could succeed.
+bool WordPattern::fillsMiddle(std::string_view word) const
+{
+    // What a star takes: letters, like any square.
+    const auto letters = [word](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to; ++k)
+            if (kLetterBit[static_cast<unsigned char>(word[k])] == 0)
+                return false;
+        return true;
+    };
+    std::size_t at = m_head;
+    for (const Segment &segment : m_segments) {
+        const Cell *cells = m_cells.data() + segment.first;
+        std::size_t place = at;
+        for (;; ++place) {
+            if (place + segment.size > word.size())
+                return false;
+            std::size_t k = 0;
+            while (k < segment.size && fits(cells[k].allowed, word[place + k]))
+                ++k;
+            if (k == segment.size)
+                break;
+        }
+        if (!letters(at, place))
+            return false;
+        at = place + segment.size;
+    }
+    return letters(at, word.size());
 }
 
 bool WordPattern::matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,

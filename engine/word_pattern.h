@@ -55,6 +55,9 @@ private:
         bool board = false;      // a board letter: `allowed` holds it alone
         std::uint32_t allowed = 0; // bit c: letter 'A' + c may stand here
     };
+    // The middle, from the first star to the last, over `word` less its
+    // fixed end: whether it fills.
+    bool fillsMiddle(std::string_view word) const;
     bool matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,
                    std::array<std::uint16_t, 80> &failed) const;
 
@@ -65,6 +68,11 @@ private:
     // Cells before the first star and after the last: they hold fixed places
     // from each end, tested before any search.
     std::size_t m_head = 0, m_tail = 0;
+    // The runs of cells between two stars, left to right: first cell, count.
+    struct Segment {
+        std::size_t first, size;
+    };
+    std::vector<Segment> m_segments;
 };
 
 } // namespace lettrino
