@@ -98,8 +98,9 @@ std::optional<WordPattern> WordPattern::parse(std::string_view text, PatternProb
         if (cells[k].star)
             continue;
         if (cells[k - 1].star)
-            pattern.m_segments.push_back({k, 0});
+            pattern.m_segments.push_back({pattern.m_segmentCells.size(), 0});
         ++pattern.m_segments.back().size;
+        pattern.m_segmentCells.push_back(cells[k].allowed);
     }
     return pattern;
 }
@@ -145,31 +146,37 @@ bool WordPattern::matches(std::string_view word, std::uint64_t *board) const
 // when this fails nothing else could succeed.
 bool WordPattern::fillsMiddle(std::string_view word) const
 {
-    // What a star takes: letters, like any square.
-    const auto letters = [word](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k)
-            if (kLetterBit[static_cast<unsigned char>(word[k])] == 0)
-                return false;
-        return true;
-    };
+    const std::size_t length = word.size();
+    const auto bitAt = [word](std::size_t k) { return kLetterBit[static_cast<unsigned char>(word[k])]; };
+    // Whether a star took anything but letters.
+    bool stray = false;
     std::size_t at = m_head;
     for (const Segment &segment : m_segments) {
-        const Cell *cells = m_cells.data() + segment.first;
+        const std::uint32_t *allowed = m_segmentCells.data() + segment.first;
+        const std::size_t size = segment.size;
         std::size_t place = at;
         for (;; ++place) {
-            if (place + segment.size > word.size())
+            // The next place its first cell fits; what is passed on the
+            // way goes to the star before the run.
+            for (; place + size <= length; ++place) {
+                const std::uint32_t bit = bitAt(place);
+                if (allowed[0] & bit)
+                    break;
+                stray |= bit == 0;
+            }
+            if (place + size > length)
                 return false;
-            std::size_t k = 0;
-            while (k < segment.size && fits(cells[k].allowed, word[place + k]))
+            std::size_t k = 1;
+            while (k < size && (allowed[k] & bitAt(place + k)) != 0)
                 ++k;
-            if (k == segment.size)
+            if (k == size)
                 break;
         }
-        if (!letters(at, place))
-            return false;
-        at = place + segment.size;
+        at = place + size;
     }
-    return letters(at, word.size());
+    for (; at < length; ++at)
+        stray |= bitAt(at) == 0;
+    return !stray;
 }
 
 bool WordPattern::matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,

@@ -68,11 +68,14 @@ private:
     // Cells before the first star and after the last: they hold fixed places
     // from each end, tested before any search.
     std::size_t m_head = 0, m_tail = 0;
-    // The runs of cells between two stars, left to right: first cell, count.
+    // The runs of cells between two stars, left to right: their cells'
+    // letters one after another in m_segmentCells, and for each run where
+    // its first is and how many it has.
     struct Segment {
         std::size_t first, size;
     };
     std::vector<Segment> m_segments;
+    std::vector<std::uint32_t> m_segmentCells;
 };
 
 } // namespace lettrino
