@@ -120,6 +120,21 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
             addToLane(m_pool.low, m_pool.high, slot, 1);
     }
     m_longestPossible = pool.size() + static_cast<std::size_t>(std::max(0, m_jokers));
+    std::array<int, kNoLetter + 1> kindOf{};
+    int kinds = 0;
+    for (int slot = 0; slot < kNoLetter; ++slot)
+        kindOf[static_cast<std::size_t>(slot)] = m_poolCounts[static_cast<std::size_t>(slot)] > 0 ? kinds++ : 7;
+    kindOf[kNoLetter] = 7;
+    m_fewKinds = kinds <= 7;
+    if (m_fewKinds) {
+        for (int b = 0; b < 256; ++b)
+            m_kindLane[static_cast<std::size_t>(b)] = std::uint64_t{1} << (8 * kindOf[kSlot[static_cast<std::size_t>(b)]]);
+        for (int slot = 0; slot < kNoLetter; ++slot) {
+            const int count = std::min(15, m_poolCounts[static_cast<std::size_t>(slot)]);
+            if (count > 0)
+                m_kindPool += static_cast<std::uint64_t>(count) << (8 * kindOf[static_cast<std::size_t>(slot)]);
+        }
+    }
 
     auto place = [](const std::string &text, PositionMode mode, int position, bool single) {
         Placed p;

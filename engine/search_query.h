@@ -93,25 +93,37 @@ public:
         const std::size_t length = word.size();
         if (m_pattern || length < 2 || length > 15 || length > m_longestPossible + 1)
             return m_pattern || length < 2 || length > 15 ? matchesWithPartsSlow(word) : Parts{};
-        Nibbles h;
-        for (const char c : word) {
-            const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
-            h.low += one.low;
-            h.high += one.high;
-        }
         // Letters short beyond the blanks: more than one, and neither the
         // word nor a part is covered. A part lacks one letter fewer than the
         // word when the letter it drops is one of those short.
-        const int missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
-        if (missing - m_jokers > 1)
-            return {};
+        int missing, shortFront, shortBack;
+        if (m_fewKinds) {
+            const std::uint64_t h = kindCounts(word);
+            missing = excessBytes(h, m_kindPool);
+            if (missing - m_jokers > 1)
+                return {};
+            shortFront = kindShort(h, word.front());
+            shortBack = kindShort(h, word.back());
+        } else {
+            Nibbles h;
+            for (const char c : word) {
+                const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
+                h.low += one.low;
+                h.high += one.high;
+            }
+            missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
+            if (missing - m_jokers > 1)
+                return {};
+            shortFront = short1(h, word.front());
+            shortBack = short1(h, word.back());
+        }
         // Past the one test above, no branch on the letters: which words
         // pass is not predictable.
         const long L = static_cast<long>(length);
         Parts parts;
         parts.whole = covers(missing, L) & (length <= m_longestPossible);
-        parts.tail = covers(missing - short1(h, word.front()), L - 1);
-        parts.head = covers(missing - short1(h, word.back()), L - 1);
+        parts.tail = covers(missing - shortFront, L - 1);
+        parts.head = covers(missing - shortBack, L - 1);
         if (m_placed) {
             parts.whole = parts.whole && placedAll(word);
             parts.tail = parts.tail && placedAll(word.substr(1));
@@ -185,6 +197,8 @@ private:
     {
         if (word.size() > 15) // a lane would overflow; not a real word anyway
             return missingLettersSlow(word);
+        if (m_fewKinds)
+            return excessBytes(kindCounts(word), m_kindPool);
         Nibbles h;
         for (const char c : word) {
             const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
@@ -194,6 +208,35 @@ private:
         return excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
     }
     int missingLettersSlow(std::string_view word) const;
+
+    // A pool of at most seven kinds of letter, as a rack mostly is, counts a
+    // word's letters in one word of eight byte lanes: a lane for each kind
+    // the pool holds, and the eighth for every other byte, which the pool
+    // lacks. What the pool cannot supply is the same sum as over the 26
+    // letters, for half the additions and a quarter of the sum's work.
+    std::uint64_t kindCounts(std::string_view word) const
+    {
+        std::uint64_t h = 0;
+        for (const char c : word)
+            h += m_kindLane[static_cast<unsigned char>(c)];
+        return h;
+    }
+    // Sum over the byte lanes of max(0, h - p), for lanes holding 0..127
+    // and a sum below 256.
+    static int excessBytes(std::uint64_t h, std::uint64_t p)
+    {
+        constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+        constexpr std::uint64_t kBytes = 0x0101010101010101ULL;
+        const std::uint64_t d = (h | kTop) - p;
+        const std::uint64_t keep = ((d & kTop) >> 7) * 0x7F;
+        return static_cast<int>(((d & keep) * kBytes) >> 56);
+    }
+    // 1 when the word (counts h) holds more of c than the pool does.
+    int kindShort(std::uint64_t h, char c) const
+    {
+        const std::uint64_t lane = m_kindLane[static_cast<unsigned char>(c)] * 0xFF;
+        return static_cast<int>((h & lane) > (m_kindPool & lane));
+    }
     Parts matchesWithPartsSlow(std::string_view word) const;
     // The test of a pattern query: the pattern filled, and its squares
     // covered by the rack and the jokers (pool = rack + board letters).
@@ -233,6 +276,12 @@ private:
     Nibbles m_pool;
     // The same counts without the cap, for words too long for the lanes.
     std::array<int, 26> m_poolCounts{};
+    // The pool by kinds of letter (kindCounts), when it has seven at most:
+    // each byte's lane, as the one to add, and the pool's counts, at most 15
+    // a lane, 0 in the eighth.
+    bool m_fewKinds = false;
+    std::uint64_t m_kindPool = 0;
+    std::array<std::uint64_t, 256> m_kindLane{};
     std::size_t m_longestPossible = 0; // pool size + jokers
     bool m_placed = false; // any imposed letter or sequence at all
     // A pattern, or a letter or the sequence at a fixed place: something
