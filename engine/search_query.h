@@ -216,10 +216,18 @@ private:
     // letters, for half the additions and a quarter of the sum's work.
     std::uint64_t kindCounts(std::string_view word) const
     {
-        std::uint64_t h = 0;
-        for (const char c : word)
-            h += m_kindLane[static_cast<unsigned char>(c)];
-        return h;
+        // Four letters a turn into two sums: the loop's own counting and
+        // the chain of additions both shrink.
+        const auto lane = [this, word](std::size_t i) { return m_kindLane[static_cast<unsigned char>(word[i])]; };
+        std::uint64_t a = 0, b = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= word.size(); i += 4) {
+            a += lane(i) + lane(i + 1);
+            b += lane(i + 2) + lane(i + 3);
+        }
+        for (; i < word.size(); ++i)
+            a += lane(i);
+        return a + b;
     }
     // Sum over the byte lanes of max(0, h - p), for lanes holding 0..127
     // and a sum below 256.
