@@ -106,6 +106,7 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
         m_anyLetters = query.rack.empty();
         if (m_anyLetters)
             m_jokers = 0;
+        m_boardLetters = pattern->boardLetters().size();
         m_pattern = std::make_shared<const WordPattern>(std::move(*pattern));
         m_fixedPlaces = true;
     }
@@ -153,24 +154,6 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
     m_placed = !m_letter1.text.empty() || !m_letter2.text.empty() || !m_sequence.text.empty();
     for (const Placed *p : {&m_letter1, &m_letter2, &m_sequence})
         m_fixedPlaces = m_fixedPlaces || (!p->text.empty() && p->matchable && p->mode != PositionMode::Anywhere);
-}
-
-bool WordMatcher::matchesPattern(std::string_view word, int &missing) const
-{
-    const std::size_t length = word.size();
-    // A word fills at least one square.
-    if (length <= m_pattern->boardLetters().size())
-        return false;
-    if (!m_anyLetters) {
-        if (length > m_longestPossible)
-            return false;
-        // The board letters are in the pool: once the word fills the
-        // pattern, what the pool lacks is what its squares lack.
-        missing = missingLetters(word);
-        if (!covers(missing, static_cast<long>(length)))
-            return false;
-    }
-    return m_pattern->matches(word);
 }
 
 // An imposed letter is tested as a run of one, except from the start, where

@@ -67,9 +67,15 @@ public:
     bool matches(std::string_view word, int &missing) const
     {
         missing = 0;
-        if (m_pattern) [[unlikely]]
-            return matchesPattern(word, missing);
         const std::size_t length = word.size();
+        if (m_pattern) [[unlikely]] {
+            // A word fills at least one square; with an empty rack, any
+            // letters fill them.
+            if (length <= m_boardLetters)
+                return false;
+            if (m_anyLetters)
+                return m_pattern->matches(word);
+        }
         // The pool supplies at most as many letters as it holds, so a word
         // longer than the pool and the jokers together can never be covered.
         if (length > m_longestPossible)
@@ -77,6 +83,10 @@ public:
         missing = missingLetters(word);
         if (!covers(missing, static_cast<long>(length)))
             return false;
+        // A pattern's board letters are in the pool: once the word fills
+        // the pattern, what the pool lacks is what its squares lack.
+        if (m_pattern) [[unlikely]]
+            return m_pattern->matches(word);
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
                              placedHolds(m_sequence, word));
     }
@@ -246,9 +256,6 @@ private:
         return static_cast<int>((h & lane) > (m_kindPool & lane));
     }
     Parts matchesWithPartsSlow(std::string_view word) const;
-    // The test of a pattern query: the pattern filled, and its squares
-    // covered by the rack and the jokers (pool = rack + board letters).
-    bool matchesPattern(std::string_view word, int &missing) const;
     std::uint64_t blankPositionsSlow(std::string_view word) const;
     bool placedAll(std::string_view word) const
     {
@@ -303,6 +310,7 @@ private:
     // cannot be read matches nothing.
     std::shared_ptr<const WordPattern> m_pattern;
     bool m_anyLetters = false; // a pattern with an empty rack: no letter count
+    std::size_t m_boardLetters = 0; // how many the pattern has
 };
 
 // Is a word accepted? `lastAccepted` is the word accepted just before in the
