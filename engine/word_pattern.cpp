@@ -2,6 +2,13 @@
 
 #include "dictionary.h"
 
+#include <bit>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lettrino {
 
 namespace {
@@ -100,12 +107,16 @@ std::optional<WordPattern> WordPattern::parse(std::string_view text, PatternProb
         if (cells[k - 1].star)
             pattern.m_segments.push_back({pattern.m_segmentCells.size(), 0});
         ++pattern.m_segments.back().size;
-        pattern.m_segmentCells.push_back(cells[k].allowed);
+        const std::uint32_t allowed = cells[k].allowed;
+        pattern.m_segmentCells.push_back(allowed);
+        pattern.m_segmentLetters.push_back(allowed == kAllLetters         ? kAnyLetter
+                                           : std::has_single_bit(allowed) ? static_cast<char>('A' + std::countr_zero(allowed))
+                                                                          : kSomeLetters);
     }
     return pattern;
 }
 
-bool WordPattern::matches(std::string_view word, std::uint64_t *board) const
+bool WordPattern::matchesLong(std::string_view word, std::uint64_t *board) const
 {
     const std::size_t length = word.size();
     if (m_hasStar ? length < static_cast<std::size_t>(m_fixedLength) : length != static_cast<std::size_t>(m_fixedLength))
@@ -178,6 +189,80 @@ bool WordPattern::fillsMiddle(std::string_view word) const
         stray |= bitAt(at) == 0;
     return !stray;
 }
+
+#if defined(__SSE2__)
+// Whether a word of 16 letters at most fills the pattern, with the places
+// each cell fits as the bits of a mask, sixteen letters compared at once:
+// the first place a run fits is the lowest bit of the masks of its cells,
+// each shifted by the cell's rank in the run.
+bool WordPattern::fillsShort(std::string_view word) const
+{
+    const std::size_t length = word.size();
+    if (m_hasStar ? length < static_cast<std::size_t>(m_fixedLength) : length != static_cast<std::size_t>(m_fixedLength))
+        return false;
+    // The cells before the first star and after the last hold fixed places.
+    for (std::size_t k = 0; k < m_head; ++k)
+        if (!fits(m_cells[k].allowed, word[k]))
+            return false;
+    for (std::size_t k = 0; k < m_tail; ++k)
+        if (!fits(m_cells[m_cells.size() - 1 - k].allowed, word[length - 1 - k]))
+            return false;
+    if (!m_hasStar)
+        return true;
+    const std::size_t end = length - m_tail;
+    // The word into sixteen bytes with zeros after it, by copies of a
+    // known size (overlapping when the word is not that long), which
+    // compile to a few moves rather than a call.
+    alignas(16) char text[16] = {};
+    const char *from = word.data();
+    if (end >= 8) {
+        std::memcpy(text, from, 8);
+        std::memcpy(text + end - 8, from + end - 8, 8);
+    } else if (end >= 4) {
+        std::memcpy(text, from, 4);
+        std::memcpy(text + end - 4, from + end - 4, 4);
+    } else {
+        for (std::size_t k = 0; k < end; ++k)
+            text[k] = from[k];
+    }
+    // Lower case folded: letters are then 'A'..'Z' and nothing else is.
+    const __m128i folded = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i *>(text)),
+                                         _mm_set1_epi8(static_cast<char>(0xDF)));
+    const auto maskOf = [](__m128i same) { return static_cast<unsigned>(_mm_movemask_epi8(same)); };
+    const unsigned letters = maskOf(_mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('A' - 1)),
+                                                  _mm_cmplt_epi8(folded, _mm_set1_epi8('Z' + 1))));
+    // What the stars take, as any square: letters only.
+    const unsigned middle = ((1u << end) - 1) & ~((1u << m_head) - 1);
+    if ((letters & middle) != middle)
+        return false;
+    const auto fitsAt = [&](std::uint32_t allowed, char letter) {
+        if (letter == kAnyLetter)
+            return letters;
+        if (letter != kSomeLetters)
+            return maskOf(_mm_cmpeq_epi8(folded, _mm_set1_epi8(letter)));
+        unsigned places = 0;
+        for (std::size_t k = 0; k < end; ++k)
+            places |= static_cast<unsigned>(fits(allowed, text[k])) << k;
+        return places;
+    };
+    std::size_t at = m_head;
+    for (const Segment &segment : m_segments) {
+        const std::size_t size = segment.size;
+        if (at + size > end)
+            return false;
+        // Where the run may start: from `at` to the last place it ends in.
+        unsigned places = ((1u << (end - size + 1)) - 1) & ~((1u << at) - 1);
+        const std::uint32_t *allowed = m_segmentCells.data() + segment.first;
+        const char *letter = m_segmentLetters.data() + segment.first;
+        for (std::size_t k = 0; k < size && places != 0; ++k)
+            places &= fitsAt(allowed[k], letter[k]) >> k;
+        if (places == 0)
+            return false;
+        at = static_cast<std::size_t>(std::countr_zero(places)) + size;
+    }
+    return true;
+}
+#endif
 
 bool WordPattern::matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,
                             std::array<std::uint16_t, 80> &failed) const

@@ -47,7 +47,14 @@ public:
     // Whether `word` (upper case) fills the pattern. With `board`, the places
     // (bit i: the (i+1)-th letter) the board letters take in the first way
     // found of filling it, `*` taking as few letters as it can from the left.
-    bool matches(std::string_view word, std::uint64_t *board = nullptr) const;
+    bool matches(std::string_view word, std::uint64_t *board = nullptr) const
+    {
+#if defined(__SSE2__)
+        if (!board && word.size() <= 16)
+            return fillsShort(word);
+#endif
+        return matchesLong(word, board);
+    }
 
 private:
     struct Cell {
@@ -58,6 +65,8 @@ private:
     // The middle, from the first star to the last, over `word` less its
     // fixed end: whether it fills.
     bool fillsMiddle(std::string_view word) const;
+    bool fillsShort(std::string_view word) const;
+    bool matchesLong(std::string_view word, std::uint64_t *board) const;
     bool matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,
                    std::array<std::uint16_t, 80> &failed) const;
 
@@ -76,6 +85,10 @@ private:
     };
     std::vector<Segment> m_segments;
     std::vector<std::uint32_t> m_segmentCells;
+    // For each of those cells, its one letter, or that it takes any letter
+    // or some of them.
+    static constexpr char kAnyLetter = 0, kSomeLetters = 1;
+    std::vector<char> m_segmentLetters;
 };
 
 } // namespace lettrino
