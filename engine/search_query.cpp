@@ -106,7 +106,9 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
         m_anyLetters = query.rack.empty();
         if (m_anyLetters)
             m_jokers = 0;
+        m_boardLetters = pattern->boardLetters().size();
         m_pattern = std::make_shared<const WordPattern>(std::move(*pattern));
+        m_fixedPlaces = true;
     }
     // Characters outside A-Z never supply a letter. A lane holds at most 15,
     // which is as many as a word short enough for the lanes can use.
@@ -119,6 +121,21 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
             addToLane(m_pool.low, m_pool.high, slot, 1);
     }
     m_longestPossible = pool.size() + static_cast<std::size_t>(std::max(0, m_jokers));
+    std::array<int, kNoLetter + 1> kindOf{};
+    int kinds = 0;
+    for (int slot = 0; slot < kNoLetter; ++slot)
+        kindOf[static_cast<std::size_t>(slot)] = m_poolCounts[static_cast<std::size_t>(slot)] > 0 ? kinds++ : 7;
+    kindOf[kNoLetter] = 7;
+    m_fewKinds = kinds <= 7;
+    if (m_fewKinds) {
+        for (int b = 0; b < 256; ++b)
+            m_kindLane[static_cast<std::size_t>(b)] = std::uint64_t{1} << (8 * kindOf[kSlot[static_cast<std::size_t>(b)]]);
+        for (int slot = 0; slot < kNoLetter; ++slot) {
+            const int count = std::min(15, m_poolCounts[static_cast<std::size_t>(slot)]);
+            if (count > 0)
+                m_kindPool += static_cast<std::uint64_t>(count) << (8 * kindOf[static_cast<std::size_t>(slot)]);
+        }
+    }
 
     auto place = [](const std::string &text, PositionMode mode, int position, bool single) {
         Placed p;
@@ -135,23 +152,8 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
     m_letter2 = place(query.letter2, query.letter2Mode, query.letter2Position, true);
     m_sequence = place(query.sequence, query.sequenceMode, query.sequencePosition, false);
     m_placed = !m_letter1.text.empty() || !m_letter2.text.empty() || !m_sequence.text.empty();
-}
-
-bool WordMatcher::matchesPattern(std::string_view word) const
-{
-    const std::size_t length = word.size();
-    // A word fills at least one square.
-    if (length <= m_pattern->boardLetters().size())
-        return false;
-    if (!m_anyLetters) {
-        if (length > m_longestPossible)
-            return false;
-        // The board letters are in the pool: once the word fills the
-        // pattern, what the pool lacks is what its squares lack.
-        if (!covers(missingLetters(word), static_cast<long>(length)))
-            return false;
-    }
-    return m_pattern->matches(word);
+    for (const Placed *p : {&m_letter1, &m_letter2, &m_sequence})
+        m_fixedPlaces = m_fixedPlaces || (!p->text.empty() && p->matchable && p->mode != PositionMode::Anywhere);
 }
 
 // An imposed letter is tested as a run of one, except from the start, where
@@ -194,7 +196,7 @@ long WordMatcher::fixedStart(const Placed &p, std::string_view word)
     return start;
 }
 
-std::uint64_t WordMatcher::blankPositions(std::string_view word) const
+std::uint64_t WordMatcher::blankPositionsSlow(std::string_view word) const
 {
     std::array<int, kNoLetter + 1> left{}; // the last slot, everything else, stays 0
     std::copy(m_poolCounts.begin(), m_poolCounts.end(), left.begin());

@@ -59,15 +59,34 @@ public:
     // duplicate guard is matchWord's.
     bool matches(std::string_view word) const
     {
-        if (m_pattern) [[unlikely]]
-            return matchesPattern(word);
+        int missing;
+        return matches(word, missing);
+    }
+    // The same, saying as well how many letters of a word that passes the
+    // blanks supply: none means the word has no blank's place.
+    bool matches(std::string_view word, int &missing) const
+    {
+        missing = 0;
         const std::size_t length = word.size();
+        if (m_pattern) [[unlikely]] {
+            // A word fills at least one square; with an empty rack, any
+            // letters fill them.
+            if (length <= m_boardLetters)
+                return false;
+            if (m_anyLetters)
+                return m_pattern->matches(word);
+        }
         // The pool supplies at most as many letters as it holds, so a word
         // longer than the pool and the jokers together can never be covered.
         if (length > m_longestPossible)
             return false;
-        if (!covers(missingLetters(word), static_cast<long>(length)))
+        missing = missingLetters(word);
+        if (!covers(missing, static_cast<long>(length)))
             return false;
+        // A pattern's board letters are in the pool: once the word fills
+        // the pattern, what the pool lacks is what its squares lack.
+        if (m_pattern) [[unlikely]]
+            return m_pattern->matches(word);
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
                              placedHolds(m_sequence, word));
     }
@@ -84,25 +103,37 @@ public:
         const std::size_t length = word.size();
         if (m_pattern || length < 2 || length > 15 || length > m_longestPossible + 1)
             return m_pattern || length < 2 || length > 15 ? matchesWithPartsSlow(word) : Parts{};
-        Nibbles h;
-        for (const char c : word) {
-            const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
-            h.low += one.low;
-            h.high += one.high;
-        }
         // Letters short beyond the blanks: more than one, and neither the
         // word nor a part is covered. A part lacks one letter fewer than the
         // word when the letter it drops is one of those short.
-        const int missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
-        if (missing - m_jokers > 1)
-            return {};
+        int missing, shortFront, shortBack;
+        if (m_fewKinds) {
+            const std::uint64_t h = kindCounts(word);
+            missing = excessBytes(h, m_kindPool);
+            if (missing - m_jokers > 1)
+                return {};
+            shortFront = kindShort(h, word.front());
+            shortBack = kindShort(h, word.back());
+        } else {
+            Nibbles h;
+            for (const char c : word) {
+                const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
+                h.low += one.low;
+                h.high += one.high;
+            }
+            missing = excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
+            if (missing - m_jokers > 1)
+                return {};
+            shortFront = short1(h, word.front());
+            shortBack = short1(h, word.back());
+        }
         // Past the one test above, no branch on the letters: which words
         // pass is not predictable.
         const long L = static_cast<long>(length);
         Parts parts;
         parts.whole = covers(missing, L) & (length <= m_longestPossible);
-        parts.tail = covers(missing - short1(h, word.front()), L - 1);
-        parts.head = covers(missing - short1(h, word.back()), L - 1);
+        parts.tail = covers(missing - shortFront, L - 1);
+        parts.head = covers(missing - shortBack, L - 1);
         if (m_placed) {
             parts.whole = parts.whole && placedAll(word);
             parts.tail = parts.tail && placedAll(word.substr(1));
@@ -117,7 +148,22 @@ public:
     // count does. A letter of the board imposed at a fixed place (from the
     // start or the end) holds that place before the walk, which skips it.
     // Places past the 64th are not marked.
-    std::uint64_t blankPositions(std::string_view word) const;
+    std::uint64_t blankPositions(std::string_view word) const
+    {
+        if (m_fixedPlaces || word.size() > 15) [[unlikely]]
+            return blankPositionsSlow(word);
+        // Nothing holds a place: the k-th of a letter takes a blank when the
+        // pool holds fewer than k of it. The running histogram tells.
+        Nibbles h;
+        std::uint64_t blanks = 0;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const Nibbles &one = kOneHot[static_cast<unsigned char>(word[i])];
+            h.low += one.low;
+            h.high += one.high;
+            blanks |= static_cast<std::uint64_t>(short1(h, one)) << i;
+        }
+        return blanks;
+    }
 
 private:
     // The letter-count test: the jokers cover the letters the pool cannot
@@ -161,6 +207,8 @@ private:
     {
         if (word.size() > 15) // a lane would overflow; not a real word anyway
             return missingLettersSlow(word);
+        if (m_fewKinds)
+            return excessBytes(kindCounts(word), m_kindPool);
         Nibbles h;
         for (const char c : word) {
             const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
@@ -170,10 +218,45 @@ private:
         return excess(h.low, m_pool.low) + excess(h.high, m_pool.high);
     }
     int missingLettersSlow(std::string_view word) const;
+
+    // A pool of at most seven kinds of letter, as a rack mostly is, counts a
+    // word's letters in one word of eight byte lanes: a lane for each kind
+    // the pool holds, and the eighth for every other byte, which the pool
+    // lacks. What the pool cannot supply is the same sum as over the 26
+    // letters, for half the additions and a quarter of the sum's work.
+    std::uint64_t kindCounts(std::string_view word) const
+    {
+        // Four letters a turn into two sums: the loop's own counting and
+        // the chain of additions both shrink.
+        const auto lane = [this, word](std::size_t i) { return m_kindLane[static_cast<unsigned char>(word[i])]; };
+        std::uint64_t a = 0, b = 0;
+        std::size_t i = 0;
+        for (; i + 4 <= word.size(); i += 4) {
+            a += lane(i) + lane(i + 1);
+            b += lane(i + 2) + lane(i + 3);
+        }
+        for (; i < word.size(); ++i)
+            a += lane(i);
+        return a + b;
+    }
+    // Sum over the byte lanes of max(0, h - p), for lanes holding 0..127
+    // and a sum below 256.
+    static int excessBytes(std::uint64_t h, std::uint64_t p)
+    {
+        constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+        constexpr std::uint64_t kBytes = 0x0101010101010101ULL;
+        const std::uint64_t d = (h | kTop) - p;
+        const std::uint64_t keep = ((d & kTop) >> 7) * 0x7F;
+        return static_cast<int>(((d & keep) * kBytes) >> 56);
+    }
+    // 1 when the word (counts h) holds more of c than the pool does.
+    int kindShort(std::uint64_t h, char c) const
+    {
+        const std::uint64_t lane = m_kindLane[static_cast<unsigned char>(c)] * 0xFF;
+        return static_cast<int>((h & lane) > (m_kindPool & lane));
+    }
     Parts matchesWithPartsSlow(std::string_view word) const;
-    // The test of a pattern query: the pattern filled, and its squares
-    // covered by the rack and the jokers (pool = rack + board letters).
-    bool matchesPattern(std::string_view word) const;
+    std::uint64_t blankPositionsSlow(std::string_view word) const;
     bool placedAll(std::string_view word) const
     {
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
@@ -182,9 +265,9 @@ private:
     // 1 when the word (histogram h) holds more of c than the pool does.
     // Both halves are compared, the one without c comparing 0 with 0: no
     // branch on which half holds c.
-    int short1(const Nibbles &h, char c) const
+    int short1(const Nibbles &h, char c) const { return short1(h, kOneHot[static_cast<unsigned char>(c)]); }
+    int short1(const Nibbles &h, const Nibbles &one) const
     {
-        const Nibbles &one = kOneHot[static_cast<unsigned char>(c)];
         const std::uint64_t low = one.low * 0xF, high = one.high * 0xF;
         return static_cast<int>((h.low & low) > (m_pool.low & low)) | static_cast<int>((h.high & high) > (m_pool.high & high));
     }
@@ -208,8 +291,17 @@ private:
     Nibbles m_pool;
     // The same counts without the cap, for words too long for the lanes.
     std::array<int, 26> m_poolCounts{};
+    // The pool by kinds of letter (kindCounts), when it has seven at most:
+    // each byte's lane, as the one to add, and the pool's counts, at most 15
+    // a lane, 0 in the eighth.
+    bool m_fewKinds = false;
+    std::uint64_t m_kindPool = 0;
+    std::array<std::uint64_t, 256> m_kindLane{};
     std::size_t m_longestPossible = 0; // pool size + jokers
     bool m_placed = false; // any imposed letter or sequence at all
+    // A pattern, or a letter or the sequence at a fixed place: something
+    // may hold a place before the blanks' walk.
+    bool m_fixedPlaces = false;
     int m_jokers = 0;
     Placed m_letter1;
     Placed m_letter2;
@@ -218,6 +310,7 @@ private:
     // cannot be read matches nothing.
     std::shared_ptr<const WordPattern> m_pattern;
     bool m_anyLetters = false; // a pattern with an empty rack: no letter count
+    std::size_t m_boardLetters = 0; // how many the pattern has
 };
 
 // Is a word accepted? `lastAccepted` is the word accepted just before in the

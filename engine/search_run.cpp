@@ -138,19 +138,19 @@ void SearchRun::execute()
 }
 
 // Inline: the search without hooks calls it for every word it accepts.
-inline void SearchRun::report(std::string_view word, int n, int groupCount, Hooks hooks, const WordMatcher &matcher,
-                       Tally &tally)
+// `blanks`: the word's blanks' places (WordMatcher::blankPositions).
+inline void SearchRun::report(std::string_view word, int n, int groupCount, Hooks hooks, std::uint64_t blanks,
+                              Tally &tally)
 {
     tally.lastAccepted.assign(word);
     ++tally.totalCount;
-    const UiLanguage &language = m_host.uiLanguage();
-    const int score = wordScore(word, language);
+    const LetterValues &values = letterValues(m_host.uiLanguage());
+    const int score = wordScore(word, values);
     if (score > tally.bestScore) {
         tally.bestScore = score;
         tally.bestWord.assign(word);
     }
-    const std::uint64_t blanks = m_query.jokers > 0 ? matcher.blankPositions(word) : 0;
-    const int scoreBlanksZero = blanks ? wordScoreBlanksZero(word, language, blanks) : score;
+    const int scoreBlanksZero = score - blanksWorth(word, values, blanks);
     if (scoreBlanksZero > tally.bestScoreBlanksZero) {
         tally.bestScoreBlanksZero = scoreBlanksZero;
         tally.bestWordBlanksZero.assign(word);
@@ -179,9 +179,12 @@ int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
     while (!m_stopRequested && !list.atEnd()) {
         m_host.pumpEvents();
         const std::string_view word = list.nextWord();
-        if (!matchWord(matcher, word, tally.lastAccepted))
+        // The letters the blanks supply come with the letter count: a word
+        // that needs none, as many do, has no blank's place to look for.
+        int missing;
+        if (!matcher.matches(word, missing) || word == tally.lastAccepted)
             continue;
-        report(word, n, ++groupCount, Hooks{}, matcher, tally);
+        report(word, n, ++groupCount, Hooks{}, missing > 0 ? matcher.blankPositions(word) : 0, tally);
     }
     return groupCount;
 }
@@ -271,7 +274,8 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
     }
     int groupCount = 0;
     for (std::size_t i = 0; i < count; ++i)
-        report(s.found[i], n, ++groupCount, n < kMaxWordLength ? s.hookSet.of(i) : Hooks{}, matcher, tally);
+        report(s.found[i], n, ++groupCount, n < kMaxWordLength ? s.hookSet.of(i) : Hooks{},
+               m_query.jokers > 0 ? matcher.blankPositions(s.found[i]) : 0, tally);
 
     // What this list gathered serves the next length.
     std::swap(s.candidates, s.nextCandidates);

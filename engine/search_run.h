@@ -110,8 +110,7 @@ private:
     // The hooks of the words found, from the candidates of the list one
     // letter longer, into the scratch's hook set.
     void findFoundHooks();
-    void report(std::string_view word, int n, int groupCount, Hooks hooks, const WordMatcher &matcher,
-                Tally &tally);
+    void report(std::string_view word, int n, int groupCount, Hooks hooks, std::uint64_t blanks, Tally &tally);
 
     struct HookScratch;
     // The buffers of a run with hooks.

@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lettrino {
 
@@ -69,9 +74,8 @@ public:
     std::string_view nextWord()
     {
         const char *start = m_next;
-        const void *nl = std::memchr(start, '\n', static_cast<std::size_t>(m_end - start));
-        const char *stop = nl ? static_cast<const char *>(nl) : m_end;
-        m_next = nl ? stop + 1 : m_end;
+        const char *stop = findBreak(start);
+        m_next = stop == m_end ? m_end : stop + 1;
         skipBreaks();
         if (stop > start && stop[-1] == '\r')
             --stop;
@@ -88,11 +92,38 @@ public:
     }
 
 private:
+    // The first LF at or after `from`, or the end. A word's line is short:
+    // sixteen bytes at a time, inline, cost far less than a call to memchr
+    // for each. The read-ahead zeros (no LF among them) let a load run past
+    // the end.
+    const char *findBreak(const char *from) const
+    {
+#if defined(__SSE2__)
+        static_assert(kWordListReadAhead >= 16);
+        const __m128i breaks = _mm_set1_epi8('\n');
+        for (const char *p = from; p < m_end; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, breaks)));
+            if (mask != 0) {
+                const char *at = p + std::countr_zero(mask);
+                return at < m_end ? at : m_end;
+            }
+        }
+        return m_end;
+#else
+        const void *nl = std::memchr(from, '\n', static_cast<std::size_t>(m_end - from));
+        return nl ? static_cast<const char *>(nl) : m_end;
+#endif
+    }
+
     // Moves to the start of the next non-empty line, or to the end. Steps
     // over LF and CR LF; a CR that ends the text is an empty last line. Any
     // other CR belongs to the line it starts.
     void skipBreaks()
     {
+        // A line that starts with a letter, as nearly all do: nothing to skip.
+        if (m_next != m_end && static_cast<unsigned char>(*m_next) > '\r') [[likely]]
+            return;
         while (m_next != m_end) {
             if (*m_next == '\n')
                 ++m_next;

@@ -47,7 +47,14 @@ public:
     // Whether `word` (upper case) fills the pattern. With `board`, the places
     // (bit i: the (i+1)-th letter) the board letters take in the first way
     // found of filling it, `*` taking as few letters as it can from the left.
-    bool matches(std::string_view word, std::uint64_t *board = nullptr) const;
+    bool matches(std::string_view word, std::uint64_t *board = nullptr) const
+    {
+#if defined(__SSE2__)
+        if (!board && word.size() <= 16)
+            return fillsShort(word);
+#endif
+        return matchesLong(word, board);
+    }
 
 private:
     struct Cell {
@@ -55,6 +62,11 @@ private:
         bool board = false;      // a board letter: `allowed` holds it alone
         std::uint32_t allowed = 0; // bit c: letter 'A' + c may stand here
     };
+    // The middle, from the first star to the last, over `word` less its
+    // fixed end: whether it fills.
+    bool fillsMiddle(std::string_view word) const;
+    bool fillsShort(std::string_view word) const;
+    bool matchesLong(std::string_view word, std::uint64_t *board) const;
     bool matchFrom(std::size_t cell, std::size_t at, std::string_view word, std::uint64_t &board,
                    std::array<std::uint16_t, 80> &failed) const;
 
@@ -65,6 +77,18 @@ private:
     // Cells before the first star and after the last: they hold fixed places
     // from each end, tested before any search.
     std::size_t m_head = 0, m_tail = 0;
+    // The runs of cells between two stars, left to right: their cells'
+    // letters one after another in m_segmentCells, and for each run where
+    // its first is and how many it has.
+    struct Segment {
+        std::size_t first, size;
+    };
+    std::vector<Segment> m_segments;
+    std::vector<std::uint32_t> m_segmentCells;
+    // For each of those cells, its one letter, or that it takes any letter
+    // or some of them.
+    static constexpr char kAnyLetter = 0, kSomeLetters = 1;
+    std::vector<char> m_segmentLetters;
 };
 
 } // namespace lettrino

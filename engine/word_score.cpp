@@ -2,8 +2,6 @@
 
 #include "dictionary.h"
 
-#include <array>
-
 namespace lettrino {
 
 namespace {
@@ -12,35 +10,38 @@ namespace {
 constexpr std::array<int, 26> kFrench = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 10, 1, 2, 1, 1, 3, 8, 1, 1, 1, 1, 4, 10, 10, 10, 10};
 constexpr std::array<int, 26> kEnglish = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 
-const std::array<int, 26> *column(std::string_view language)
+// A column spread over every byte, so that a word is scored without a test
+// of its letters.
+constexpr LetterValues byByte(const std::array<int, 26> &column)
+{
+    LetterValues values{};
+    for (int c = 0; c < 26; ++c)
+        values[static_cast<std::size_t>('A' + c)] = static_cast<std::uint8_t>(column[static_cast<std::size_t>(c)]);
+    return values;
+}
+constexpr LetterValues kFrenchValues = byByte(kFrench);
+constexpr LetterValues kEnglishValues = byByte(kEnglish);
+constexpr LetterValues kNoValues{};
+} // namespace
+
+const LetterValues &letterValues(std::string_view language)
 {
     if (language == kFrancais)
-        return &kFrench;
+        return kFrenchValues;
     if (language == kAnglais)
-        return &kEnglish;
-    return nullptr;
+        return kEnglishValues;
+    return kNoValues;
 }
-} // namespace
 
 int wordScore(std::string_view word, std::string_view language)
 {
-    const auto *values = column(language);
-    if (!values)
-        return 0;
-    int score = 0;
-    for (char c : word)
-        if (c >= 'A' && c <= 'Z')
-            score += (*values)[c - 'A'];
-    return score;
+    return wordScore(word, letterValues(language));
 }
 
 int wordScoreBlanksZero(std::string_view word, std::string_view language, std::uint64_t blanks)
 {
-    int score = wordScore(word, language);
-    for (std::size_t i = 0; blanks != 0 && i < word.size() && i < 64; ++i, blanks >>= 1)
-        if (blanks & 1)
-            score -= wordScore(word.substr(i, 1), language);
-    return score;
+    const LetterValues &values = letterValues(language);
+    return wordScore(word, values) - blanksWorth(word, values, blanks);
 }
 
 } // namespace lettrino

@@ -232,6 +232,37 @@ TEST(Matching, AgreesWithTheLiteralRulesOnRandomInputs)
     EXPECT_GT(accepted, 1000) << "the random inputs must exercise acceptance too";
 }
 
+// A pool of seven kinds of letter or fewer counts a word in a lane per kind
+// and one for everything else; more kinds count over the 26 letters. Both
+// sides of the line, with letters the pool lacks, repeated letters and a
+// byte outside A-Z, must answer as the rules do, parts included.
+TEST(Matching, PoolsOfFewOrManyKindsCountAlike)
+{
+    const char *racks[] = {"AEINRST", "AEINRSTU", "AAEEINRS", "QZXJKWV", "QZXJKWVY", "ABCDEFGHIJKLMNO", "E", ""};
+    const char *words[] = {"RETAINS", "STAINER", "ANESTRI", "ENTRAILS", "TRAINEES", "RETINAS", "SENATE", "EE",
+                           "QI", "ZAX", "JINKS", "QUIZ", "WAXY", "JAZZY", "ABCDEFGHIJKLMNO", "AEI1", "1A", "AAAA"};
+    int accepted = 0;
+    for (const char *rack : racks) {
+        for (int jokers = 0; jokers <= 2; ++jokers) {
+            SearchQuery q;
+            q.rack = rack;
+            q.jokers = jokers;
+            const WordMatcher matcher(q);
+            for (const char *word : words) {
+                const std::string_view w = word;
+                const std::string what = std::string(rack) + "+" + std::to_string(jokers) + ": " + word;
+                ASSERT_EQ(matcher.matches(w), referenceMatch(q, word, "")) << what;
+                const WordMatcher::Parts parts = matcher.matchesWithParts(w);
+                ASSERT_EQ(parts.whole, referenceMatch(q, word, "")) << what;
+                ASSERT_EQ(parts.tail, referenceMatch(q, std::string(w.substr(1)), "")) << what;
+                ASSERT_EQ(parts.head, referenceMatch(q, std::string(w.substr(0, w.size() - 1)), "")) << what;
+                accepted += parts.whole;
+            }
+        }
+    }
+    EXPECT_GT(accepted, 30);
+}
+
 // The hooks' pass tests a word and its two parts (less the first letter,
 // less the last) with one letter count: it must answer as three separate
 // tests would, at every number of jokers and around the pool's size.

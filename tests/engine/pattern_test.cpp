@@ -156,6 +156,49 @@ std::string randomPattern(std::mt19937 &rng)
 
 } // namespace
 
+// Without the board's places asked, a pattern is tested by a shorter way
+// for words of up to 16 characters: it must answer as the search of every
+// way does, and as the regular expression, on random patterns and words,
+// some in lower case, some with a character that is no letter, some long.
+TEST(WordPattern, TheShortWayAnswersAsTheSearchOfEveryWay)
+{
+    std::mt19937 rng(3418);
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const std::string letters = "AEST";
+    int matched = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        std::string text;
+        for (int k = 0, n = 1 + pick(7); k < n; ++k) {
+            switch (pick(6)) {
+            case 0: text += '*'; break;
+            case 1: text += '?'; break;
+            case 2: text += pick(2) ? "[AE]" : "[^S]"; break;
+            default: text += letters[static_cast<std::size_t>(pick(4))];
+            }
+        }
+        const auto pattern = WordPattern::parse(text);
+        ASSERT_TRUE(pattern.has_value()) << text;
+        for (int w = 0; w < 20; ++w) {
+            std::string word;
+            for (int k = 0, n = pick(w % 5 ? 9 : 19); k < n; ++k)
+                word += letters[static_cast<std::size_t>(pick(4))];
+            if (w % 7 == 3 && !word.empty())
+                word[static_cast<std::size_t>(pick(static_cast<int>(word.size())))] = pick(2) ? 'e' : '-';
+            std::uint64_t board = 0;
+            const bool everyWay = pattern->matches(word, &board);
+            ASSERT_EQ(pattern->matches(word), everyWay) << text << " " << word;
+            std::string upper = word;
+            for (char &c : upper)
+                c = c == 'e' ? 'E' : c;
+            // A character that is no letter fills no square ([^S] included).
+            const bool expected = upper.find('-') == std::string::npos && std::regex_match(upper, asRegex(text));
+            ASSERT_EQ(everyWay, expected) << text << " " << word;
+            matched += everyWay;
+        }
+    }
+    EXPECT_GT(matched, 1000);
+}
+
 class PatternSearch : public ListFixture {
 protected:
     void SetUp() override
