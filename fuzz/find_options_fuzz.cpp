@@ -5,6 +5,8 @@
 #include "word_import.h"
 
 #include "dictionary.h"
+#include "word_check.h"
+#include "word_pattern.h"
 #include "fuzz_check.h"
 
 #include <cstdint>
@@ -80,9 +82,14 @@ QStringList written(const FindRequest &r)
         args << option << text(letters) << option + QStringLiteral("-mode") << modeName(mode)
              << option + QStringLiteral("-pos") << QString::number(position);
     };
-    field("letter1", q.letter1, q.letter1Mode, q.letter1Position);
-    field("letter2", q.letter2, q.letter2Mode, q.letter2Position);
-    field("sequence", q.sequence, q.sequenceMode, q.sequencePosition);
+    // A pattern stands for the three fields, which go unwritten with it.
+    if (!q.pattern.empty()) {
+        args << QStringLiteral("--pattern") << text(q.pattern);
+    } else {
+        field("letter1", q.letter1, q.letter1Mode, q.letter1Position);
+        field("letter2", q.letter2, q.letter2Mode, q.letter2Position);
+        field("sequence", q.sequence, q.sequenceMode, q.sequencePosition);
+    }
     args << QStringLiteral("--mode") << lengthModeName(q.lengthMode) << QStringLiteral("--length")
          << QString::number(q.length);
     return args;
@@ -93,7 +100,8 @@ bool sameQuery(const SearchQuery &a, const SearchQuery &b)
     return a.rack == b.rack && a.jokers == b.jokers && a.letter1 == b.letter1 && a.letter1Mode == b.letter1Mode &&
            a.letter1Position == b.letter1Position && a.letter2 == b.letter2 && a.letter2Mode == b.letter2Mode &&
            a.letter2Position == b.letter2Position && a.sequence == b.sequence && a.sequenceMode == b.sequenceMode &&
-           a.sequencePosition == b.sequencePosition && a.length == b.length && a.lengthMode == b.lengthMode;
+           a.sequencePosition == b.sequencePosition && a.length == b.length && a.lengthMode == b.lengthMode &&
+           a.pattern == b.pattern;
 }
 
 bool sameRequest(const FindRequest &a, const FindRequest &b)
@@ -126,7 +134,10 @@ void checkRequest(const FindRequest &r)
         const SearchQuery &q = r.query;
         check(onlyAtoZ(q.rack, kMaxWordLength) && onlyAtoZ(q.letter1, 1) && onlyAtoZ(q.letter2, 1) &&
               onlyAtoZ(q.sequence, kMaxWordLength));
-        check(q.jokers >= 0 && q.jokers <= 2 && (!q.rack.empty() || q.jokers > 0));
+        // A pattern needs no rack: its squares then take any letters.
+        check(q.jokers >= 0 && q.jokers <= 2 && (!q.rack.empty() || q.jokers > 0 || !q.pattern.empty()));
+        check(q.pattern.empty() || (WordPattern::parse(q.pattern) && q.letter1.empty() && q.letter2.empty() &&
+                                    q.sequence.empty()));
         for (const int position : {q.letter1Position, q.letter2Position, q.sequencePosition})
             check(position >= 1 && position <= kMaxWordLength);
         check(q.length >= kMinWordLength && q.length <= kMaxWordLength);
@@ -154,6 +165,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkRequest(*request);
     else
         check(!error.isEmpty());
+
+    // The same bytes as standard input for --check -: refused with a reason,
+    // or words of 2 to 15 letters A-Z, no more than there are lines.
+    WordBatch batch;
+    QString why;
+    if (readWordsToCheck(input, batch, why)) {
+        check(batch.size() <= static_cast<std::size_t>(input.count('\n') + 1));
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const std::string word(batch.at(i));
+            check(word.size() >= kMinWordLength && onlyAtoZ(word, kMaxWordLength));
+        }
+    } else {
+        check(!why.isEmpty());
+    }
 
     // A word to check is folded as the import folds an entry.
     for (const QString &argument : arguments) {

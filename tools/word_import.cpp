@@ -26,7 +26,9 @@ namespace lettrino::import {
 
 std::string scrabbleForm(const QString &entry)
 {
-    const QString upper = foldLetters(entry.trimmed());
+    // Folded first: the fold drops marks (a byte-order mark among them) that
+    // would otherwise hide the blanks around the word.
+    const QString upper = foldLetters(entry).trimmed();
     if (upper.size() < kMinWordLength || upper.size() > kMaxWordLength)
         return {};
     std::string word;

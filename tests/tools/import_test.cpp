@@ -337,7 +337,8 @@ TEST(ScrabbleForm, Utf8EntriesAsQStringOnes)
 {
     // The byte path takes ASCII alone; it must agree with the QString one.
     const char *entries[] = {"zoo", " Kiwi\r", "\tabc \x0b", "a-b", "AB1", "x", "abcdefghijklmnop",
-                             "", "   ", "élève", "cœur", "l'eau", "zZ", "@bc", "ab[", "`ab", "ab{"};
+                             "", "   ", "élève", "cœur", "l'eau", "zZ", "@bc", "ab[", "`ab", "ab{",
+                             "\xEF\xBB\xBF\xEF\xBB\xBF\rho" /* marks, then a blank before the word */};
     for (const char *entry : entries)
         EXPECT_EQ(scrabbleForm(std::string_view(entry)), scrabbleForm(QString::fromUtf8(entry))) << entry;
 }
