@@ -5,6 +5,7 @@
 #include "word_import.h"
 
 #include "dictionary.h"
+#include "letter_fold.h"
 #include "word_check.h"
 #include "word_pattern.h"
 #include "fuzz_check.h"
@@ -180,9 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(!why.isEmpty());
     }
 
-    // A word to check is folded as the import folds an entry.
+    // A word to check is folded as the import folds an entry, but for the
+    // blanks around it, which the import trims (even those the fold bares,
+    // behind a mark it drops) and the finder refuses.
     for (const QString &argument : arguments) {
-        if (argument != argument.trimmed())
+        const QString folded = foldLetters(argument);
+        if (argument != argument.trimmed() || folded != folded.trimmed())
             continue;
         QString why;
         const auto word = wordToCheck(argument, why);
