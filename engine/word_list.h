@@ -88,16 +88,23 @@ public:
     // and the list at its end, when no line left holds them.
     std::string_view nextWordHolding(char first, char second, std::size_t gap)
     {
-        const char *at = findPair(first, second, gap);
-        if (at == m_end) {
-            m_next = m_end;
-            return {};
+        for (const char *from = m_next;;) {
+            const char *at = findPair(from, first, second, gap);
+            if (at == m_end) {
+                m_next = m_end;
+                return {};
+            }
+            // The pair may span a line break: then on from the next place.
+            if (findBreak(at) <= at + gap) {
+                from = at + 1;
+                continue;
+            }
+            // Back to the start of its line, which holds a letter: not empty.
+            while (at > m_next && at[-1] != '\n')
+                --at;
+            m_next = at;
+            return nextWord();
         }
-        // Back to the start of its line, which holds a letter: not empty.
-        while (at > m_next && at[-1] != '\n')
-            --at;
-        m_next = at;
-        return nextWord();
     }
 
     const std::filesystem::path &path() const { return m_path; }
@@ -134,12 +141,12 @@ private:
 #endif
     }
 
-    // The first place at or after m_next where `first` is and `second`
+    // The first place at or after `from` where `first` is and `second`
     // `gap` places further (lower case folded), or the end. The read-ahead
     // zeros match no letter.
-    const char *findPair(char first, char second, std::size_t gap) const
+    const char *findPair(const char *from, char first, char second, std::size_t gap) const
     {
-        const char *p = m_next;
+        const char *p = from;
         const auto fold = [](char c) { return static_cast<char>(c & ~0x20); };
 #if defined(__SSE2__)
         static_assert(kWordListReadAhead >= 16);
