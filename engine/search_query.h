@@ -91,6 +91,10 @@ public:
                              placedHolds(m_sequence, word));
     }
 
+    // Letters every word that matches holds (WordPattern::anchor): a
+    // pattern's; first 0 when there is no pattern to read.
+    WordPattern::Anchor anchor() const { return m_pattern ? m_pattern->anchor() : WordPattern::Anchor{}; }
+
     // Which pass: the word, the word less its first letter (its tail) and
     // the word less its last (its head)? One letter count serves the three:
     // removing a letter lowers the letters the pool cannot supply by one

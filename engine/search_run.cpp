@@ -176,9 +176,15 @@ int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
 {
     int groupCount = 0;
     WordList list = openWordList(m_host.dictionaryCode(), n);
+    // A pattern's words all hold its anchor: the lines without it are
+    // passed over unread.
+    const WordPattern::Anchor anchor = matcher.anchor();
     while (!m_stopRequested && !list.atEnd()) {
         m_host.pumpEvents();
-        const std::string_view word = list.nextWord();
+        const std::string_view word =
+            anchor.first != 0 ? list.nextWordHolding(anchor.first, anchor.second, anchor.gap) : list.nextWord();
+        if (word.empty())
+            break;
         // The letters the blanks supply come with the letter count: a word
         // that needs none, as many do, has no blank's place to look for.
         int missing;

@@ -63,8 +63,10 @@ public:
     virtual DictionaryCode dictionaryCode() const = 0;
     // Read each time an accepted word is scored.
     virtual const UiLanguage &uiLanguage() const = 0;
-    // Called before every line; the host handles its pending events here and
-    // may call requestStop() on the run from inside.
+    // Called before every line read (a pattern search without hooks passes
+    // over, unread, the lines that lack two of the pattern's letters); the
+    // host handles its pending events here and may call requestStop() on
+    // the run from inside.
     virtual void pumpEvents() = 0;
     virtual void wordAccepted(const WordAcceptedReport &report) = 0;
     virtual void runEnded(const RunEndedReport &report) = 0;

@@ -82,6 +82,31 @@ public:
         return {start, static_cast<std::size_t>(stop - start)};
     }
 
+    // nextWord() for the first line left that holds `first` and, `gap`
+    // places after it, `second` (upper-case letters, found in either case):
+    // the lines before it are passed over, sixteen bytes at a time. Empty,
+    // and the list at its end, when no line left holds them.
+    std::string_view nextWordHolding(char first, char second, std::size_t gap)
+    {
+        for (const char *from = m_next;;) {
+            const char *at = findPair(from, first, second, gap);
+            if (at == m_end) {
+                m_next = m_end;
+                return {};
+            }
+            // The pair may span a line break: then on from the next place.
+            if (findBreak(at) <= at + gap) {
+                from = at + 1;
+                continue;
+            }
+            // Back to the start of its line, which holds a letter: not empty.
+            while (at > m_next && at[-1] != '\n')
+                --at;
+            m_next = at;
+            return nextWord();
+        }
+    }
+
     const std::filesystem::path &path() const { return m_path; }
 
     // Back to the first line, to be read again.
@@ -114,6 +139,32 @@ private:
         const void *nl = std::memchr(from, '\n', static_cast<std::size_t>(m_end - from));
         return nl ? static_cast<const char *>(nl) : m_end;
 #endif
+    }
+
+    // The first place at or after `from` where `first` is and `second`
+    // `gap` places further (lower case folded), or the end. The read-ahead
+    // zeros match no letter.
+    const char *findPair(const char *from, char first, char second, std::size_t gap) const
+    {
+        const char *p = from;
+        const auto fold = [](char c) { return static_cast<char>(c & ~0x20); };
+#if defined(__SSE2__)
+        static_assert(kWordListReadAhead >= 16);
+        const __m128i caseBit = _mm_set1_epi8(~0x20), a = _mm_set1_epi8(first), b = _mm_set1_epi8(second);
+        // Both loads end within the read-ahead.
+        for (; p + gap <= m_end; p += 16) {
+            const __m128i x = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)), caseBit);
+            const __m128i y = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + gap)), caseBit);
+            const unsigned mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(y, b))));
+            if (mask != 0)
+                return p + std::countr_zero(mask);
+        }
+#endif
+        for (; p < m_end; ++p)
+            if (fold(*p) == first && p + gap < m_end && fold(p[gap]) == second)
+                return p;
+        return m_end;
     }
 
     // Moves to the start of the next non-empty line, or to the end. Steps

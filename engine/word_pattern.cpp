@@ -96,6 +96,32 @@ std::optional<WordPattern> WordPattern::parse(std::string_view text, PatternProb
         pattern.m_cells.push_back(cell);
     }
     const auto &cells = pattern.m_cells;
+    // The anchor: the first run without `*` that has two squares of one
+    // letter each gives its first two, else the first such square alone.
+    {
+        const auto letterAt = [&cells](std::size_t k) {
+            return static_cast<char>('A' + std::countr_zero(cells[k].allowed));
+        };
+        constexpr std::size_t kNone = ~std::size_t{0};
+        Anchor single;
+        for (std::size_t k = 0, previous = kNone; k < cells.size(); ++k) {
+            if (cells[k].star) {
+                previous = kNone;
+                continue;
+            }
+            if (!std::has_single_bit(cells[k].allowed))
+                continue;
+            if (previous != kNone) {
+                pattern.m_anchor = {letterAt(previous), letterAt(k), k - previous};
+                break;
+            }
+            previous = k;
+            if (single.first == 0)
+                single = {letterAt(k), letterAt(k), 0};
+        }
+        if (pattern.m_anchor.first == 0)
+            pattern.m_anchor = single;
+    }
     while (pattern.m_head < cells.size() && !cells[pattern.m_head].star)
         ++pattern.m_head;
     while (pattern.m_tail < cells.size() - pattern.m_head && !cells[cells.size() - 1 - pattern.m_tail].star)

@@ -44,6 +44,17 @@ public:
     // The board letters, in order.
     const std::string &boardLetters() const { return m_boardLetters; }
 
+    // Two letters that every word filling the pattern holds, `second` `gap`
+    // places after `first` (either may be in lower case in the word): two
+    // squares of one letter each in a run without `*`. One such square
+    // alone gives its letter twice, gap 0; none gives first 0. A reader
+    // can skip, sixteen bytes at a time, the lines that lack them.
+    struct Anchor {
+        char first = 0, second = 0;
+        std::size_t gap = 0;
+    };
+    const Anchor &anchor() const { return m_anchor; }
+
     // Whether `word` (upper case) fills the pattern. With `board`, the places
     // (bit i: the (i+1)-th letter) the board letters take in the first way
     // found of filling it, `*` taking as few letters as it can from the left.
@@ -72,6 +83,7 @@ private:
 
     std::vector<Cell> m_cells;
     std::string m_boardLetters;
+    Anchor m_anchor;
     int m_fixedLength = 0;
     bool m_hasStar = false;
     // Cells before the first star and after the last: they hold fixed places

@@ -59,6 +59,32 @@ TEST(WordPattern, ReadOrRefused)
     }
 }
 
+// The two letters a reader may look for before it reads a line: two
+// squares of one letter each in one run without `*`, never across a star.
+TEST(WordPattern, TheAnchorIsTwoLettersOfOneRun)
+{
+    struct Case {
+        const char *pattern;
+        char first, second;
+        std::size_t gap;
+    };
+    const Case cases[] = {
+        {"*E?S*", 'E', 'S', 2}, {"C?A??E", 'C', 'A', 2}, {"ab", 'A', 'B', 1},  {"*[e]x*", 'E', 'X', 1},
+        {"A*B", 'A', 'A', 0},   {"?[AB]*Z", 'Z', 'Z', 0}, {"?[AB]*", 0, 0, 0}, {"A*?B?C", 'B', 'C', 2},
+        {"*", 0, 0, 0},         {"[^A]Q*", 'Q', 'Q', 0},
+    };
+    for (const Case &c : cases) {
+        const auto pattern = WordPattern::parse(c.pattern);
+        ASSERT_TRUE(pattern) << c.pattern;
+        const WordPattern::Anchor a = pattern->anchor();
+        EXPECT_EQ(a.first, c.first) << c.pattern;
+        if (c.first != 0) {
+            EXPECT_EQ(a.second, c.second) << c.pattern;
+            EXPECT_EQ(a.gap, c.gap) << c.pattern;
+        }
+    }
+}
+
 TEST(WordPattern, MatchesTheWholeWordAndFindsTheBoardFirstFromTheLeft)
 {
     struct Case {

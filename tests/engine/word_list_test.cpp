@@ -86,6 +86,57 @@ TEST_F(WordListRead, LinesLongerThanTheBufferAndManyRefills)
     EXPECT_EQ(readAll(list), expected);
 }
 
+// The reader that passes over the lines lacking two letters gives the
+// words of a plain reading that hold them, in either case, in order: over
+// odd line ends, pairs split by a break, a pair at the very end, and a long
+// seeded list that crosses many sixteen-byte loads.
+TEST_F(WordListRead, WordsHoldingTwoLettersAreThoseOfAPlainReading)
+{
+    struct Pair {
+        char first, second;
+        std::size_t gap;
+    };
+    const std::vector<Pair> pairs = {{'E', 'S', 2}, {'A', 'B', 1}, {'S', 'S', 0}, {'C', 'D', 1}, {'Z', 'Z', 14}};
+    const auto holds = [](const std::string &word, const Pair &p) {
+        const auto fold = [](char c) { return static_cast<char>(c & ~0x20); };
+        for (std::size_t i = 0; i + p.gap < word.size(); ++i)
+            if (fold(word[i]) == p.first && fold(word[i + p.gap]) == p.second)
+                return true;
+        return false;
+    };
+    std::vector<std::string> texts = {
+        "AB\r\nCD\r\n", "AB\rCD\r\n", "AB\n\rCD\n", "\r\nAB\r\n\r\n\nCD\r\n\r\n", "A\nB\nC\r\nD\n",
+        "XE\nSX\nEXS\n", "ab\nEsS\neXs\ncd", "EXS", "E\rS\r\n", "\r", "", "ZZZZZZZZZZZZZZZ",
+        "ZZZZZZZZZZZZZZ\nZ",
+    };
+    std::mt19937 random(34);
+    std::string big;
+    for (int i = 0; i < 5000; ++i) {
+        const std::size_t length = 1 + random() % 15;
+        for (std::size_t k = 0; k < length; ++k)
+            big += static_cast<char>((random() % 3 == 0 ? 'a' : 'A') + random() % 26);
+        big += random() % 4 == 0 ? "\r\n" : "\n";
+    }
+    texts.push_back(big);
+    for (const std::string &text : texts) {
+        writeRaw("ODS", 2, text);
+        WordList plain = openWordList("ODS", 2);
+        const std::vector<std::string> all = readAll(plain);
+        for (const Pair &p : pairs) {
+            std::vector<std::string> expected;
+            for (const std::string &word : all)
+                if (holds(word, p))
+                    expected.push_back(word);
+            WordList list = openWordList("ODS", 2);
+            std::vector<std::string> got;
+            while (!list.atEnd())
+                if (const std::string_view word = list.nextWordHolding(p.first, p.second, p.gap); !word.empty())
+                    got.emplace_back(word);
+            EXPECT_EQ(got, expected) << p.first << p.second << p.gap << " in " << text.substr(0, 40);
+        }
+    }
+}
+
 // A CR, alone or followed by its LF, falling on either side of a 64 KiB
 // boundary, where a reader working in chunks would split it.
 TEST_F(WordListRead, BreaksAtReadBoundaries)
