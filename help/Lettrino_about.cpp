@@ -1,6 +1,7 @@
 #include "Lettrino_about.h"
 
 #include "about_info.h"
+#include "lettrino_version.h"
 #include "app_icon.h"
 #include "window_frame.h"
 #include "ui_texts.h"
@@ -194,7 +195,7 @@ TForm4::TForm4(QWidget *mainWindow, LanguageSource language)
         centreOnMainWindow();
     });
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Lettrino 5.1"), this);
+    GroupBox1 = new QGroupBox(QStringLiteral("Lettrino ") + QLatin1String(kLettrinoVersion), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setAlignment(Qt::AlignHCenter);
     // Skins place group captions at the top left; this one stays centred.

@@ -1,6 +1,7 @@
 #include "Lettrino_main.h"
 
 #include "app_directory.h"
+#include "lettrino_version.h"
 #include "fields.h"
 #include "skin_file.h"
 #include "widgets.h"
@@ -81,7 +82,7 @@ TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &sett
     installAccessibleRoles();
     m_frame = new WindowFrame(this);
     connect(m_frame, &WindowFrame::marginsChanged, this, &TForm1::frameChanged);
-    setWindowTitle(QStringLiteral(" Lettrino 5.1"));
+    setWindowTitle(QStringLiteral(" Lettrino ") + QLatin1String(kLettrinoVersion));
     // A caption with the system menu, minimise and close; the size is the
     // layout's, so no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
