@@ -1,5 +1,6 @@
 // The window's search against the engine alone, on the same search.
 #include "Lettrino_main.h"
+#include "window_controls.h"
 #include "fields.h"
 
 #include <QPushButton>
@@ -61,23 +62,23 @@ void windowSearch(benchmark::State &state, ResultOrder order, bool hooks = false
         return;
     TForm1 window(settings.path());
     window.show();
-    window.Edit2->setText(QStringLiteral("AEINRST"));
-    window.UpDown_jok->setPosition(2);
-    window.RadioButton3->click();
+    ui(window).Edit2->setText(QStringLiteral("AEINRST"));
+    ui(window).UpDown_jok->setPosition(2);
+    ui(window).RadioButton3->click();
     window.setResultOrder(order);
     if (hooks)
-        window.Afficherlesrallonges1->trigger();
+        ui(window).Afficherlesrallonges1->trigger();
     QApplication::processEvents();
     for (auto _ : state) {
-        window.Button2->click();
-        window.ListView->viewport()->repaint();
+        ui(window).Button2->click();
+        ui(window).ListView->viewport()->repaint();
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (window.PageControl1->count() == 0)
+    if (ui(window).PageControl1->count() == 0)
         state.SkipWithError("the search did not run");
-    const auto *shown = qobject_cast<const ResultModel *>(window.ListView->model());
+    const auto *shown = qobject_cast<const ResultModel *>(ui(window).ListView->model());
     if (hooks && (!shown || shown->rowsWithoutHooks() != 0))
         state.SkipWithError("the list shown was painted without its hooks");
 }
@@ -116,16 +117,16 @@ void WindowSkinChange(benchmark::State &state)
     TForm1 window(settings.path());
     window.show();
     QApplication::processEvents();
-    const int picks[] = {window.Combo_skin->findText(QStringLiteral("Clouds")),
-                         window.Combo_skin->findText(QStringLiteral("Midnight"))};
+    const int picks[] = {ui(window).Combo_skin->findText(QStringLiteral("Clouds")),
+                         ui(window).Combo_skin->findText(QStringLiteral("Midnight"))};
     if (picks[0] < 0 || picks[1] < 0) {
         state.SkipWithError("dist/Skins lacks Clouds or Midnight");
         return;
     }
     int next = 1;
     for (auto _ : state) {
-        window.Combo_skin->setCurrentIndex(picks[next]);
-        emit window.Combo_skin->activated(picks[next]);
+        ui(window).Combo_skin->setCurrentIndex(picks[next]);
+        emit ui(window).Combo_skin->activated(picks[next]);
         QApplication::processEvents();
         next = 1 - next;
     }

@@ -8,6 +8,6 @@ ProgramWindows::ProgramWindows(TForm1 &form)
     : help([&form] { return form.uiLanguage(); }),
       about(*new TForm4(&form, [&form] { return form.uiLanguage(); }))
 {
-    QObject::connect(form.UtilisationdeLettrino1, &QAction::triggered, &help, &TForm2::utilisationClick);
-    QObject::connect(form.AproposdeLettrino2, &QAction::triggered, &about, &TForm4::AproposdeLettrino1Click);
+    QObject::connect(&form, &TForm1::helpAsked, &help, &TForm2::utilisationClick);
+    QObject::connect(&form, &TForm1::aboutAsked, &about, &TForm4::AproposdeLettrino1Click);
 }

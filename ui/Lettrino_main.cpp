@@ -1,8 +1,9 @@
 #include "Lettrino_main.h"
 
 #include "app_directory.h"
+#include "criteria_panel.h"
 #include "lettrino_version.h"
-#include "fields.h"
+#include "results_panel.h"
 #include "skin_file.h"
 #include "widgets.h"
 #include "window_frame.h"
@@ -11,54 +12,16 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QResizeEvent>
 #include <QStatusBar>
-#include <QTableWidget>
-
-namespace {
-
-template <typename W>
-W *place(W *widget, const char *name, int left, int top, int width, int height)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(left, top, width, height);
-    return widget;
-}
-
-QFont editFont()
-{
-    // The design's bitmap font does not exist here: the system's fixed-pitch
-    // font at the same pixel height stands in for it.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(13);
-    return font;
-}
-
-// A cell of the criteria summary. The summary only shows: no cell takes the
-// focus or a selection, and a screen reader reads its text without the
-// blanks that indent it.
-class SummaryCell : public QTableWidgetItem {
-public:
-    SummaryCell() { setFlags(Qt::ItemIsEnabled); }
-    QVariant data(int role) const override
-    {
-        if (role == Qt::AccessibleTextRole)
-            return QTableWidgetItem::data(Qt::DisplayRole).toString().trimmed();
-        return QTableWidgetItem::data(role);
-    }
-};
-
-} // namespace
 
 namespace {
 QString appDirectoryOr(const QString &given)
@@ -92,16 +55,23 @@ TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &sett
     auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
-    buildFrame();
-    bsSkinMainMenuBar1->setParent(client);
-    bsSkinMainMenuBar1->setGeometry(0, 0, 735, 22);
-    buildCriteria(client);
-    buildResults(client);
-    buildLayouts(client);
+    buildFrame(client);
+    m_criteria = new CriteriaPanel(client);
+    m_results = new ResultsPanel(client);
+    m_criteria->dictionaryCode = [this] { return DictionaryCode; };
+    m_results->pageChangeAllowed = [this] { return PageControl2Changing(); };
+    connect(m_criteria, &CriteriaPanel::searchRequested, this, &TForm1::Button2Click);
+    connect(m_criteria, &CriteriaPanel::definitionRequested, this, &TForm1::BitBtn1Click);
+    connect(m_criteria, &CriteriaPanel::listError, this, &TForm1::showListError);
+    connect(m_results, &ResultsPanel::definitionRequested, this, &TForm1::Definitiondumot1Click);
+    connect(m_results, &ResultsPanel::rowsChanged, this, &TForm1::updateSaveResultsItem);
+    buildDefinitionLookup();
+    buildSkinChooser(client);
+    buildCompactPages(client);
     buildLanguagePanel(client);
     buildKeyboardAccess();
-    connectCriteria();
-    setTabOrderByEye();
+    m_criteria->setTabOrderByEye();
+    updateSaveResultsItem();
     // The design's captions, so that the first re-flow measures real text;
     // start-up applies the language in force at its end.
     applyCatalogue(lettrino::kFrancais);
@@ -113,21 +83,10 @@ TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &sett
 
 TForm1::~TForm1() = default;
 
-void TForm1::setTabOrderByEye()
-{
-    // Down the criteria column group by group, each group left to right,
-    // then the search button and the word check; the results follow as
-    // they were built.
-    const QWidget *const order[] = {
-        Edit2,  Edit3,         Button3,      Edit4,         RadioButton4, RadioButton1, RadioButton5,
-        Edit5,  Button6,       Edit6,        RadioButton6,  RadioButton10, RadioButton7, Edit7,
-        Button7, Edit8,        RadioButton8, RadioButton9,  RadioButton11, RadioButton12, Edit10, Button8,
-        Edit1,  RadioButton2,  RadioButton3, Button2,       Edit9,        Button1,      Button5,
-        BitBtn1,
-    };
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget *>(order[i - 1]), const_cast<QWidget *>(order[i]));
-}
+lettrino::SearchQuery TForm1::readQuery() const { return m_criteria->readQuery(); }
+const QString &TForm1::currentWord() const { return m_results->currentWord(); }
+ResultModel *TForm1::resultModel(int tab) const { return m_results->resultModel(tab); }
+void TForm1::setResultOrder(lettrino::ResultOrder order) { m_results->setResultOrder(order); }
 
 void TForm1::showEvent(QShowEvent *event)
 {
@@ -158,13 +117,83 @@ void TForm1::resizeEvent(QResizeEvent *event)
         FormResize();
 }
 
-void TForm1::buildFrame()
+void TForm1::buildFrame(QWidget *client)
 {
-    bsSkinMainMenuBar1 = new QMenuBar(this);
+    bsSkinMainMenuBar1 = new QMenuBar(client);
     bsSkinMainMenuBar1->setObjectName(QStringLiteral("bsSkinMainMenuBar1"));
     bsSkinMainMenuBar1->setNativeMenuBar(false);
+    buildOptionsMenu();
+    buildHelpMenu();
+    buildStatusBar();
+}
+
+void TForm1::buildOptionsMenu()
+{
     Options2 = bsSkinMainMenuBar1->addMenu(QString());
     Options2->setObjectName(QStringLiteral("Options2"));
+    // Radio items (the word-list sets, the layouts). Their groups let a
+    // click uncheck the checked item, so that its handler can tell a
+    // re-click (which changes nothing) from a choice.
+    const auto radioItems = [this](QMenu *menu) {
+        auto *group = new QActionGroup(this);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        return [this, menu, group](const char *name, const char *caption, void (TForm1::*handler)()) {
+            QAction *a = menu->addAction(QString::fromUtf8(caption));
+            a->setObjectName(QString::fromLatin1(name));
+            a->setCheckable(true);
+            group->addAction(a);
+            connect(a, &QAction::triggered, this, handler);
+            return a;
+        };
+    };
+    const auto item = [this](const char *name, void (TForm1::*handler)(), bool checkable) {
+        QAction *a = Options2->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        a->setCheckable(checkable);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+
+    Langue1 = Options2->addMenu(QString());
+    Langue1->setObjectName(QStringLiteral("Langue1"));
+    const auto set = radioItems(Langue1);
+    English1 = set("English1", "English - SOWPODS", &TForm1::English1Click);
+    English2 = set("English2", "English - TWL06", &TForm1::English2Click);
+    Francais1 = set("Francais1", "Francais - ODS5", &TForm1::Francais1Click);
+
+    Options2->addSeparator();
+    Jokersazeropoint1 = item("Jokersazeropoint1", &TForm1::Jokersazeropoint1Click, true);
+    Afficherlesrallonges1 = item("Afficherlesrallonges1", &TForm1::Afficherlesrallonges1Click, true);
+    Options2->addSeparator();
+    Enregistrerlesresultats1 = item("Enregistrerlesresultats1", &TForm1::Enregistrerlesresultats1Click, false);
+    Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_nothingToSaveKey = new QShortcut(Enregistrerlesresultats1->shortcut(), this);
+    m_nothingToSaveKey->setObjectName(QStringLiteral("nothingToSaveKey"));
+    connect(m_nothingToSaveKey, &QShortcut::activated, this, &TForm1::saveWithNothingToSave);
+    // The item follows the window's state at each of its changes; opening
+    // the menu checks once more.
+    connect(Options2, &QMenu::aboutToShow, this, &TForm1::updateSaveResultsItem);
+
+    ApparencedeLettrino1 = Options2->addMenu(QString());
+    ApparencedeLettrino1->setObjectName(QStringLiteral("ApparencedeLettrino1"));
+    const auto layout = radioItems(ApparencedeLettrino1);
+    Standard1 = layout("Standard1", "", &TForm1::Standard1Click);
+    Onglets1 = layout("Onglets1", "", &TForm1::Onglets1Click);
+    Verticale1 = layout("Verticale1", "", &TForm1::Apparencedelafentreverticale1Click);
+    Standard1->setChecked(true);
+    Fentretoujoursaudessus1 = item("Fentretoujoursaudessus1", &TForm1::Fentretoujoursaudessus1Click, true);
+
+    // Last, as the Quit item of a program's first menu.
+    Options2->addSeparator();
+    Quitter1 = Options2->addAction(QString());
+    Quitter1->setObjectName(QStringLiteral("Quitter1"));
+    connect(Quitter1, &QAction::triggered, this, &TForm1::close);
+    Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Quitter1->setShortcutContext(Qt::WindowShortcut);
+}
+
+void TForm1::buildHelpMenu()
+{
     Aide1 = bsSkinMainMenuBar1->addMenu(QString());
     Aide1->setObjectName(QStringLiteral("Aide1"));
     UtilisationdeLettrino1 = Aide1->addAction(QString());
@@ -173,26 +202,14 @@ void TForm1::buildFrame()
     // F1 works wherever the focus is in the window, menu open or not.
     UtilisationdeLettrino1->setShortcutContext(Qt::WindowShortcut);
     addAction(UtilisationdeLettrino1);
+    connect(UtilisationdeLettrino1, &QAction::triggered, this, &TForm1::helpAsked);
     AproposdeLettrino2 = Aide1->addAction(QString());
     AproposdeLettrino2->setObjectName(QStringLiteral("AproposdeLettrino2"));
-    Langue1 = Options2->addMenu(QString());
-    Langue1->setObjectName(QStringLiteral("Langue1"));
-    // Radio items. The group lets a click uncheck the checked item, so that
-    // its handler can tell a re-click (which changes nothing) from a choice.
-    auto *languageGroup = new QActionGroup(this);
-    languageGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    auto item = [&](const char *name, const char *caption, void (TForm1::*handler)()) {
-        QAction *a = Langue1->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        a->setCheckable(true);
-        languageGroup->addAction(a);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    English1 = item("English1", "English - SOWPODS", &TForm1::English1Click);
-    English2 = item("English2", "English - TWL06", &TForm1::English2Click);
-    Francais1 = item("Francais1", "Francais - ODS5", &TForm1::Francais1Click);
+    connect(AproposdeLettrino2, &QAction::triggered, this, &TForm1::aboutAsked);
+}
 
+void TForm1::buildStatusBar()
+{
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
@@ -207,145 +224,6 @@ void TForm1::buildFrame()
     StatusBar->addWidget(StatusBar1, 1);
     StatusBar->addPermanentWidget(StatusBar2);
     setStatusBar(StatusBar);
-}
-
-void TForm1::buildCriteria(QWidget *client)
-{
-    const QFont fixed = editFont();
-    auto group = [&](const char *name, int left, int top, int width, int height) {
-        return place(new QGroupBox(client), name, left, top, width, height);
-    };
-    auto label = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
-        return place(new QLabel(parent), name, l, t, w, h);
-    };
-    auto style = [&](QLineEdit *e, int maxLength, bool red, bool centred) {
-        e->setMaxLength(maxLength);
-        e->setFont(fixed);
-        e->setTextMargins(0, 0, 0, 0);
-        if (centred)
-            e->setAlignment(Qt::AlignCenter);
-        if (red) {
-            QPalette p = e->palette();
-            p.setColor(QPalette::Text, Qt::red);
-            e->setPalette(p);
-        }
-        return e;
-    };
-    auto letters = [&](QWidget *parent, const char *name, int l, int t, int w, int h, int maxLength,
-                       bool red = false, bool centred = false) {
-        auto *e = place(new LetterEdit(parent), name, l, t, w, h);
-        style(e, maxLength, red, centred);
-        return e;
-    };
-    auto number = [&](QWidget *parent, const char *name, int l, int t, int w, int h, int lowerBound) {
-        auto *e = place(new NumberEdit(lowerBound, parent), name, l, t, w, h);
-        style(e, 2, false, true);
-        e->setText(QString::number(lowerBound));
-        return e;
-    };
-    auto button = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
-        auto *b = place(new QPushButton(parent), name, l, t, w, h);
-        b->setAutoDefault(true); // Enter presses the focused button
-        return b;
-    };
-    auto radio = [&](QWidget *parent, const char *name, int l, int t, int w, int h) {
-        return place(new RadioBox(QString(), parent), name, l, t, w, h);
-    };
-    auto updown = [&](QWidget *parent, const char *name, int l, int t, int min, int max, int pos) {
-        return place(new UpDown(min, max, pos, parent), name, l, t, 17, 21);
-    };
-
-    GroupBox3 = group("GroupBox3", 6, 28, 401, 57);
-    Lbl_lettres = label(GroupBox3, "Lbl_lettres", 8, 27, 79, 13);
-    Edit2 = letters(GroupBox3, "Edit2", 90, 25, 139, 19, 15);
-    Lbl_jok = label(GroupBox3, "Lbl_jok", 235, 27, 35, 13);
-    // Set by its arrows only, but a number field all the same: a spin box
-    // to a screen reader.
-    Edit3 = place(new NumberEdit(0, GroupBox3), "Edit3", 274, 25, 29, 19);
-    style(Edit3, 1, false, true);
-    Edit3->setText(QStringLiteral("0"));
-    Edit3->setReadOnly(true);
-    UpDown_jok = updown(GroupBox3, "UpDown_jok", 303, 25, 0, 2, 0);
-    UpDown_jok->setBuddy(Edit3);
-    Button3 = button(GroupBox3, "Button3", 330, 24, 60, 22);
-
-    GroupBox1 = group("GroupBox1", 6, 85, 197, 108);
-    Lbl_let1 = label(GroupBox1, "Lbl_let1", 8, 27, 33, 13);
-    Edit4 = letters(GroupBox1, "Edit4", 49, 23, 37, 19, 1, true, true);
-    Lbl_pos1 = label(GroupBox1, "Lbl_pos1", 8, 53, 41, 13);
-    Edit5 = number(GroupBox1, "Edit5", 49, 51, 36, 19, 1);
-    UpDown_let1 = updown(GroupBox1, "UpDown_let1", 85, 51, 1, 15, 1);
-    UpDown_let1->setBuddy(Edit5);
-    Button6 = button(GroupBox1, "Button6", 68, 78, 60, 22);
-    RadioButton4 = radio(GroupBox1, "RadioButton4", 105, 25, 89, 17);
-    RadioButton1 = radio(GroupBox1, "RadioButton1", 105, 40, 84, 17);
-    RadioButton5 = radio(GroupBox1, "RadioButton5", 105, 55, 84, 17);
-
-    GroupBox2 = group("GroupBox2", 210, 85, 197, 108);
-    Lbl_let2 = label(GroupBox2, "Lbl_let2", 8, 27, 33, 13);
-    Edit6 = letters(GroupBox2, "Edit6", 49, 25, 37, 19, 1, true, true);
-    Lbl_pos2 = label(GroupBox2, "Lbl_pos2", 8, 53, 41, 13);
-    Edit7 = number(GroupBox2, "Edit7", 49, 51, 36, 19, 1);
-    UpDown_let2 = updown(GroupBox2, "UpDown_let2", 85, 51, 1, 15, 1);
-    UpDown_let2->setBuddy(Edit7);
-    Button7 = button(GroupBox2, "Button7", 68, 78, 60, 22);
-    RadioButton6 = radio(GroupBox2, "RadioButton6", 105, 25, 88, 17);
-    RadioButton10 = radio(GroupBox2, "RadioButton10", 105, 40, 84, 17);
-    RadioButton7 = radio(GroupBox2, "RadioButton7", 105, 55, 84, 17);
-
-    GroupBox4 = group("GroupBox4", 6, 199, 401, 81);
-    Lbl_seq = label(GroupBox4, "Lbl_seq", 8, 27, 51, 13);
-    Edit8 = letters(GroupBox4, "Edit8", 68, 25, 150, 19, 15, true);
-    Lbl_posseq = label(GroupBox4, "Lbl_posseq", 8, 53, 41, 13);
-    Edit10 = number(GroupBox4, "Edit10", 68, 51, 36, 19, 1);
-    UpDown_seq = updown(GroupBox4, "UpDown_seq", 104, 51, 1, 15, 1);
-    UpDown_seq->setBuddy(Edit10);
-    Button8 = button(GroupBox4, "Button8", 158, 50, 60, 22);
-    RadioButton8 = radio(GroupBox4, "RadioButton8", 238, 25, 155, 17);
-    RadioButton9 = radio(GroupBox4, "RadioButton9", 238, 40, 155, 17);
-    RadioButton11 = radio(GroupBox4, "RadioButton11", 238, 55, 155, 17);
-    RadioButton12 = radio(GroupBox4, "RadioButton12", 238, 70, 155, 17);
-
-    GroupBox5 = group("GroupBox5", 6, 286, 401, 54);
-    Lbl_long = label(GroupBox5, "Lbl_long", 8, 30, 90, 13);
-    Edit1 = number(GroupBox5, "Edit1", 104, 27, 32, 19, 2);
-    UpDown_long = updown(GroupBox5, "UpDown_long", 136, 27, 2, 15, 2);
-    UpDown_long->setBuddy(Edit1);
-    RadioButton2 = radio(GroupBox5, "RadioButton2", 166, 28, 125, 17);
-    RadioButton3 = radio(GroupBox5, "RadioButton3", 294, 28, 97, 17);
-
-    Button2 = button(client, "Button2", 131, 346, 150, 25);
-
-    GroupBox6 = group("GroupBox6", 6, 377, 401, 89);
-    Lbl_verif = label(GroupBox6, "Lbl_verif", 5, 28, 71, 13);
-    Edit9 = letters(GroupBox6, "Edit9", 85, 26, 142, 19, 15);
-    Button1 = button(GroupBox6, "Button1", 247, 26, 60, 22);
-    Button5 = button(GroupBox6, "Button5", 328, 26, 60, 22);
-    Lbl_rep = label(GroupBox6, "Lbl_rep", 8, 60, 44, 13);
-    Label6 = place(new ReadoutLabel(GroupBox6), "Label6", 64, 60, 200, 13);
-    BitBtn1 = button(GroupBox6, "BitBtn1", 270, 58, 118, 22);
-    BitBtn1->setEnabled(false);
-
-    StringGrid1 = place(new QTableWidget(5, 3, client), "StringGrid1", 11, 347, 67, 20);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(18);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setFocusPolicy(Qt::NoFocus);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 3; ++c)
-            StringGrid1->setItem(r, c, new SummaryCell());
-
-    // Position fields start hidden.
-    for (QWidget *w : std::initializer_list<QWidget *>{Lbl_pos1, Edit5, UpDown_let1, Lbl_pos2, Edit7,
-                                                       UpDown_let2, Lbl_posseq, Edit10, UpDown_seq})
-        w->hide();
-    RadioButton4->setChecked(true);
-    RadioButton6->setChecked(true);
-    RadioButton8->setChecked(true);
-    RadioButton2->setChecked(true);
 }
 
 // The meta-object code of this file's classes, compiled with it rather than

@@ -7,7 +7,6 @@
 #include "settings_file.h"
 #include "word_list.h"
 
-#include <QColor>
 #include <QElapsedTimer>
 #include <QMainWindow>
 
@@ -25,26 +24,21 @@ class QFrame;
 class QRadioButton;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
-class QTableView;
-class QTableWidget;
 class QWidget;
-class FixedTabBar;
-class LetterEdit;
-class NumberEdit;
+class CriteriaPanel;
 class PageControl;
-class RadioBox;
 class ResultModel;
-class UpDown;
+class ResultsPanel;
 class WindowFrame;
 
-// The main window. It holds the whole state of the program as plain fields
-// and reacts through handlers named after the control and the event; each
-// concern's handlers live in a source file of their own.
+// The main window: the frame, its menus, the three layouts, the status bar,
+// the language, and the search run, around the criteria panel and the
+// results panel. It reacts through handlers named after the control and the
+// event; each concern's handlers live in a source file of their own.
 class TForm1 : public QMainWindow, public lettrino::SearchHost {
     Q_OBJECT
 public:
@@ -64,87 +58,9 @@ public:
     static lettrino::LoadedSettings readStartSettings(const QString &appDirectory);
     ~TForm1() override;
 
-    // The controls, by their design names (each one's objectName too).
-    // Criteria panel.
-    QGroupBox *GroupBox3, *GroupBox1, *GroupBox2, *GroupBox4, *GroupBox5, *GroupBox6, *GroupBox7;
-    QLabel *Lbl_lettres, *Lbl_jok;
-    LetterEdit *Edit2;
-    QLineEdit *Edit3;
-    UpDown *UpDown_jok;
-    QPushButton *Button3;
-    QLabel *Lbl_let1, *Lbl_pos1;
-    LetterEdit *Edit4;
-    NumberEdit *Edit5;
-    UpDown *UpDown_let1;
-    QPushButton *Button6;
-    RadioBox *RadioButton4, *RadioButton1, *RadioButton5;
-    QLabel *Lbl_let2, *Lbl_pos2;
-    LetterEdit *Edit6;
-    NumberEdit *Edit7;
-    UpDown *UpDown_let2;
-    QPushButton *Button7;
-    RadioBox *RadioButton6, *RadioButton10, *RadioButton7;
-    QLabel *Lbl_seq, *Lbl_posseq;
-    LetterEdit *Edit8;
-    NumberEdit *Edit10;
-    UpDown *UpDown_seq;
-    QPushButton *Button8;
-    // The sequence's place (anywhere, from the start, from the end), or the
-    // word pattern that Edit8 then holds instead (RadioButton12).
-    RadioBox *RadioButton8, *RadioButton9, *RadioButton11, *RadioButton12;
-    QLabel *Lbl_long;
-    NumberEdit *Edit1;
-    UpDown *UpDown_long;
-    RadioBox *RadioButton2, *RadioButton3;
-    QPushButton *Button2;
-    QLabel *Lbl_verif, *Lbl_rep, *Label6;
-    LetterEdit *Edit9;
-    QPushButton *Button1, *Button5, *BitBtn1;
-    QTableWidget *StringGrid1;
-
-    // Results view.
-    PageControl *PageControl2;
-    QWidget *TabSheet2, *TabSheet3;
-    PageControl *PageControl1;
-    // One list serves every tab: it shows the rows of the current tab's
-    // group. Building a list per length costs more than the search itself.
-    QTableView *ListView;
-    QMenu *PopupMenu1;
-    QAction *Copierlemot2;
-
-    // Frame.
-    QMenuBar *bsSkinMainMenuBar1;
-    QMenu *Options2, *Langue1;
-    QAction *English1, *English2, *Francais1;
-    QMenu *ApparencedeLettrino1 = nullptr;
-    // Null until built: resize events may reach the window before.
-    QAction *Standard1 = nullptr, *Onglets1 = nullptr, *Verticale1 = nullptr, *Fentretoujoursaudessus1 = nullptr;
-    QLabel *Lbl_theme = nullptr;
-    QComboBox *Combo_skin = nullptr;
-
-    // The Compacte layout's tab strip: Pioche, Lettres, Séquence, Longueur,
-    // Vérifier, Résultats.
-    PageControl *PageControl3 = nullptr;
-    QWidget *TabSheet1, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
-    // Help menu. Program entry connects its items to the help window and the
-    // About box, which the main window does not know.
-    QMenu *Aide1;
-    QAction *UtilisationdeLettrino1, *AproposdeLettrino2;
-    // Ends the program as the window's close button does (Ctrl+Q).
-    QAction *Quitter1 = nullptr;
-
-    // First-run language panel.
-    QFrame *Panel_langue;
-    QLabel *Image1;
-    QGroupBox *bsSkinGroupBox1;
-    QRadioButton *RadioBox1, *RadioBox2, *RadioBox3;
-    QPushButton *Button_langue;
-    QStatusBar *StatusBar;
-    QLabel *StatusBar1, *StatusBar2;
-
     // What the window holds beyond its controls, read-only.
     bool isSearchIdle() const { return searchIdle; }
-    const QString &currentWord() const { return CurrentWord; }
+    const QString &currentWord() const;
     const QString &onlineDictionaryAddress() const { return OnlineDictionaryAddress; }
     bool firstRun() const { return m_firstRun; }
     // Is a search running right now (inside Button2Click)?
@@ -153,6 +69,10 @@ public:
     lettrino::SearchQuery readQuery() const;
     // The rows of a result tab.
     ResultModel *resultModel(int tab) const;
+    // The definition lookup's flags.
+    bool noLookupYet() const;
+    bool awaitingOnlinePage() const;
+    bool localPageRequested() const;
     // The window's outer geometry, frame included, as the layouts placed it
     // or the player moved it.
     QRect outerGeometry() const;
@@ -166,6 +86,12 @@ public:
     // SearchHost.
     lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
     const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
+
+signals:
+    // The Help menu's items: program entry shows the help window and the
+    // About box, which the main window does not know.
+    void helpAsked();
+    void aboutAsked();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -181,136 +107,44 @@ private:
     void wordAccepted(const lettrino::WordAcceptedReport &report) override;
     void runEnded(const lettrino::RunEndedReport &report) override;
 
-    // Criteria panel handlers (criteria_panel.cpp).
-    void Edit9KeyPress(LetterEdit *sender, QChar &key);
-    bool Edit9KeyDown(LetterEdit *sender, int key, Qt::KeyboardModifiers modifiers);
-    void Edit1Enter();
-    void selectExactLength();
-    void UpDown_jokChange();
-    void UpDown_let1Change();
-    void UpDown_let2Change();
-    void UpDown_seqChange();
-    void UpDown_longChange();
-    void RadioButton4Click();
-    void RadioButton1Click();
-    void RadioButton5Click();
-    void RadioButton6Click();
-    void RadioButton10Click();
-    void RadioButton7Click();
-    void RadioButton8Click();
-    void RadioButton9Click();
-    void RadioButton11Click();
-    void RadioButton12Click();
-    // Is the sequence group's pattern rule checked? The two letter groups
-    // then count for nothing and are greyed out.
-    bool patternRule() const;
-    // Edit8's use, texts and summary, and the letter groups, after a rule
-    // of the sequence group was checked.
-    void sequenceRuleChanged();
-    // The texts that say what Edit8 holds (its label, hint and name, the
-    // summary's label), in the language in force.
-    void showSequenceRuleTexts();
-    // The two letter groups enabled as `enabled` says, but never while the
-    // pattern rule is checked.
-    void setLetterGroupsEnabled(bool enabled);
-    void RadioButton2Click();
-    void RadioButton3Click();
-    void Button3Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Edit2Change();
-    void Edit3Change();
-    void Edit4Change();
-    void Edit5Change();
-    void Edit6Change();
-    void Edit7Change();
-    void Edit8Change();
-    void Edit10Change();
-    void Edit1Change();
-    // Checks a radio box as a click would: the others of its group box are
-    // unchecked and its handler runs.
-    void checkRadio(RadioBox *box);
-    // Every value cell of the criteria summary (rows 0 to 4) from the
-    // criteria in force, in the language in force.
-    void writeSummaryValues();
+    // The frame and its menus (Lettrino_main.cpp).
+    void buildFrame(QWidget *client);
+    void buildOptionsMenu();
+    void buildHelpMenu();
+    void buildStatusBar();
 
-    // Word check (word_check.cpp).
-    void Button1Click();
-    void Button5Click();
-    void Edit9Change();
-    // The verdict shown in the colour of its outcome, as the skin in force
-    // gives it or, when it gives none, as its background wants it.
-    void colourVerdict();
-
-    // Definition lookup (definition_lookup.cpp): the definition page of the
-    // results area, its popup item, the hidden web view and the lookup. They
-    // are made once the results area and its popup exist.
-public:
-    class QPlainTextEdit *memo_def = nullptr;
-    QAction *Definitiondumot2 = nullptr;
-    // The lookup's flags, read-only.
-    bool noLookupYet() const;
-    bool awaitingOnlinePage() const;
-    bool localPageRequested() const;
-
-private:
-    struct DefinitionLookup; // the web view (WebBrowser1), its session and DICT client
+    // Definition lookup (definition_lookup.cpp): the hidden page fetcher
+    // (WebBrowser1), its session and the DICT client. Made once the results
+    // panel exists.
+    struct DefinitionLookup;
     DefinitionLookup *m_definitions = nullptr; // a child of the window
-    void buildDefinitionPage();
+    void buildDefinitionLookup();
     // The whole lookup's time limit (tests shorten it).
     void setLookupTimeLimit(int milliseconds);
     void Definitiondumot1Click();
-    void BitBtn1Click();
+    void BitBtn1Click(const QString &word);
     void WebBrowser1DocumentComplete();
     // Start-up: the address file of the start language, and no lookup yet.
     void prepareDefinitionLookup();
     // Every effective layout switch raises `layoutSwitched` through this, so
-    // that the web view answers it at once.
+    // that the page fetcher answers it at once.
     void raiseLayoutSwitched();
 
-    // Results view (results_view.cpp).
-    void clearResults();
-    void addResultGroup(int length);
-    void addResultRow(const lettrino::WordAcceptedReport &report);
-    void setResultTabWidth(int width);
-    void PageControl1Resize();
-    void ListViewSelectItem(const QString &word);
-    void Copierlemot1Click();
-    bool PageControl2Changing() const { return searchIdle; }
-    void flushResults();
-    void PageControl1Change(int tab);
-    void bindListToTab(int tab);
-    void setResultTabsFocusable(bool focusable);
-    // The lists' captions and headers in the language in force.
-    void retranslateResults();
-
-    // Result order, whole-list copy and saving (results_view.cpp). The order
-    // holds for every tab and the next searches; it is not stored.
-    lettrino::ResultOrder resultOrder = lettrino::ResultOrder::List;
-    QAction *Copiertouslesmots2 = nullptr;
-    QAction *Enregistrerlesresultats1 = nullptr;
-    void ListViewColumnClick(int column);
-    void Copiertouslesmots1Click();
-    void Enregistrerlesresultats1Click();
-
-    // Display options of the results, kept in Options.ini (results_view.cpp).
-public:
-    QAction *Jokersazeropoint1 = nullptr;
-    QAction *Afficherlesrallonges1 = nullptr;
-
-private:
+    // Saving and display options of the results (results_options.cpp).
     void Jokersazeropoint1Click();
     void Afficherlesrallonges1Click();
     // The counts line with the best word of the score shown.
     void showCounts();
-    // The word-list set the shown results came from.
-    std::string m_resultsCode;
     // Saving is offered while results are shown and no search runs.
     void updateSaveResultsItem();
+    void Enregistrerlesresultats1Click();
     // Ctrl+S while there is nothing to save says so in the status bar.
-    class QShortcut *m_nothingToSaveKey = nullptr;
     void saveWithNothingToSave();
+    // A new tab's rows find their hooks in the list one letter longer of
+    // the set the results came from.
+    void giveHookSource(ResultModel *model, int length);
+    // The word-list set the shown results came from.
+    std::string m_resultsCode;
 
     // Search button (search_button.cpp).
     void Button2Click();
@@ -368,13 +202,12 @@ private:
     // Applies the right status panel's width: `m_statusRuled`, or more when
     // its text needs it and the left panel's text leaves room.
     void fitStatusPanels();
-    void setResultsTabWidth();
-    void fitResultsTabs(int top);
     void placeSkinChooser();
-    void buildLayouts(QWidget *client);
+    void buildSkinChooser(QWidget *client);
+    void buildCompactPages(QWidget *client);
     std::array<std::pair<QLatin1String, QAction *>, 3> layoutItems() const;
 
-    // Keyboard access (keyboard.cpp): the Quit item, F10, and the access
+    // Keyboard access (keyboard.cpp): F10, the window's keys, and the access
     // letters of every menu, marked again with each language's captions.
     void buildKeyboardAccess();
     void markMnemonics();
@@ -390,15 +223,15 @@ private:
     void FormCreate(const lettrino::LoadedSettings &loaded);
     void FormCloseQuery();
 
-    void buildCriteria(QWidget *client);
-    void buildResults(QWidget *client);
-    void buildFrame();
+    // First-run panel and word-list set (language.cpp).
     void buildLanguagePanel(QWidget *client);
     void menuStep(QAction *item, const lettrino::WordListSet &set);
     void setFirstRunLock(bool locked);
     void focusLanguageChoice();
-    void connectCriteria();
-    void setTabOrderByEye();
+
+    // Search (search_button.cpp).
+    // The results and definition pages change only while no search runs.
+    bool PageControl2Changing() const { return searchIdle; }
     // Status texts are kept as what makes them, so that a change of
     // language shows them again in the new language. A text given as such
     // (a definition lookup's) stays as it is.
@@ -412,12 +245,6 @@ private:
     // Both status panels again in the language in force.
     void reapplyStatusTexts();
     void flushView();
-    // The running tab width and the newest tab shown, as the last word
-    // accepted left them due.
-    void showNewestTab();
-    // The results' tab control out of sight while a run fills it, and back.
-    void holdResultTabs();
-    void releaseResultTabs();
     // Greys the criteria groups out during a run, or back in.
     void setCriteriaEnabled(bool enabled);
     // Tells the user which word list could not be read.
@@ -426,11 +253,43 @@ private:
     // The window's inside size as designed, until start-up applies a layout.
     static constexpr QSize kDesignSize{735, 540};
 
+    // The two panels.
+    CriteriaPanel *m_criteria = nullptr;
+    ResultsPanel *m_results = nullptr;
+
+    // The frame's controls, by their design names (each one's objectName
+    // too).
+    QMenuBar *bsSkinMainMenuBar1 = nullptr;
+    QMenu *Options2 = nullptr, *Langue1 = nullptr, *ApparencedeLettrino1 = nullptr, *Aide1 = nullptr;
+    QAction *English1 = nullptr, *English2 = nullptr, *Francais1 = nullptr;
+    // Null until built: resize events may reach the window before.
+    QAction *Standard1 = nullptr, *Onglets1 = nullptr, *Verticale1 = nullptr, *Fentretoujoursaudessus1 = nullptr;
+    QAction *Jokersazeropoint1 = nullptr, *Afficherlesrallonges1 = nullptr, *Enregistrerlesresultats1 = nullptr;
+    // Ends the program as the window's close button does (Ctrl+Q).
+    QAction *Quitter1 = nullptr;
+    QAction *UtilisationdeLettrino1 = nullptr, *AproposdeLettrino2 = nullptr;
+    // Ctrl+S while the save item is disabled (nothing to save).
+    class QShortcut *m_nothingToSaveKey = nullptr;
+    QLabel *Lbl_theme = nullptr;
+    QComboBox *Combo_skin = nullptr;
+    // The Compacte layout's tab strip: Pioche, Lettres, Séquence, Longueur,
+    // Vérifier, Résultats.
+    PageControl *PageControl3 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet4 = nullptr, *TabSheet5 = nullptr, *TabSheet6 = nullptr,
+            *TabSheet7 = nullptr, *TabSheet8 = nullptr;
+    // First-run language panel.
+    QFrame *Panel_langue = nullptr;
+    QLabel *Image1 = nullptr;
+    QGroupBox *bsSkinGroupBox1 = nullptr;
+    QRadioButton *RadioBox1 = nullptr, *RadioBox2 = nullptr, *RadioBox3 = nullptr;
+    QPushButton *Button_langue = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *StatusBar1 = nullptr, *StatusBar2 = nullptr;
+
     // State.
     std::string UiLanguage{lettrino::kFrancais};
     std::string DictionaryCode{lettrino::kOds};
     bool searchIdle = true;
-    QString CurrentWord;
     QString OnlineDictionaryAddress;
     // Where the installation lies and where this user's files go.
     const lettrino::ProgramFolders Folders;
@@ -439,8 +298,10 @@ private:
     // Raised by every effective layout switch; the definition lookup reads
     // and clears it.
     bool layoutSwitched = false;
-    // The window height of the Compacte layout's results page.
-    int compactResultsHeight = 530;
+    // The window height of the Compacte layout's results page: the design's
+    // until the player changes it.
+    static constexpr int kCompactResultsDefaultHeight = 530;
+    int compactResultsHeight = kCompactResultsDefaultHeight;
     // Whether the player may change the window height (Compacte results
     // page); setOuterSize applies it.
     bool m_sizeable = false;
@@ -464,9 +325,6 @@ private:
     // once that run has returned, so that the window never shows two runs'
     // counts at once.
     bool m_startPending = false;
-    ResultModel *m_newestModel = nullptr; // the rows of the newest tab
-    bool m_newestTabDue = false;          // words accepted since showNewestTab
-    bool m_resultTabsHeld = false;        // hidden by holdResultTabs
     bool m_criteriaLockDue = false;       // the criteria to grey out at the next pump
     bool m_firstRun = false;
     bool m_closeAfterRun = false;
@@ -480,11 +338,7 @@ private:
     int m_bestScore = 0, m_bestScoreZero = 0;
     bool m_haveCounts = false; // a search has shown its counts
     bool m_blanksZero = false;
-    bool m_hooksShown = false;
     StatusText m_status1Text; // empty: the left panel's text is no status text of ours
     CountsText m_status2Text;
-    // The colours the skin in force gives the verdicts; invalid for none.
-    QColor m_skinAccepted, m_skinRefused;
-    std::optional<bool> m_verdictAccepted; // the verdict shown, if any
     bool m_runHooks = false; // the run going on finds the hooks (a hook order)
 };

@@ -4,6 +4,9 @@
 // skin chooser's label and the readouts' texts.
 #include "Lettrino_main.h"
 
+#include "criteria_panel.h"
+#include "results_panel.h"
+
 #include "ui_texts.h"
 #include "widgets.h"
 
@@ -263,30 +266,14 @@ void TForm1::nameControlsForScreenReaders(std::string_view language)
 {
     // The window's caption begins with a blank that only serves the eye.
     setAccessibleName(windowTitle().trimmed());
-    const std::pair<UpDown *, int> arrows[] = {
-        {UpDown_jok, 0}, {UpDown_let1, 1}, {UpDown_let2, 2}, {UpDown_seq, 3}, {UpDown_long, 4},
-    };
-    for (const auto &[updown, field] : arrows) {
-        updown->setArrowNames(texts::arrowName(language, field, true), texts::arrowName(language, field, false));
-        // The arrows' frame would go by the group's caption, blanks
-        // included: it goes by its field's name.
-        if (const QWidget *buddy = updown->buddy())
-            updown->setAccessibleName(buddy->accessibleName());
-    }
-    ListView->setAccessibleName(GroupBox7->accessibleName());
-    // Tab controls would otherwise go by the caption of the group around them,
-    // blanks included.
-    PageControl2->setAccessibleName(GroupBox7->accessibleName());
-    PageControl1->setAccessibleName(TabSheet2->accessibleName());
+    m_criteria->nameForScreenReaders(language);
+    m_results->nameForScreenReaders(language);
     if (PageControl3)
         PageControl3->setAccessibleName(texts::compactPagesName(language));
-    if (memo_def)
-        memo_def->setAccessibleName(texts::definitionTextName(language));
     if (Combo_skin) {
         Lbl_theme->setBuddy(Combo_skin);
         Combo_skin->setAccessibleName(Lbl_theme->accessibleName());
     }
-    StringGrid1->setAccessibleName(texts::summaryName(language));
     Panel_langue->setAccessibleName(texts::firstRunPanelName());
     bsSkinGroupBox1->setAccessibleName(texts::firstRunPanelName());
     Image1->setAccessibleName(texts::bannerName());

@@ -3,6 +3,8 @@
 // server's answer, drive the rest through the lookup session.
 #include "Lettrino_main.h"
 
+#include "results_panel.h"
+
 #include "dictionary.h"
 #include "lemma_table.h"
 #include "lookup_session.h"
@@ -54,9 +56,9 @@ struct TForm1::DefinitionLookup : QObject, LookupHost {
     void showDefinitionPage() override
     {
         form.show_compact_page(5);
-        form.PageControl2->setCurrentIndex(1);
+        form.m_results->showDefinitionPage();
     }
-    void setDefinitionText(const QString &text) override { form.memo_def->setPlainText(text); }
+    void setDefinitionText(const QString &text) override { form.m_results->setDefinitionText(text); }
     bool takeLayoutSwitched() override { return std::exchange(form.layoutSwitched, false); }
     WebView::SaveResult saveSnapshot(const QString &path) override { return SaveHTMLSourceToFile(path, *WebBrowser1); }
     // French words are looked up under their verb (or noun) by the French
@@ -67,34 +69,15 @@ struct TForm1::DefinitionLookup : QObject, LookupHost {
     }
 };
 
-void TForm1::buildDefinitionPage()
+void TForm1::buildDefinitionLookup()
 {
-    memo_def = new QPlainTextEdit(TabSheet3);
-    memo_def->setObjectName(QStringLiteral("memo_def"));
-    memo_def->setReadOnly(true);
-    memo_def->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo_def->verticalScrollBar()->setObjectName(QStringLiteral("ScrollBar_def"));
-    auto *fill = new QVBoxLayout(TabSheet3);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(memo_def);
-
     m_definitions = new DefinitionLookup(*this);
     // Never seen: it only fetches pages and turns them into text.
-    auto *view = new WebView(TabSheet3);
+    auto *view = new WebView(m_definitions);
     view->setObjectName(QStringLiteral("WebBrowser1"));
     m_definitions->WebBrowser1 = view;
     connect(view, &WebView::documentComplete, this, &TForm1::WebBrowser1DocumentComplete);
     m_definitions->session = std::make_unique<LookupSession>(*m_definitions, *view, Folders.pages);
-
-    // Between the two copy commands, as the design orders the popup.
-    Definitiondumot2 = new QAction(PopupMenu1);
-    Definitiondumot2->setObjectName(QStringLiteral("Definitiondumot2"));
-    Definitiondumot2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    Definitiondumot2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    PopupMenu1->insertAction(Copiertouslesmots2, Definitiondumot2);
-    PageControl1->addAction(Definitiondumot2); // Ctrl+D works without opening the menu
-    connect(Definitiondumot2, &QAction::triggered, this, &TForm1::Definitiondumot1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 }
 
 void TForm1::prepareDefinitionLookup()
@@ -104,12 +87,12 @@ void TForm1::prepareDefinitionLookup()
 
 void TForm1::Definitiondumot1Click()
 {
-    m_definitions->session->start(CurrentWord, OnlineDictionaryAddress);
+    m_definitions->session->start(m_results->currentWord(), OnlineDictionaryAddress);
 }
 
-void TForm1::BitBtn1Click()
+void TForm1::BitBtn1Click(const QString &word)
 {
-    CurrentWord = Edit9->text();
+    m_results->setCurrentWord(word);
     Definitiondumot1Click();
 }
 

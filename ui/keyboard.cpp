@@ -1,7 +1,8 @@
 // Reaching the menus and the results' commands from the keyboard: access
-// letters, F10, the Quit item, the results' tabs and orders.
+// letters, F10, the results' tabs and orders.
 #include "Lettrino_main.h"
 
+#include "results_panel.h"
 #include "mnemonics.h"
 #include "results_rules.h"
 #include "widgets.h"
@@ -39,14 +40,6 @@ void markMenu(const QList<QAction *> &actions)
 
 void TForm1::buildKeyboardAccess()
 {
-    // Last in the Options menu, as the Quit item of a program's first menu.
-    Options2->addSeparator();
-    Quitter1 = Options2->addAction(QString());
-    Quitter1->setObjectName(QStringLiteral("Quitter1"));
-    Quitter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    Quitter1->setShortcutContext(Qt::WindowShortcut);
-    connect(Quitter1, &QAction::triggered, this, &TForm1::close);
-
     // F10 opens the first menu, where the arrows lead on to the others.
     auto *menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     menuKey->setObjectName(QStringLiteral("menuBarKey"));
@@ -70,15 +63,14 @@ void TForm1::buildKeyboardAccess()
     // The results' orders, as a click on the word or the score header: a
     // second Ctrl+2 turns the scores round.
     windowKey(Qt::CTRL | Qt::Key_1, "sortByWordKey",
-              [this] { ListViewColumnClick(ResultColumns{m_hooksShown}.word()); });
+              [this] { m_results->ListViewColumnClick(ResultColumns{m_results->hooksShown()}.word()); });
     windowKey(Qt::CTRL | Qt::Key_2, "sortByScoreKey",
-              [this] { ListViewColumnClick(ResultColumns{m_hooksShown}.score()); });
+              [this] { m_results->ListViewColumnClick(ResultColumns{m_results->hooksShown()}.score()); });
 }
 
 void TForm1::stepResultTab(int step)
 {
-    const int count = PageControl1->count();
-    if (count == 0)
+    if (m_results->tabCount() == 0)
         return;
     // Where a page that may not change now hides the results (during a
     // search), the key does nothing.
@@ -87,21 +79,16 @@ void TForm1::stepResultTab(int step)
             return;
         show_compact_page(PageControl3->indexOf(TabSheet8));
     }
-    if (PageControl2->currentWidget() != TabSheet2) {
-        if (!PageControl2->fixedTabBar()->changeAllowed())
-            return;
-        PageControl2->setCurrentWidget(TabSheet2);
-    }
-    if (count > 1 && PageControl1->fixedTabBar()->changeAllowed())
-        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    if (!m_results->stepResultTab(step))
+        return;
     // The control that had the focus may have gone with its page.
     const QWidget *focused = focusWidget();
     if (!focused || !focused->isVisible())
-        ListView->setFocus(Qt::ShortcutFocusReason);
+        m_results->focusList();
 }
 
 void TForm1::markMnemonics()
 {
     markMenu(bsSkinMainMenuBar1->actions());
-    markMenu(PopupMenu1->actions());
+    markMenu(m_results->listMenu()->actions());
 }

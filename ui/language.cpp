@@ -1,6 +1,9 @@
 // Applying the interface language to the whole window.
 #include "Lettrino_main.h"
 
+#include "criteria_panel.h"
+#include "results_panel.h"
+
 #include "banner.h"
 #include "fields.h"
 #include "online_dictionary.h"
@@ -69,7 +72,7 @@ void TForm1::applyCatalogue(std::string_view language)
     for (const CatalogueEntry &entry : textCatalogue()) {
         QObject *control = findChild<QObject *>(QString::fromLatin1(entry.control));
         if (!control)
-            continue; // a control that this build of the window does not have yet
+            continue; // every entry names a control of this window; a missing one is skipped
         const QString text = catalogueText(entry, language);
         if (entry.property == TextProperty::Caption) {
             setCaption(control, text);
@@ -78,14 +81,6 @@ void TForm1::applyCatalogue(std::string_view language)
         } else
             setHint(control, text);
     }
-    // A field has no caption of its own: it goes by the label beside it.
-    const std::pair<QWidget *, QLabel *> fields[] = {
-        {Edit2, Lbl_lettres}, {Edit3, Lbl_jok},     {Edit4, Lbl_let1}, {Edit5, Lbl_pos1},
-        {Edit6, Lbl_let2},    {Edit7, Lbl_pos2},    {Edit8, Lbl_seq},  {Edit10, Lbl_posseq},
-        {Edit1, Lbl_long},    {Edit9, Lbl_verif},
-    };
-    for (const auto &[field, label] : fields)
-        field->setAccessibleName(accessibleCaption(label->text()));
     nameControlsForScreenReaders(language);
     markMnemonics();
 }
@@ -97,18 +92,12 @@ void TForm1::change_langue()
     applyCatalogue(UiLanguage);
     useQtTranslations(UiLanguage);
     placeSkinChooser(); // its label has a new width
-    Label6->clear();
-    m_verdictAccepted.reset();
-    for (int row = 0; row < 5; ++row)
-        StringGrid1->item(row, 0)->setText(summaryLabel(UiLanguage, row, patternRule()));
-    showSequenceRuleTexts(); // Edit8 may hold a pattern rather than a sequence
+    // The summary, the verdict and the search button.
+    m_criteria->setLanguage(UiLanguage);
     OnlineDictionaryAddress = dictionaryAddress(UiLanguage, AppDirectory);
-    // The summary states the criteria in force, whatever language it was
-    // written in.
-    writeSummaryValues();
     // What the window shows already speaks the new language too: the
     // lists' captions, the counts and the last status text.
-    retranslateResults();
+    m_results->setLanguage(UiLanguage);
     reapplyStatusTexts();
 }
 
@@ -116,13 +105,13 @@ namespace {
 // Where each word-list set is chosen: its menu item and its first-run box.
 struct SetChoice {
     const WordListSet &set;
-    QAction *TForm1::*item;
-    QRadioButton *TForm1::*firstRunBox;
+    QLatin1String item;        // the menu item's objectName
+    QLatin1String firstRunBox; // the first-run box's objectName
 };
 const SetChoice kSetChoices[] = {
-    {kWordListSets[0], &TForm1::Francais1, &TForm1::RadioBox1},
-    {kWordListSets[1], &TForm1::English1, &TForm1::RadioBox2},
-    {kWordListSets[2], &TForm1::English2, &TForm1::RadioBox3},
+    {kWordListSets[0], QLatin1String("Francais1"), QLatin1String("RadioBox1")},
+    {kWordListSets[1], QLatin1String("English1"), QLatin1String("RadioBox2")},
+    {kWordListSets[2], QLatin1String("English2"), QLatin1String("RadioBox3")},
 };
 
 const SetChoice &choiceOf(std::string_view code)
@@ -136,7 +125,8 @@ const SetChoice &choiceOf(std::string_view code)
 
 void TForm1::checkLanguageItem(const std::string &dictionaryCode)
 {
-    (this->*choiceOf(dictionaryCode).item)->setChecked(true); // the group unchecks the others
+    // The group unchecks the others.
+    findChild<QAction *>(choiceOf(dictionaryCode).item)->setChecked(true);
 }
 
 void TForm1::menuStep(QAction *item, const WordListSet &set)
@@ -158,10 +148,10 @@ void TForm1::English2Click() { menuStep(English2, choiceOf(kTwl).set); }
 
 void TForm1::setFirstRunLock(bool locked)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7,
-                                                        Button2, bsSkinMainMenuBar1})
-        w->setEnabled(!locked);
-    setLetterGroupsEnabled(!locked);
+    m_criteria->setGroupsEnabled(!locked);
+    m_criteria->setSearchButtonEnabled(!locked);
+    m_results->setEnabled(!locked);
+    bsSkinMainMenuBar1->setEnabled(!locked);
     Panel_langue->setVisible(locked);
     if (locked) {
         Panel_langue->raise();
@@ -181,10 +171,10 @@ void TForm1::focusLanguageChoice()
 void TForm1::Button_langueClick()
 {
     for (const SetChoice &choice : kSetChoices) {
-        if (!(this->*choice.firstRunBox)->isChecked())
+        if (!findChild<QRadioButton *>(choice.firstRunBox)->isChecked())
             continue;
         // Checked as the menu would check it, so that its step applies the choice.
-        QAction *item = this->*choice.item;
+        QAction *item = findChild<QAction *>(choice.item);
         item->setChecked(true);
         menuStep(item, choice.set);
         break;

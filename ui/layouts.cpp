@@ -4,11 +4,13 @@
 // re-flowed from the measures of the skin in force.
 #include "Lettrino_main.h"
 
-#include "fields.h"
+#include "criteria_panel.h"
+#include "geometry_steps.h"
 #include "layout_rules.h"
 #include "skin_file.h"
 #include "skin_list.h"
 #include "ui_texts.h"
+#include "results_panel.h"
 #include "widgets.h"
 #include "window_frame.h"
 #include "work_area.h"
@@ -38,6 +40,7 @@
 #include <algorithm>
 
 using namespace lettrino;
+using namespace reflow;
 
 namespace {
 
@@ -45,35 +48,9 @@ constexpr int kCompactResultsPage = 5;
 constexpr int kCompactCheckPage = 4;
 constexpr int kCompactResultsWidth = 428;
 constexpr int kCompactResultsMinHeight = 400;
-constexpr int kCompactResultsDefaultHeight = 530;
-
-// The bottom edge, in the box's own coordinates, of the caption band that
-// the style draws at the top of a group box.
-int captionBottom(const QGroupBox *box)
-{
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    // The band's height is the caption font's, whatever the text.
-    option.text = box->title().isEmpty() ? QStringLiteral("X") : box->title();
-    option.lineWidth = 1;
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    option.textAlignment = box->alignment();
-    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-    return label.isValid() ? label.bottom() + 1 : 0;
-}
-
-void setTop(QWidget *w, int top) { w->move(w->x(), top); }
-void setLeft(QWidget *w, int left) { w->move(left, w->y()); }
-void setHeight(QWidget *w, int height) { w->resize(w->width(), height); }
-int bottomOf(const QWidget *w) { return w->y() + w->height(); }
-
-// Puts x's top where x is centred on y (truncating, as the design does).
-void centreOn(QWidget *x, const QWidget *y) { setTop(x, y->y() + (y->height() - x->height()) / 2); }
-
-void takeTopOf(QWidget *x, const QWidget *y) { setTop(x, y->y()); }
-
-// A control's height as the style in force draws it.
-void fitHeight(QWidget *w) { setHeight(w, std::max(w->sizeHint().height(), w->fontMetrics().height())); }
+// The results group beside the criteria column in the Standard layout.
+constexpr int kStandardResultsLeft = 415;
+constexpr int kStandardResultsWidth = 301;
 
 // The screen the window is on: the one under the middle of its outer
 // rectangle (also where it is only meant to be, before it is shown), else
@@ -93,31 +70,8 @@ QRect screenGeometry(const TForm1 &w)
 
 } // namespace
 
-void TForm1::buildLayouts(QWidget *client)
+void TForm1::buildSkinChooser(QWidget *client)
 {
-    ApparencedeLettrino1 = Options2->addMenu(QString());
-    ApparencedeLettrino1->setObjectName(QStringLiteral("ApparencedeLettrino1"));
-    // As with the language items, a click may uncheck the checked item, so
-    // that its step can tell a re-click (which changes nothing) from a choice.
-    auto *group = new QActionGroup(this);
-    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    auto item = [&](const char *name, void (TForm1::*handler)()) {
-        QAction *a = ApparencedeLettrino1->addAction(QString());
-        a->setObjectName(QString::fromLatin1(name));
-        a->setCheckable(true);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    Standard1 = item("Standard1", &TForm1::Standard1Click);
-    Onglets1 = item("Onglets1", &TForm1::Onglets1Click);
-    Verticale1 = item("Verticale1", &TForm1::Apparencedelafentreverticale1Click);
-    Standard1->setChecked(true);
-    Fentretoujoursaudessus1 = Options2->addAction(QString());
-    Fentretoujoursaudessus1->setObjectName(QStringLiteral("Fentretoujoursaudessus1"));
-    Fentretoujoursaudessus1->setCheckable(true);
-    connect(Fentretoujoursaudessus1, &QAction::triggered, this, &TForm1::Fentretoujoursaudessus1Click);
-
     Lbl_theme = new QLabel(client);
     Lbl_theme->setObjectName(QStringLiteral("Lbl_theme"));
     Lbl_theme->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -130,14 +84,18 @@ void TForm1::buildLayouts(QWidget *client)
     // arrows of a neighbouring control.
     Combo_skin->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     Combo_skin->setFocusPolicy(Qt::TabFocus);
-    Combo_skin->setGeometry(0, 0, 120, 21);
+    // As wide as the design has it; the re-flow places it and its label.
+    Combo_skin->resize(120, Combo_skin->height());
     // Only the player's pick reloads the skin; the program's selections are
     // silent.
     connect(Combo_skin, &QComboBox::activated, this, &TForm1::Combo_skinChange);
+}
 
+void TForm1::buildCompactPages(QWidget *client)
+{
+    // Placed and sized by the Compacte layout, hidden in the others.
     PageControl3 = new PageControl(client);
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
-    PageControl3->setGeometry(360, 350, 47, 21);
     auto page = [&](const char *name) {
         auto *w = new QWidget;
         w->setObjectName(QString::fromLatin1(name));
@@ -150,7 +108,7 @@ void TForm1::buildLayouts(QWidget *client)
     TabSheet6 = page("TabSheet6");
     TabSheet7 = page("TabSheet7");
     TabSheet8 = page("TabSheet8");
-    PageControl3->setCurrentIndex(5);
+    PageControl3->setCurrentIndex(kCompactResultsPage);
     PageControl3->hide();
     PageControl3->fixedTabBar()->canChange = [this] { return PageControl3Changing(); };
     connect(PageControl3, &QTabWidget::currentChanged, this, [this] { PageControl3Change(); });
@@ -287,11 +245,6 @@ void TForm1::fitStatusPanels()
         panels->activate();
 }
 
-void TForm1::setResultsTabWidth()
-{
-    PageControl2->fixedTabBar()->setTabWidth(PageControl2->width() / 2 - 2);
-}
-
 bool TForm1::layoutSwitchStarts(QAction *item)
 {
     if (!item->isChecked()) {
@@ -311,34 +264,23 @@ void TForm1::Standard1Click()
 {
     if (!layoutSwitchStarts(Standard1))
         return;
-    QWidget *client = centralWidget();
-    for (QGroupBox *g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5, GroupBox6, GroupBox7}) {
-        g->setParent(client);
-        g->show();
-    }
+    // The groups in their column, the results beside them; the re-flow
+    // then sets every top and height from the skin.
+    m_criteria->placeInColumn();
+    m_results->setParent(centralWidget());
+    m_results->move(kStandardResultsLeft, m_results->y());
+    m_results->resize(kStandardResultsWidth, m_results->height());
+    m_results->show();
+    m_results->raise();
     PageControl3->hide();
-    // The one table of the Standard layout; the re-flow then recomputes
-    // every top from the skin.
-    GroupBox3->move(6, 24);
-    GroupBox1->move(6, 88);
-    GroupBox2->move(210, 88);
-    GroupBox4->move(6, 204);
-    GroupBox5->move(6, 294);
-    GroupBox6->move(6, 388);
-    GroupBox7->setGeometry(415, 24, 301, 453);
     m_sizeable = false; // the size set next is fixed
-    setOuterSize(735, 540);
-    StringGrid1->hide();
-    Button2->move(131, 354);
-    PageControl2->resize(GroupBox7->width() - 24, GroupBox7->height() - 40);
-    setResultsTabWidth();
-    m_statusRuled = StatusBar->width() / 2 - 3;
-    fitStatusPanels();
+    // Centred at the design's size; the re-flow then fits the size to the
+    // skin, and keeps the window on the work area.
+    setOuterSize(kDesignSize.width(), kDesignSize.height());
+    m_results->fitPagesWidth();
     centreOnScreen();
     Combo_skinChange();
     keepOnWorkArea();
-    Button2->show();
-    Button2->raise();
 }
 
 void TForm1::Onglets1Click()
@@ -348,29 +290,14 @@ void TForm1::Onglets1Click()
     compactResultsHeight = kCompactResultsDefaultHeight;
     PageControl3->setGeometry(0, bsSkinMainMenuBar1->height() + 2, 418, 130);
     PageControl3->show();
+    PageControl3->raise();
     PageControl3->fixedTabBar()->setTabWidth((PageControl3->width() - 4) / PageControl3->count());
-    struct PagePlace {
-        QWidget *page;
-        QGroupBox *group;
-        QGroupBox *beside; // the second letter stands beside the first
-    };
-    const PagePlace places[] = {
-        {TabSheet1, GroupBox3, nullptr}, {TabSheet4, GroupBox1, GroupBox2}, {TabSheet5, GroupBox4, nullptr},
-        {TabSheet6, GroupBox5, nullptr}, {TabSheet7, GroupBox6, nullptr},   {TabSheet8, GroupBox7, nullptr},
-    };
-    for (const PagePlace &place : places) {
-        place.group->setParent(place.page);
-        place.group->move(6, 6);
-        place.group->show();
-        if (place.beside) {
-            place.beside->setParent(place.page);
-            place.beside->move(210, 6);
-            place.beside->show();
-        }
-    }
-    GroupBox7->resize(GroupBox6->width(), GroupBox7->height());
-    PageControl2->resize(GroupBox7->width() - 24, GroupBox7->height() - 32);
-    setResultsTabWidth();
+    m_criteria->placeOnPages(TabSheet1, TabSheet4, TabSheet5, TabSheet6, TabSheet7);
+    m_results->setParent(TabSheet8);
+    m_results->move(6, 6);
+    m_results->show();
+    m_results->resize(m_criteria->columnRect().width(), m_results->height());
+    m_results->fitPagesWidth();
     {
         const QSignalBlocker quiet(PageControl3);
         PageControl3->setCurrentIndex(0);
@@ -389,177 +316,46 @@ void TForm1::Apparencedelafentreverticale1Click()
     Verticale1->setChecked(true);
     m_sizeable = false; // the size set next is fixed
     setOuterSize(outerSize().width(), ownWorkArea().height());
-    GroupBox7->move(GroupBox6->x(), GroupBox7->y());
-    GroupBox7->resize(GroupBox6->width(), GroupBox7->height());
-    PageControl2->resize(GroupBox7->width() - 24, PageControl2->height());
-    setResultsTabWidth();
+    // The results under the column, as wide as it.
+    const QRect column = m_criteria->columnRect();
+    m_results->move(column.x(), m_results->y());
+    m_results->resize(column.width(), m_results->height());
+    m_results->fitPagesWidth();
     Combo_skinChange();
 }
-
-// The results tabs fill their group below its caption, 10 px from its bottom.
-void TForm1::fitResultsTabs(int top)
-{
-    PageControl2->setGeometry(PageControl2->x(), top, PageControl2->width(), GroupBox7->height() - top - 10);
-}
-
-// The steps of the re-flow that place the criteria column, each group from
-// the measures of the skin in force and the group above it. In the Compacte
-// layout the groups' tops are the tab strip's, so only their insides move.
-namespace {
-
-// 0-1. Every control takes the height the skin gives it; the up-downs the
-// height of their edits, the skin chooser the menu bar's.
-void fitControlHeights(TForm1 &w)
-{
-    w.bsSkinMainMenuBar1->setGeometry(0, 0, w.width(), w.bsSkinMainMenuBar1->sizeHint().height());
-    for (QWidget *c : std::initializer_list<QWidget *>{
-             w.Edit2, w.Edit3, w.Edit4, w.Edit5, w.Edit6, w.Edit7, w.Edit8, w.Edit10, w.Edit1, w.Edit9, w.Button3,
-             w.Button6, w.Button7, w.Button8, w.Button2, w.Button1, w.Button5, w.BitBtn1, w.RadioButton4,
-             w.RadioButton1, w.RadioButton5, w.RadioButton6, w.RadioButton10, w.RadioButton7, w.RadioButton8,
-             w.RadioButton9, w.RadioButton11, w.RadioButton12, w.RadioButton2, w.RadioButton3, w.Lbl_lettres, w.Lbl_jok, w.Lbl_let1,
-             w.Lbl_pos1, w.Lbl_let2, w.Lbl_pos2, w.Lbl_seq, w.Lbl_posseq, w.Lbl_long, w.Lbl_verif, w.Lbl_rep,
-             w.Label6})
-        fitHeight(c);
-    setHeight(w.UpDown_jok, w.Edit2->height());
-    for (UpDown *u : {w.UpDown_let1, w.UpDown_let2, w.UpDown_seq, w.UpDown_long})
-        setHeight(u, w.Edit5->height());
-    const int menuHeight = w.bsSkinMainMenuBar1->height();
-    setHeight(w.Lbl_theme, menuHeight - 1);
-    setHeight(w.Combo_skin, menuHeight - 1);
-}
-
-// 2. Rack.
-void placeRack(TForm1 &w, bool compact)
-{
-    if (!compact) {
-        setTop(w.GroupBox3, w.bsSkinMainMenuBar1->height() + 6);
-        setTop(w.GroupBox7, w.GroupBox3->y());
-    }
-    setTop(w.Button3, captionBottom(w.GroupBox3) + 10);
-    setHeight(w.GroupBox3, bottomOf(w.Button3) + 10);
-    centreOn(w.Edit2, w.Button3);
-    takeTopOf(w.Edit3, w.Edit2);
-    takeTopOf(w.UpDown_jok, w.Edit2);
-    centreOn(w.Lbl_lettres, w.Button3);
-    takeTopOf(w.Lbl_jok, w.Lbl_lettres);
-}
-
-// 3-4. First letter, and the second level with it. Radio boxes stand one
-// below the other, at least a box's height apart.
-void placeLetters(TForm1 &w, bool compact, int radioStep)
-{
-    if (!compact)
-        setTop(w.GroupBox1, bottomOf(w.GroupBox3) + 6);
-    setTop(w.Edit4, captionBottom(w.GroupBox1) + 10);
-    setTop(w.RadioButton4, w.Edit4->y() - 1);
-    setTop(w.RadioButton1, w.RadioButton4->y() + radioStep);
-    setTop(w.RadioButton5, w.RadioButton1->y() + radioStep);
-    setTop(w.Edit5, bottomOf(w.RadioButton5) - w.Edit5->height() - 1);
-    centreOn(w.Lbl_let1, w.Edit4);
-    centreOn(w.Lbl_pos1, w.Edit5);
-    takeTopOf(w.UpDown_let1, w.Edit5);
-    setTop(w.Button6, bottomOf(w.Edit5) + 10);
-    setHeight(w.GroupBox1, bottomOf(w.Button6) + 10);
-
-    takeTopOf(w.GroupBox2, w.GroupBox1);
-    const std::pair<QWidget *, QWidget *> twins[] = {
-        {w.Edit6, w.Edit4},
-        {w.Lbl_let2, w.Lbl_let1},
-        {w.RadioButton6, w.RadioButton4},
-        {w.RadioButton10, w.RadioButton1},
-        {w.RadioButton7, w.RadioButton5},
-        {w.Edit7, w.Edit5},
-        {w.Lbl_pos2, w.Lbl_pos1},
-        {w.UpDown_let2, w.UpDown_let1},
-        {w.Button7, w.Button6},
-    };
-    for (const auto &[second, first] : twins)
-        takeTopOf(second, first);
-    setHeight(w.GroupBox2, w.GroupBox1->height());
-}
-
-// 5. Sequence.
-void placeSequence(TForm1 &w, bool compact, int radioStep)
-{
-    if (!compact)
-        setTop(w.GroupBox4, bottomOf(w.GroupBox1) + 6);
-    setTop(w.Edit8, captionBottom(w.GroupBox4) + 10);
-    centreOn(w.Lbl_seq, w.Edit8);
-    setTop(w.Button8, bottomOf(w.Edit8) + 6);
-    centreOn(w.Edit10, w.Button8);
-    takeTopOf(w.UpDown_seq, w.Edit10);
-    centreOn(w.Lbl_posseq, w.Edit10);
-    setTop(w.RadioButton8, w.Edit8->y() - 1);
-    setTop(w.RadioButton9, w.RadioButton8->y() + radioStep);
-    setTop(w.RadioButton11, w.RadioButton9->y() + radioStep);
-    setTop(w.RadioButton12, w.RadioButton11->y() + radioStep);
-    setHeight(w.GroupBox4, std::max(bottomOf(w.Button8), bottomOf(w.RadioButton12)) + 10);
-}
-
-// 6. Length.
-void placeLength(TForm1 &w, bool compact)
-{
-    if (!compact)
-        setTop(w.GroupBox5, bottomOf(w.GroupBox4) + 6);
-    setTop(w.Edit1, captionBottom(w.GroupBox5) + 10);
-    takeTopOf(w.UpDown_long, w.Edit1);
-    centreOn(w.Lbl_long, w.Edit1);
-    centreOn(w.RadioButton2, w.Edit1);
-    takeTopOf(w.RadioButton3, w.RadioButton2);
-    setHeight(w.GroupBox5, bottomOf(w.Edit1) + 10);
-}
-
-// 7-8. Search button, and the word check under it.
-void placeSearchAndCheck(TForm1 &w, bool compact)
-{
-    if (!compact) {
-        setTop(w.Button2, bottomOf(w.GroupBox5) + 6);
-        setTop(w.GroupBox6, bottomOf(w.Button2) + 6);
-    }
-    setTop(w.Button1, captionBottom(w.GroupBox6) + 10);
-    takeTopOf(w.Button5, w.Button1);
-    centreOn(w.Edit9, w.Button1);
-    centreOn(w.Lbl_verif, w.Button1);
-    setTop(w.BitBtn1, bottomOf(w.Button1) + 6);
-    centreOn(w.Lbl_rep, w.BitBtn1);
-    takeTopOf(w.Label6, w.Lbl_rep);
-    setHeight(w.GroupBox6, bottomOf(w.BitBtn1) + 10);
-}
-
-} // namespace
 
 void TForm1::reflow_window()
 {
     const bool compact = Onglets1->isChecked();
-    // 0-8. The criteria column.
-    fitControlHeights(*this);
-    const int radioStep = std::max(17, RadioButton4->height());
-    placeRack(*this, compact);
-    placeLetters(*this, compact, radioStep);
-    placeSequence(*this, compact, radioStep);
-    placeLength(*this, compact);
-    placeSearchAndCheck(*this, compact);
-
-    const int column = GroupBox1->height() + GroupBox3->height() + GroupBox4->height() + GroupBox5->height() +
-                       GroupBox6->height() + Button2->height();
-    const int resultsTop = std::max(26, captionBottom(GroupBox7) + 4);
+    // 0-1. The menu bar and the skin chooser as high as the skin draws them.
+    bsSkinMainMenuBar1->setGeometry(0, 0, width(), bsSkinMainMenuBar1->sizeHint().height());
+    const int menuHeight = bsSkinMainMenuBar1->height();
+    setHeight(Lbl_theme, menuHeight - 1);
+    setHeight(Combo_skin, menuHeight - 1);
+    // 2-8. The criteria column.
+    m_criteria->reflow(compact, menuHeight + 6);
+    const QRect columnRect = m_criteria->columnRect();
+    if (!compact)
+        setTop(m_results, columnRect.y());
+    const int column = m_criteria->columnHeight();
+    const int resultsTop = std::max(26, captionBottom(m_results) + 4);
+    // The column's distance from the window's outer top-left corner.
+    const QPoint lt = distanceTo(m_criteria) + columnRect.topLeft();
 
     // 9. Standard: the results as tall as the column, the window around both.
     if (Standard1->isChecked()) {
-        setHeight(GroupBox7, column + 30);
-        fitResultsTabs(resultsTop);
-        const QPoint lt = distanceTo(GroupBox3);
-        setOuterSize(GroupBox3->width() + 6 + GroupBox7->width() + 2 * lt.x(),
-                     lt.y() + GroupBox7->height() + 6 + distanceBelowStatusBar());
+        setHeight(m_results, column + 30);
+        m_results->fitTabs(resultsTop);
+        setOuterSize(columnRect.width() + 6 + m_results->width() + 2 * lt.x(),
+                     lt.y() + m_results->height() + 6 + distanceBelowStatusBar());
     }
 
     // 10. Verticale: the results under the word check, down to the status bar.
     if (Verticale1->isChecked()) {
-        setTop(GroupBox7, bottomOf(GroupBox6) + 6);
-        const QPoint lt = distanceTo(GroupBox3);
-        setOuterSize(GroupBox3->width() + 2 * lt.x(), outerSize().height());
-        setHeight(GroupBox7, outerSize().height() - lt.y() - distanceBelowStatusBar() - column - 42);
-        fitResultsTabs(resultsTop);
+        setTop(m_results, columnRect.bottom() + 1 + 6);
+        setOuterSize(columnRect.width() + 2 * lt.x(), outerSize().height());
+        setHeight(m_results, outerSize().height() - lt.y() - distanceBelowStatusBar() - column - 42);
+        m_results->fitTabs(resultsTop);
         const QRect area = ownWorkArea();
         m_frame->moveOuter(QPoint(area.x() + area.width() - outerSize().width(), area.y()));
     }
@@ -582,8 +378,8 @@ void TForm1::reflow_window()
 void TForm1::placeSkinChooser()
 {
     const int height = bsSkinMainMenuBar1->height() - 1;
-    const QPoint results = GroupBox7->mapTo(centralWidget(), QPoint(0, 0));
-    Combo_skin->setGeometry(results.x() + GroupBox7->width() - Combo_skin->width(), 0, Combo_skin->width(), height);
+    const QPoint results = m_results->mapTo(centralWidget(), QPoint(0, 0));
+    Combo_skin->setGeometry(results.x() + m_results->width() - Combo_skin->width(), 0, Combo_skin->width(), height);
     const int labelWidth = Lbl_theme->sizeHint().width();
     Lbl_theme->setGeometry(Combo_skin->x() - labelWidth, 0, labelWidth, height);
     Combo_skin->raise();
@@ -593,8 +389,7 @@ void TForm1::placeSkinChooser()
 void TForm1::PageControl3Change()
 {
     const int page = PageControl3->currentIndex();
-    QGroupBox *const groups[] = {GroupBox3, GroupBox1, GroupBox4, GroupBox5, GroupBox6, GroupBox7};
-    QGroupBox *group = groups[std::clamp(page, 0, 5)];
+    const QWidget *group = page >= kCompactResultsPage ? m_results : m_criteria->pageGroup(page);
     // 1. The tab row plus the group's offset on its page.
     const int d = group->mapTo(PageControl3, QPoint(0, 0)).y();
     // 2. Only the results page lets the player choose the height.
@@ -602,24 +397,17 @@ void TForm1::PageControl3Change()
     const QPoint lt = distanceTo(PageControl3);
     if (page == kCompactCheckPage) {
         // 3. The word check needs neither the search button nor the summary.
-        setHeight(PageControl3, d + GroupBox6->height() + 10);
-        Button2->hide();
-        StringGrid1->hide();
+        setHeight(PageControl3, d + group->height() + 10);
+        m_criteria->setFooterShown(false);
         setOuterSize(PageControl3->width() + 2 * lt.x(),
                      lt.y() + PageControl3->height() + 6 + distanceBelowStatusBar());
     } else {
         // 4. The page's group, then the search button and the summary.
         setHeight(PageControl3, d + group->height() + 10);
-        Button2->show();
-        StringGrid1->show();
-        setTop(Button2, bottomOf(PageControl3) + 6);
-        const int rowHeight = StringGrid1->rowHeight(0);
-        // Five rows and the grid's frame: the summary never scrolls.
-        StringGrid1->setGeometry(9, bottomOf(Button2) + 8, 402, 5 * rowHeight + 2 * StringGrid1->frameWidth());
-        StringGrid1->setColumnWidth(0, 200);
-        StringGrid1->setColumnWidth(1, 200);
+        m_criteria->setFooterShown(true);
+        m_criteria->placeFooter(bottomOf(PageControl3) + 6, PageControl3->x() + PageControl3->width() / 2);
         const int width = PageControl3->width() + 2 * lt.x();
-        const int height = lt.y() + PageControl3->height() + 20 + Button2->height() + StringGrid1->height();
+        const int height = lt.y() + PageControl3->height() + 20 + m_criteria->footerHeight();
         if (page == kCompactResultsPage) {
             setOuterSize(width + 6, compactResultsHeight);
             FormResize();
@@ -629,8 +417,6 @@ void TForm1::PageControl3Change()
     }
     // 5. All pages.
     keepOnWorkArea();
-    setLeft(Button2, PageControl3->x() + (PageControl3->width() - Button2->width()) / 2);
-    Button2->raise();
     placeStatusPanels();
 }
 
@@ -683,14 +469,13 @@ void TForm1::FormResize()
     if (outer.width() != kCompactResultsWidth || outer.height() < kCompactResultsMinHeight)
         setOuterSize(kCompactResultsWidth, std::max(outer.height(), kCompactResultsMinHeight));
     // 2-6. From the status bar up: summary, search button, tab strip, results.
-    const int menuToStatus = statusBarTop() - bsSkinMainMenuBar1->mapTo(this, QPoint(0, 0)).y();
-    setTop(StringGrid1, menuToStatus - StringGrid1->height() - 6);
-    setTop(Button2, StringGrid1->y() - Button2->height() - 8);
+    const int menuTop = bsSkinMainMenuBar1->mapTo(this, QPoint(0, 0)).y();
+    m_criteria->placeFooterAbove(statusBarTop() - menuTop);
     const int stripToStatus = statusBarTop() - PageControl3->mapTo(this, QPoint(0, 0)).y();
-    setHeight(PageControl3, stripToStatus - StringGrid1->height() - Button2->height() - 22);
-    const int stripToResults = GroupBox7->mapTo(this, QPoint(0, 0)).y() - PageControl3->mapTo(this, QPoint(0, 0)).y();
-    setHeight(GroupBox7, PageControl3->height() - stripToResults - 10);
-    setHeight(PageControl2, GroupBox7->height() - PageControl2->y() - 10);
+    setHeight(PageControl3, stripToStatus - m_criteria->footerHeight() - 22);
+    const int stripToResults = m_results->mapTo(this, QPoint(0, 0)).y() - PageControl3->mapTo(this, QPoint(0, 0)).y();
+    setHeight(m_results, PageControl3->height() - stripToResults - 10);
+    m_results->fitTabs(m_results->pagesTop());
     m_inFormResize = false;
 }
 
@@ -736,9 +521,7 @@ void TForm1::Combo_skinChange()
     const SkinLoad load = loadSkin(QString::fromLatin1(kSkinsFolder), name);
     if (load.ok()) {
         applySkin(*load.skin);
-        m_skinAccepted = load.skin->accepted;
-        m_skinRefused = load.skin->refused;
-        colourVerdict();
+        m_criteria->setVerdictColours(load.skin->accepted, load.skin->refused);
     } else
         setStatus1([name](std::string_view language) { return texts::statusSkinUnreadable(language, name); });
     reflow_window();

@@ -2,6 +2,9 @@
 // and results, and stops it on a second click.
 #include "Lettrino_main.h"
 
+#include "criteria_panel.h"
+#include "results_panel.h"
+
 #include "criteria_rules.h"
 #include "fields.h"
 #include "message_box.h"
@@ -14,9 +17,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -32,12 +33,6 @@ constexpr qint64 kPumpMilliseconds = 10;
 // Lines read between two looks at the clock.
 constexpr unsigned kLinesPerClockCheck = 128;
 
-template <typename Control>
-void setIfAny(Control *control, const QString &text)
-{
-    if (!text.isNull())
-        control->setText(text);
-}
 } // namespace
 
 // The status line is painted at the next pump of the run (at most a few
@@ -106,36 +101,33 @@ void TForm1::Button2Click()
 
 void TForm1::runSearch()
 {
-    const SearchDecision decision =
-        searchStart(patternRule(), Edit2->text(), UpDown_jok->position(), Edit8->text());
+    const SearchDecision decision = m_criteria->startDecision();
     if (decision.start == SearchStart::EnterLetters) {
         setStatus1(texts::statusEnterLetters);
         show_compact_page(0);
-        Edit2->setFocus();
+        m_criteria->focusRack();
         return;
     }
     if (decision.start == SearchStart::BadPattern) {
         // Nothing runs: the results of the last search stay, and the player
         // is taken to the pattern to mend it.
         show_compact_page(2); // the sequence page
-        Edit8->setFocus();
+        m_criteria->focusPattern();
         const QString title = texts::patternProblemTitle(UiLanguage);
         if (!title.isNull())
-            showMessage(this, title, texts::patternProblemText(UiLanguage, decision.problem, Edit8->text()));
+            showMessage(this, title,
+                        texts::patternProblemText(UiLanguage, decision.problem, m_criteria->patternText()));
         return;
     }
 
     show_compact_page(5);
-    PageControl2->setCurrentIndex(0);
-    holdResultTabs();
-    const auto release = qScopeGuard([this] { releaseResultTabs(); });
-    clearResults();
+    m_results->showResultsPage();
+    m_results->holdResultTabs();
+    const auto release = qScopeGuard([this] { m_results->releaseResultTabs(); });
+    m_results->clearResults();
     searchIdle = false;
-    setIfAny(Button2, texts::searchButtonStop(UiLanguage));
-    const QString stopHint = texts::searchButtonStopHint(UiLanguage);
-    if (!stopHint.isNull())
-        Button2->setToolTip(stopHint);
-    Button2->setFocus();
+    m_criteria->showSearchRunning(true);
+    m_criteria->focusSearchButton();
     // The criteria are greyed out when the window next shows itself: a run
     // that ends before then leaves them as they are, and the window then
     // need not repaint every control twice.
@@ -148,11 +140,15 @@ void TForm1::runSearch()
         // The run finds the hooks only when the rows need them to take
         // their places as they come (a hook order); otherwise each tab's
         // are found when it is shown.
-        m_runHooks = m_hooksShown && isHookOrder(resultOrder);
+        m_runHooks = m_results->hooksShown() && isHookOrder(m_results->order());
         SearchRun run(readQuery(), *this, RunOptions{m_runHooks});
         m_run = &run;
+        m_results->setRunFilling(true);
         m_resultsCode = DictionaryCode;
-        const auto forget = qScopeGuard([this] { m_run = nullptr; });
+        const auto forget = qScopeGuard([this] {
+            m_run = nullptr;
+            m_results->setRunFilling(false);
+        });
         m_countsDirty = false;
         m_total = 0;
         m_best.clear();
@@ -174,44 +170,21 @@ void TForm1::runSearch()
         setStatus1(texts::statusStopped);
         showListError(*failure);
     }
-    releaseResultTabs();
-    bindListToTab(PageControl1->currentIndex());
-}
-
-void TForm1::holdResultTabs()
-{
-    // A hidden tab control lays its tabs out once, when shown again, rather
-    // than at every tab the run adds or the clearing removes; the window
-    // shows it again before it next shows itself. Not when the focus is in
-    // there: hiding would move it away.
-    if (!PageControl1->isVisible() || PageControl1->isAncestorOf(QApplication::focusWidget()))
-        return;
-    PageControl1->hide();
-    m_resultTabsHeld = true;
-}
-
-void TForm1::releaseResultTabs()
-{
-    if (std::exchange(m_resultTabsHeld, false))
-        PageControl1->show();
+    m_results->releaseResultTabs();
+    m_results->bindListToCurrentTab();
 }
 
 void TForm1::stop_recherche()
 {
     searchIdle = true;
-    setIfAny(Button2, texts::searchButtonStart(UiLanguage));
-    const QString hint = texts::searchButtonStartHint(UiLanguage);
-    if (!hint.isNull())
-        Button2->setToolTip(hint);
+    m_criteria->showSearchRunning(false);
     setCriteriaEnabled(true);
 }
 
 void TForm1::setCriteriaEnabled(bool enabled)
 {
     m_criteriaLockDue = false;
-    for (QGroupBox *g : {GroupBox3, GroupBox4, GroupBox5, GroupBox6})
-        g->setEnabled(enabled);
-    setLetterGroupsEnabled(enabled);
+    m_criteria->setGroupsEnabled(enabled);
 }
 
 void TForm1::flushView()
@@ -220,11 +193,11 @@ void TForm1::flushView()
     // run ends: runSearch binds it once to the tab the run leaves shown.
     if (m_criteriaLockDue)
         setCriteriaEnabled(false);
-    showNewestTab();
-    releaseResultTabs();
+    m_results->showNewestTab();
+    m_results->releaseResultTabs();
     if (runInProgress())
-        bindListToTab(PageControl1->currentIndex());
-    flushResults();
+        m_results->bindListToCurrentTab();
+    m_results->flushResults();
     if (m_countsDirty) {
         m_countsDirty = false;
         setStatus1(texts::statusSearching);
@@ -269,28 +242,18 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
     m_bestScoreZero = report.bestScoreBlanksZero;
     m_countsDirty = true;
     if (report.newGroup)
-        addResultGroup(report.length);
+        giveHookSource(m_results->addResultGroup(report.length), report.length);
     // The running tab width and the newest tab are set when the window next
     // shows itself (flushView) or when the run ends, not for every word:
     // nothing sees them in between, and each change lays the tabs out again.
-    m_newestTabDue = true;
-    addResultRow(report);
-}
-
-void TForm1::showNewestTab()
-{
-    if (!std::exchange(m_newestTabDue, false))
-        return;
-    const int tabs = PageControl1->count();
-    setResultTabWidth(tabWidthAfterWord(PageControl1->width(), tabs));
-    if (PageControl1->currentIndex() != tabs - 1)
-        PageControl1->setCurrentIndex(tabs - 1);
+    m_results->markNewestTabDue();
+    m_results->addResultRow(report);
 }
 
 void TForm1::runEnded(const RunEndedReport &report)
 {
     m_countsDirty = false;
-    flushResults();
+    m_results->flushResults();
     setStatus1(texts::statusDone);
     m_total = report.totalCount;
     m_best = QString::fromStdString(report.bestWord);
@@ -299,16 +262,7 @@ void TForm1::runEnded(const RunEndedReport &report)
     m_bestScoreZero = report.bestScoreBlanksZero;
     showCounts();
     stop_recherche();
-    if (report.reason == RunEndReason::Done)
-        m_newestTabDue = false; // the end-of-run width and tab follow
-    else
-        showNewestTab();
-    PageControl1->setCurrentIndex(0);
-    if (report.reason == RunEndReason::Done) {
-        const int tabs = PageControl1->count();
-        setResultTabWidth(tabWidthAtDone(PageControl1->width(), tabs));
-        PageControl1->setCurrentIndex(tabs - 1);
-    }
+    m_results->showTabsAtRunEnd(report.reason == RunEndReason::Done);
 }
 
 void TForm1::showListError(const WordListError &error)

@@ -1,6 +1,9 @@
 // Start-up and close of the main window.
 #include "Lettrino_main.h"
 
+#include "criteria_panel.h"
+#include "results_panel.h"
+
 #include "install_check.h"
 #include "options_file.h"
 #include "ui_texts.h"
@@ -67,7 +70,8 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     Jokersazeropoint1->setChecked(options.blanksScoreZero);
     Afficherlesrallonges1->setChecked(options.showHooks);
     m_blanksZero = options.blanksScoreZero;
-    m_hooksShown = options.showHooks;
+    m_results->setBlanksScoreZero(m_blanksZero);
+    m_results->setHooksShown(options.showHooks);
     prepareDefinitionLookup();
     selectSavedSkin(loaded.settings.skin);
     for (const auto &[name, item] : layoutItems()) {
@@ -83,7 +87,6 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     }
     m_frame->moveOuter(QPoint(loaded.settings.left, loaded.settings.top));
     Combo_skinChange();
-    PageControl2->update();
     checkLanguageItem(DictionaryCode);
     change_langue();
     bsSkinMainMenuBar1->update();
@@ -128,7 +131,7 @@ void TForm1::FormCloseQuery()
         std::fprintf(stderr, "Lettrino: the settings could not be saved to %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kSettingsFileName))),
                      qPrintable(*reason));
-    const DisplayOptions options{m_blanksZero, m_hooksShown};
+    const DisplayOptions options{m_blanksZero, m_results->hooksShown()};
     if (const auto reason = saveDisplayOptions(AppDirectory, options))
         std::fprintf(stderr, "Lettrino: the options could not be saved to %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kOptionsFileName))),

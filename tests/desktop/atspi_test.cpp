@@ -67,24 +67,24 @@ private slots:
         for (const char *set : {"ODS", "SOW", "TWL"})
             QVERIFY(writeWordList(fixture.path(), QString::fromLatin1(set), 4, "TEST\r\nZEST\r\n"));
         // Results on show, and the position fields that a rule reveals.
-        w->RadioButton1->click();
-        w->RadioButton9->click();
-        w->RadioButton3->click();
-        w->Edit2->setText(QStringLiteral("TES"));
-        w->UpDown_jok->setPosition(1);
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).RadioButton1->click();
+        ui(w).RadioButton9->click();
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText(QStringLiteral("TES"));
+        ui(w).UpDown_jok->setPosition(1);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
         // A result row reads its word first, then its score.
-        QCOMPARE(w->resultModel(w->PageControl1->currentIndex())->word(0), QStringLiteral("TEST"));
-        const QString scoreOfTest = QString::number(w->resultModel(w->PageControl1->currentIndex())->score(0));
+        QCOMPARE(w->resultModel(ui(w).PageControl1->currentIndex())->word(0), QStringLiteral("TEST"));
+        const QString scoreOfTest = QString::number(w->resultModel(ui(w).PageControl1->currentIndex())->score(0));
         // The number fields shown are spin boxes; the skin chooser goes by
         // its label.
         QStringList named;
-        for (const QLineEdit *field : std::initializer_list<const QLineEdit *>{w->Edit3, w->Edit5, w->Edit10, w->Edit1})
+        for (const QLineEdit *field : std::initializer_list<const QLineEdit *>{ui(w).Edit3, ui(w).Edit5, ui(w).Edit10, ui(w).Edit1})
             if (field->isVisibleTo(w))
                 named << QStringLiteral("--spin") << field->accessibleName();
-        named << QStringLiteral("--combo") << w->Lbl_theme->accessibleName();
-        walk(QStringList{QStringLiteral("--table"), w->ListView->accessibleName(),
+        named << QStringLiteral("--combo") << ui(w).Lbl_theme->accessibleName();
+        walk(QStringList{QStringLiteral("--table"), ui(w).ListView->accessibleName(),
                          QStringLiteral("TEST,") + scoreOfTest} +
              named + radioNames(w));
     }

@@ -111,8 +111,8 @@ private slots:
         if (top < workArea().top())
             QCOMPARE(outer(w).top(), workArea().top());
 
-        QTabBar *strip = w->PageControl3->tabBar();
-        w->Onglets1->trigger();
+        QTabBar *strip = ui(w).PageControl3->tabBar();
+        ui(w).Onglets1->trigger();
         onWorkArea("Compacte");
         for (int page : {5, 0, 4, 5, 1, 3, 2}) {
             QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(page).center());
@@ -120,11 +120,11 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        w->Verticale1->trigger();
+        ui(w).Verticale1->trigger();
         onWorkArea("Verticale");
         QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
         QCOMPARE(outer(w).top(), workArea().top());
-        w->Standard1->trigger();
+        ui(w).Standard1->trigger();
         onWorkArea("Standard");
         // Moved under the panel by the player, it is kept there until the
         // next change, and saved where the next start shows it whole.
@@ -157,28 +157,28 @@ private slots:
         TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 0, skin.constData()));
         QVERIFY(w);
         settle(w);
-        QCOMPARE(w->Combo_skin->currentText(), QString::fromLatin1(skin));
-        w->RadioButton12->click();
+        QCOMPARE(ui(w).Combo_skin->currentText(), QString::fromLatin1(skin));
+        ui(w).RadioButton12->click();
         const auto check = [&](const char *layout) {
             QTRY_VERIFY2_WITH_TIMEOUT(workArea().contains(outer(w)), qPrintable(placing(layout, outer(w))), 3000);
-            QWidget *group = w->GroupBox4;
+            QWidget *group = ui(w).GroupBox4;
             const QPoint top = group->mapTo(w, QPoint(0, 0));
-            const int statusTop = w->StatusBar->mapTo(w, QPoint(0, 0)).y();
+            const int statusTop = ui(w).StatusBar->mapTo(w, QPoint(0, 0)).y();
             QVERIFY2(group->isVisible() && top.y() + group->height() <= statusTop, layout);
-            const QRect rule(w->RadioButton12->mapTo(w, QPoint(0, 0)), w->RadioButton12->size());
+            const QRect rule(ui(w).RadioButton12->mapTo(w, QPoint(0, 0)), ui(w).RadioButton12->size());
             QVERIFY2(w->rect().contains(rule) && rule.bottom() < top.y() + group->height(), layout);
         };
         check("Standard");
-        w->Verticale1->trigger();
+        ui(w).Verticale1->trigger();
         check("Verticale");
-        QVERIFY(w->GroupBox7->mapTo(w, QPoint(0, w->GroupBox7->height())).y() <=
-                w->StatusBar->mapTo(w, QPoint(0, 0)).y());
-        w->Onglets1->trigger();
-        QTabBar *strip = w->PageControl3->tabBar();
+        QVERIFY(ui(w).GroupBox7->mapTo(w, QPoint(0, ui(w).GroupBox7->height())).y() <=
+                ui(w).StatusBar->mapTo(w, QPoint(0, 0)).y());
+        ui(w).Onglets1->trigger();
+        QTabBar *strip = ui(w).PageControl3->tabBar();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
         check("Compacte");
-        QVERIFY(w->GroupBox4->mapTo(w->PageControl3, QPoint(0, w->GroupBox4->height())).y() <=
-                w->PageControl3->height());
+        QVERIFY(ui(w).GroupBox4->mapTo(ui(w).PageControl3, QPoint(0, ui(w).GroupBox4->height())).y() <=
+                ui(w).PageControl3->height());
     }
 
     // Opening the results page widens the window: at the screen's right
@@ -191,7 +191,7 @@ private slots:
         settle(w);
         QTRY_COMPARE_WITH_TIMEOUT(outer(w).topLeft(), QPoint(860, 100), 3000);
         QVERIFY(workArea().contains(outer(w)));
-        QTabBar *strip = w->PageControl3->tabBar();
+        QTabBar *strip = ui(w).PageControl3->tabBar();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
         QTRY_COMPARE_WITH_TIMEOUT(outer(w).size(), QSize(428, 530), 3000);
         QTRY_VERIFY2_WITH_TIMEOUT(workArea().contains(outer(w)), qPrintable(placing("results", outer(w))), 3000);
@@ -236,7 +236,7 @@ private slots:
             QCOMPARE(outer(w).top(), workArea().top());
             QCOMPARE(outer(w).right(), screen().right());
             // The status bar is inside the work area, above the task bar.
-            const QPoint statusBottom = w->StatusBar->mapToGlobal(QPoint(0, w->StatusBar->height()));
+            const QPoint statusBottom = ui(w).StatusBar->mapToGlobal(QPoint(0, ui(w).StatusBar->height()));
             QVERIFY2(statusBottom.y() <= workArea().bottom() + 1, qPrintable(QString::number(statusBottom.y())));
             fx.close();
             settings = fx.settings();
@@ -245,14 +245,14 @@ private slots:
         TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 100));
         QVERIFY(w);
         settle(w);
-        w->Verticale1->trigger();
+        ui(w).Verticale1->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
         // And from the compact results page, whose border is another.
-        w->Onglets1->trigger();
-        QTabBar *strip = w->PageControl3->tabBar();
+        ui(w).Onglets1->trigger();
+        QTabBar *strip = ui(w).PageControl3->tabBar();
         QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
         QTRY_COMPARE_WITH_TIMEOUT(outer(w).size(), QSize(428, 530), 3000);
-        w->Verticale1->trigger();
+        ui(w).Verticale1->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(outer(w).height(), workArea().height(), 3000);
         QCOMPARE(outer(w).right(), screen().right());
         QCOMPARE(outer(w).top(), workArea().top());
@@ -264,7 +264,7 @@ private slots:
         TForm1 *w = fx.open(WindowFixture::settingsText("Compacte", 100, 100));
         QVERIFY(w);
         settle(w);
-        QTabBar *strip = w->PageControl3->tabBar();
+        QTabBar *strip = ui(w).PageControl3->tabBar();
         for (int visit = 0; visit < 3; ++visit) {
             QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(5).center());
             QTRY_COMPARE_WITH_TIMEOUT(outer(w).size(), QSize(428, 530), 3000);
@@ -284,9 +284,9 @@ private slots:
         TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 100));
         QVERIFY(w);
         settle(w);
-        w->Fentretoujoursaudessus1->trigger();
+        ui(w).Fentretoujoursaudessus1->trigger();
         QTest::qWait(150);
-        w->Fentretoujoursaudessus1->trigger();
+        ui(w).Fentretoujoursaudessus1->trigger();
         QTest::qWait(150);
         QCOMPARE(outer(w).topLeft(), QPoint(100, 100));
         fx.close();

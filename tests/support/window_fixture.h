@@ -9,6 +9,7 @@
 //     void cleanup() { fx.reset(); }
 
 #include "Lettrino_main.h"
+#include "window_controls.h"
 #include "install_fixture.h"
 #include "message_box.h"
 #include "settings_file.h"

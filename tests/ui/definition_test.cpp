@@ -83,45 +83,45 @@ private:
     // All words from TES and a joker: TEST and ZEST on the first tab.
     void search()
     {
-        w->RadioButton3->click();
-        w->Edit2->setText("TES");
-        w->UpDown_jok->setPosition(1);
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText("TES");
+        ui(w).UpDown_jok->setPosition(1);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QVERIFY(w->isSearchIdle() && !w->runInProgress());
     }
     QRect rowRect(const QString &word) const
     {
-        const auto *model = qobject_cast<const ResultModel *>(w->ListView->model());
+        const auto *model = qobject_cast<const ResultModel *>(ui(w).ListView->model());
         const int column = model->columns().word();
         for (int row = 0; row < model->rowCount(); ++row)
             if (model->index(row, column).data().toString() == word)
-                return w->ListView->visualRect(model->index(row, column));
+                return ui(w).ListView->visualRect(model->index(row, column));
         return {};
     }
     // The player's way: a click on the word, then Ctrl+D in the list.
     void selectAndCtrlD(const QString &word)
     {
-        w->PageControl2->setCurrentIndex(0); // back to the lists after a lookup
+        ui(w).PageControl2->setCurrentIndex(0); // back to the lists after a lookup
         const QRect at = rowRect(word);
         QVERIFY(at.isValid());
-        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseClick(ui(w).ListView->viewport(), Qt::LeftButton, {}, at.center());
         QCOMPARE(w->currentWord(), word);
-        QTest::keyClick(w->ListView, Qt::Key_D, Qt::ControlModifier);
+        QTest::keyClick(ui(w).ListView, Qt::Key_D, Qt::ControlModifier);
     }
     // The other way: a right click on the word and the popup's item.
     void rightClickAndChoose(const QString &word)
     {
-        w->PageControl2->setCurrentIndex(0);
+        ui(w).PageControl2->setCurrentIndex(0);
         const QRect at = rowRect(word);
         QVERIFY(at.isValid());
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at.center(), w->ListView->viewport()->mapToGlobal(at.center()));
-        QApplication::sendEvent(w->ListView->viewport(), &event);
-        QTRY_VERIFY(w->PopupMenu1->isVisible());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at.center(), ui(w).ListView->viewport()->mapToGlobal(at.center()));
+        QApplication::sendEvent(ui(w).ListView->viewport(), &event);
+        QTRY_VERIFY(ui(w).PopupMenu1->isVisible());
         QCOMPARE(w->currentWord(), word);
-        QTest::mouseClick(w->PopupMenu1, Qt::LeftButton, {}, w->PopupMenu1->actionGeometry(w->Definitiondumot2).center());
+        QTest::mouseClick(ui(w).PopupMenu1, Qt::LeftButton, {}, ui(w).PopupMenu1->actionGeometry(ui(w).Definitiondumot2).center());
     }
-    QString status() const { return w->StatusBar1->text(); }
-    QString memo() const { return w->memo_def->toPlainText(); }
+    QString status() const { return ui(w).StatusBar1->text(); }
+    QString memo() const { return ui(w).memo_def->toPlainText(); }
     lettrino::WebView *webView() const { return w->findChild<lettrino::WebView *>("WebBrowser1"); }
 
 private slots:
@@ -145,10 +145,10 @@ private slots:
     void popupOrderAndShortcut()
     {
         start(kFrenchOds);
-        const QList<QAction *> items = w->PopupMenu1->actions();
+        const QList<QAction *> items = ui(w).PopupMenu1->actions();
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0]->objectName(), QString("Copierlemot2"));
-        QCOMPARE(items[1], w->Definitiondumot2);
+        QCOMPARE(items[1], ui(w).Definitiondumot2);
         QCOMPARE(lettrino::withoutMnemonic(items[1]->text()), QString("Définition du mot"));
         QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
         QCOMPARE(items[2]->objectName(), QString("Copiertouslesmots2"));
@@ -183,13 +183,13 @@ private slots:
         writeAddress(french, french ? frenchWebAddress() : englishWebAddress());
         start(french ? kFrenchOds : kEnglishSow);
         search();
-        QCOMPARE(w->PageControl2->currentIndex(), 0);
+        QCOMPARE(ui(w).PageControl2->currentIndex(), 0);
         if (byPopup)
             rightClickAndChoose(word);
         else
             selectAndCtrlD(word);
         QCOMPARE(status(), started);
-        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QCOMPARE(ui(w).PageControl2->currentIndex(), 1);
         QVERIFY(w->awaitingOnlinePage() && !w->noLookupYet());
         QTRY_COMPARE_WITH_TIMEOUT(status(), done, 10000);
         QVERIFY2(memo().startsWith(text), qPrintable(memo()));
@@ -228,10 +228,10 @@ private slots:
         search();
         selectAndCtrlD(word);
         // The window goes on answering the player while the lookup waits.
-        QTest::keyClicks(w->Edit9, "ZEST");
-        QCOMPARE(w->Edit9->text(), QString("ZEST"));
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-        QVERIFY(w->BitBtn1->isEnabled());
+        QTest::keyClicks(ui(w).Edit9, "ZEST");
+        QCOMPARE(ui(w).Edit9->text(), QString("ZEST"));
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
+        QVERIFY(ui(w).BitBtn1->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(memo().section('\n', 0, 0).trimmed(), text, 10000);
         QCOMPARE(status(), french ? QString(" Le dictionnaire n'a pas répondu pour \"%1\".").arg(word)
                                   : QString(" The dictionary did not answer for \"%1\".").arg(word));
@@ -277,7 +277,7 @@ private slots:
 
         dict.hold = true;
         selectAndCtrlD(silent);
-        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QCOMPARE(ui(w).PageControl2->currentIndex(), 1);
         QCOMPARE(memo(), french ? QString("Recherche de la définition de %1...").arg(silent)
                                 : QString("Looking up %1...").arg(silent));
         QCOMPARE(status(), french ? QString(" Recherche de \"%1\" en cours...").arg(silent)
@@ -297,15 +297,15 @@ private slots:
     {
         writeAddress(true, frenchWebAddress());
         start(kFrenchOds);
-        w->Edit9->setText("test");
-        QVERIFY(!w->BitBtn1->isEnabled());
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-        QVERIFY(w->BitBtn1->isEnabled());
-        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        ui(w).Edit9->setText("test");
+        QVERIFY(!ui(w).BitBtn1->isEnabled());
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
+        QVERIFY(ui(w).BitBtn1->isEnabled());
+        QTest::mouseClick(ui(w).BitBtn1, Qt::LeftButton);
         QCOMPARE(w->currentWord(), QString("TEST"));
         QCOMPARE(status(), QString(" Recherche de \"TEST\" en cours..."));
         QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Recherche de  \"TEST\" terminée."), 10000);
-        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QCOMPARE(ui(w).PageControl2->currentIndex(), 1);
         QVERIFY(memo().startsWith("TEST n.m. Essai décisif."));
     }
 
@@ -341,7 +341,7 @@ private slots:
         selectAndCtrlD("ZEST");
         QTRY_COMPARE_WITH_TIMEOUT(status(), QString(" Search for  \"ZEST\" complete."), 10000);
         // A switch after it only clears the flag: the text stays as it is.
-        w->memo_def->clear();
+        ui(w).memo_def->clear();
         TForm1TestAccess::raiseLayoutSwitched(*w);
         QVERIFY(memo().isEmpty());
         QVERIFY(w->localPageRequested());
@@ -385,7 +385,7 @@ private slots:
         QVERIFY(w->onlineDictionaryAddress().startsWith("dict://"));
         search();
         selectAndCtrlD(word);
-        QCOMPARE(w->PageControl2->currentIndex(), 1);
+        QCOMPARE(ui(w).PageControl2->currentIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(status(), done, 10000);
         QCOMPARE(dict.defines, QList<QByteArray>{"DEFINE " + database + " \"" + word.toUtf8() + "\""});
         QCOMPARE(memo().trimmed(), shownLines + "\n.dotted line");
@@ -395,14 +395,14 @@ private slots:
         QCOMPARE(page.split('\n').size(), 13); // twelve lines, each ended
 
         // A word the server does not have, and a server that has stopped.
-        w->Edit9->setText("ZEST");
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        ui(w).Edit9->setText("ZEST");
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
         if (!french) {
-            w->Edit9->setText("TEST");
-            QTest::mouseClick(w->Button1, Qt::LeftButton);
+            ui(w).Edit9->setText("TEST");
+            QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
         }
-        const QString other = w->Edit9->text();
-        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        const QString other = ui(w).Edit9->text();
+        QTest::mouseClick(ui(w).BitBtn1, Qt::LeftButton);
         const QString none = french ? QString("Aucune définition du mot \"%1\" n'a été trouvée.").arg(other)
                                     : QString("No definition of \"%1\" found").arg(other);
         QTRY_COMPARE_WITH_TIMEOUT(memo().trimmed(), none, 10000);
@@ -411,9 +411,9 @@ private slots:
 
         writeAddress(french, closedPort(dict.address(database.constData()), dict.port()));
         TForm1TestAccess::applyLanguage(*w, french ? "francais" : "anglais");
-        w->memo_def->clear();
-        QVERIFY(w->BitBtn1->isEnabled());
-        QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        ui(w).memo_def->clear();
+        QVERIFY(ui(w).BitBtn1->isEnabled());
+        QTest::mouseClick(ui(w).BitBtn1, Qt::LeftButton);
         // The address line only for an address of the player's own: the
         // Littré one is the set-up's.
         const QString addressLine = french ? "L'adresse du dictionnaire en ligne n'est pas correcte."

@@ -3,6 +3,7 @@
 // as Qt's accessibility layer reports them (the AT-SPI test reads the same
 // through the desktop's bus).
 #include "Lettrino_main.h"
+#include "window_controls.h"
 #include "fields.h"
 #include "results_rules.h"
 #include "install_fixture.h"
@@ -64,10 +65,10 @@ class KeyboardAccessTest : public QObject {
     }
     void search(const char *rack)
     {
-        w->RadioButton3->click();
-        w->Edit2->setText(QString::fromLatin1(rack));
-        w->UpDown_jok->setPosition(1);
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText(QString::fromLatin1(rack));
+        ui(w).UpDown_jok->setPosition(1);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
     }
 
 private slots:
@@ -96,13 +97,13 @@ private slots:
     void quitIsTheLastOptionAndCtrlQCloses()
     {
         start(kSettings[0]);
-        const QList<QAction *> options = w->Options2->actions();
-        QCOMPARE(options.last(), w->Quitter1);
+        const QList<QAction *> options = ui(w).Options2->actions();
+        QCOMPARE(options.last(), ui(w).Quitter1);
         QVERIFY(options[options.size() - 2]->isSeparator());
-        QCOMPARE(w->Quitter1->shortcut(), QKeySequence("Ctrl+Q"));
+        QCOMPARE(ui(w).Quitter1->shortcut(), QKeySequence("Ctrl+Q"));
         QFile::remove(m_dir->filePath("Lettrino.ini"));
-        w->Edit2->setFocus();
-        QTest::keyClick(w->Edit2, Qt::Key_Q, Qt::ControlModifier);
+        ui(w).Edit2->setFocus();
+        QTest::keyClick(ui(w).Edit2, Qt::Key_Q, Qt::ControlModifier);
         QTRY_VERIFY(!w->isVisible());
         // Closed as the close button closes it: the settings are written.
         QVERIFY(QFile::exists(m_dir->filePath("Lettrino.ini")));
@@ -111,15 +112,15 @@ private slots:
     void f10OpensTheFirstMenu()
     {
         start(kSettings[1]);
-        w->Edit2->setFocus();
+        ui(w).Edit2->setFocus();
         QMenu *opened = nullptr;
         QTimer::singleShot(0, w.get(), [&] {
             opened = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             if (opened)
                 opened->close();
         });
-        QTest::keyClick(w->Edit2, Qt::Key_F10);
-        QTRY_COMPARE(opened, w->Options2);
+        QTest::keyClick(ui(w).Edit2, Qt::Key_F10);
+        QTRY_COMPARE(opened, ui(w).Options2);
     }
 
     // In the Compacte layout Ctrl+Tab from the Séquence page brings the focus
@@ -128,21 +129,21 @@ private slots:
     void ctrlTabOntoTheLengthPageChangesNoMode()
     {
         start("Apparence:Compacte\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
-        w->PageControl3->setCurrentIndex(2);
-        w->Edit8->setFocus(Qt::TabFocusReason);
-        QTest::keyPress(w->Edit8, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(w->PageControl3->currentIndex(), 3);
+        ui(w).PageControl3->setCurrentIndex(2);
+        ui(w).Edit8->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(ui(w).Edit8, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(ui(w).PageControl3->currentIndex(), 3);
         QWidget *landed = QApplication::focusWidget();
         QVERIFY(landed);
         QTest::keyRelease(landed, Qt::Key_Tab, Qt::ControlModifier);
         QTest::keyRelease(landed, Qt::Key_Control);
-        QVERIFY(w->RadioButton2->isChecked());
+        QVERIFY(ui(w).RadioButton2->isChecked());
         QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Longest);
         // Typed, a number still chooses the exact length.
-        w->Edit1->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(w->Edit1, Qt::Key_End);
-        QTest::keyClick(w->Edit1, Qt::Key_Backspace);
-        QTest::keyClick(w->Edit1, Qt::Key_7);
+        ui(w).Edit1->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(ui(w).Edit1, Qt::Key_End);
+        QTest::keyClick(ui(w).Edit1, Qt::Key_Backspace);
+        QTest::keyClick(ui(w).Edit1, Qt::Key_7);
         QCOMPARE(w->readQuery().lengthMode, lettrino::LengthMode::Exact);
     }
 
@@ -156,16 +157,16 @@ private slots:
         start("Apparence:Compacte\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
         search("TES");
         QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
-        QCOMPARE(w->PageControl1->count(), 2);
-        w->PageControl3->setCurrentIndex(5);
-        w->PageControl2->setCurrentIndex(0);
-        w->PageControl1->setCurrentIndex(0);
-        w->ListView->setFocus(Qt::TabFocusReason);
+        QCOMPARE(ui(w).PageControl1->count(), 2);
+        ui(w).PageControl3->setCurrentIndex(5);
+        ui(w).PageControl2->setCurrentIndex(0);
+        ui(w).PageControl1->setCurrentIndex(0);
+        ui(w).ListView->setFocus(Qt::TabFocusReason);
         const auto where = [&] {
             return QStringLiteral("%1/%2/%3")
-                .arg(w->PageControl3->currentIndex())
-                .arg(w->PageControl2->currentIndex())
-                .arg(w->PageControl1->currentIndex());
+                .arg(ui(w).PageControl3->currentIndex())
+                .arg(ui(w).PageControl2->currentIndex())
+                .arg(ui(w).PageControl1->currentIndex());
         };
         const auto press = [&](Qt::KeyboardModifiers modifiers, int times) {
             QStringList seen;
@@ -183,9 +184,9 @@ private slots:
         QCOMPARE(press(Qt::ControlModifier | Qt::ShiftModifier, 8),
                  QStringList({"4/0/0", "3/0/0", "2/0/0", "1/0/0", "0/0/0", "5/1/1", "5/0/1", "5/0/0"}));
         // From the search button, outside the pages, as after a search.
-        w->Button2->setFocus(Qt::TabFocusReason);
+        ui(w).Button2->setFocus(Qt::TabFocusReason);
         QCOMPARE(press(Qt::ControlModifier, 2), QStringList({"0/0/0", "1/0/0"}));
-        QVERIFY(w->PageControl3->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(ui(w).PageControl3->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Ctrl+1 puts the results in the lists' order, Ctrl+2 by score, highest
@@ -203,13 +204,13 @@ private slots:
         QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 4, "SETT\r\nTEST\r\nZEST\r\n"));
         start(kSettings[0]);
         if (hooks)
-            w->Afficherlesrallonges1->trigger();
+            ui(w).Afficherlesrallonges1->trigger();
         search("TES");
         QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
         const ResultColumns columns{hooks};
-        QHeaderView *header = w->ListView->horizontalHeader();
+        QHeaderView *header = ui(w).ListView->horizontalHeader();
         const auto shown = [&] {
-            const ResultModel *model = w->resultModel(w->PageControl1->currentIndex());
+            const ResultModel *model = w->resultModel(ui(w).PageControl1->currentIndex());
             QStringList words;
             for (int row = 0; row < model->rowCount(); ++row)
                 words << model->word(row);
@@ -226,11 +227,11 @@ private slots:
             QString expected;
         };
         const Step steps[] = {
-            {w->Edit2, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
-            {w->ListView, Qt::Key_2, "SETT TEST ZEST / " + score + '+'},
-            {w->Combo_skin, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
-            {w->Edit1, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
-            {w->ListView, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
+            {ui(w).Edit2, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
+            {ui(w).ListView, Qt::Key_2, "SETT TEST ZEST / " + score + '+'},
+            {ui(w).Combo_skin, Qt::Key_2, "ZEST SETT TEST / " + score + '-'},
+            {ui(w).Edit1, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
+            {ui(w).ListView, Qt::Key_1, "SETT TEST ZEST / " + word + '+'},
         };
         for (const Step &step : steps) {
             step.focus->setFocus(Qt::OtherFocusReason);
@@ -238,8 +239,8 @@ private slots:
             QCOMPARE(shown(), step.expected);
         }
         // The keys typed nothing where they were pressed.
-        QCOMPARE(w->Edit2->text(), QString("TES"));
-        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+        QCOMPARE(ui(w).Edit2->text(), QString("TES"));
+        QCOMPARE(ui(w).Combo_skin->currentText(), QString("Clouds"));
     }
 
     // Ctrl+Page Down and Ctrl+Page Up go through the results' tabs from
@@ -265,32 +266,32 @@ private slots:
         start("Apparence:" + layout + "\r\nLeft:10\r\nTop:20\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n");
         search("TES");
         QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
-        QCOMPARE(w->PageControl1->count(), 2);
-        w->PageControl1->setCurrentIndex(0);
+        QCOMPARE(ui(w).PageControl1->count(), 2);
+        ui(w).PageControl1->setCurrentIndex(0);
         const bool compact = layout == "Compacte";
         if (focus == "memo_def")
-            w->PageControl2->setCurrentIndex(1);
+            ui(w).PageControl2->setCurrentIndex(1);
         if (compact)
-            w->PageControl3->setCurrentIndex(focus == "Edit9" ? 4 : 0);
+            ui(w).PageControl3->setCurrentIndex(focus == "Edit9" ? 4 : 0);
         QWidget *control = w->findChild<QWidget *>(focus);
         QVERIFY(control && control->isVisible());
         control->setFocus(Qt::OtherFocusReason);
         QCOMPARE(QApplication::focusWidget(), control);
 
         QTest::keyClick(control, Qt::Key_PageDown, Qt::ControlModifier);
-        QCOMPARE(w->PageControl1->currentIndex(), 1);
-        QCOMPARE(w->PageControl2->currentIndex(), 0);
+        QCOMPARE(ui(w).PageControl1->currentIndex(), 1);
+        QCOMPARE(ui(w).PageControl2->currentIndex(), 0);
         if (compact)
-            QCOMPARE(w->PageControl3->currentIndex(), 5);
-        QVERIFY(w->ListView->isVisible());
-        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+            QCOMPARE(ui(w).PageControl3->currentIndex(), 5);
+        QVERIFY(ui(w).ListView->isVisible());
+        QCOMPARE(ui(w).Combo_skin->currentText(), QString("Clouds"));
         QWidget *now = QApplication::focusWidget();
         QVERIFY(now && now->isVisible());
         QTest::keyClick(now, Qt::Key_PageDown, Qt::ControlModifier);
-        QCOMPARE(w->PageControl1->currentIndex(), 0);
+        QCOMPARE(ui(w).PageControl1->currentIndex(), 0);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
-        QCOMPARE(w->PageControl1->currentIndex(), 1);
-        QCOMPARE(w->Combo_skin->currentText(), QString("Clouds"));
+        QCOMPARE(ui(w).PageControl1->currentIndex(), 1);
+        QCOMPARE(ui(w).Combo_skin->currentText(), QString("Clouds"));
     }
 
     // Every control the Tab key or a click can focus has a name, without
@@ -325,16 +326,16 @@ private slots:
         }
         const QStringList arrows = [this] {
             QStringList names;
-            for (QToolButton *b : w->UpDown_jok->findChildren<QToolButton *>())
+            for (QToolButton *b : ui(w).UpDown_jok->findChildren<QToolButton *>())
                 names << accessibleName(b);
             return names;
         }();
         QCOMPARE(arrows, language == 0 ? QStringList({"Augmenter les jokers", "Diminuer les jokers"})
                                        : QStringList({"Increase blanks", "Decrease blanks"}));
         // The number fields say their number, the jokers' field included.
-        for (QLineEdit *field : std::initializer_list<QLineEdit *>{w->Edit3, w->Edit1})
+        for (QLineEdit *field : std::initializer_list<QLineEdit *>{ui(w).Edit3, ui(w).Edit1})
             QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Value), field->text());
-        QCOMPARE(accessibleName(w->ListView), language == 0 ? QString("Résultats de la recherche")
+        QCOMPARE(accessibleName(ui(w).ListView), language == 0 ? QString("Résultats de la recherche")
                                                             : QString("Search results"));
     }
 
@@ -346,10 +347,10 @@ private slots:
     {
         QFETCH(int, language);
         start(kSettings[language]);
-        w->Afficherlesrallonges1->trigger();
+        ui(w).Afficherlesrallonges1->trigger();
         search("TES");
         QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
-        QVERIFY(w->StatusBar1->text().startsWith(u' '));
+        QVERIFY(ui(w).StatusBar1->text().startsWith(u' '));
         QStringList blanks;
         int visited = 0;
         const std::function<void(QAccessibleInterface *, const QString &)> visit = [&](QAccessibleInterface *iface,
@@ -366,15 +367,15 @@ private slots:
         };
         visit(QAccessible::queryAccessibleInterface(w.get()), QString());
         QVERIFY2(blanks.isEmpty(), qPrintable(blanks.join(QLatin1String("\n"))));
-        QCOMPARE(accessibleName(w->StatusBar1), w->StatusBar1->text().trimmed());
-        QCOMPARE(accessibleName(w->StatusBar2), w->StatusBar2->text().trimmed());
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->StatusBar1)->role(), QAccessible::StatusBar);
+        QCOMPARE(accessibleName(ui(w).StatusBar1), ui(w).StatusBar1->text().trimmed());
+        QCOMPARE(accessibleName(ui(w).StatusBar2), ui(w).StatusBar2->text().trimmed());
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui(w).StatusBar1)->role(), QAccessible::StatusBar);
         // The word check's verdict is read as it shows, and nothing before.
-        QCOMPARE(accessibleName(w->Label6), QString());
-        w->Edit9->setText(QStringLiteral("TEST"));
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-        QVERIFY(!w->Label6->text().isEmpty());
-        QCOMPARE(accessibleName(w->Label6), w->Label6->text().trimmed());
+        QCOMPARE(accessibleName(ui(w).Label6), QString());
+        ui(w).Edit9->setText(QStringLiteral("TEST"));
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
+        QVERIFY(!ui(w).Label6->text().isEmpty());
+        QCOMPARE(accessibleName(ui(w).Label6), ui(w).Label6->text().trimmed());
     }
 
     // The number fields are spin boxes with a value in their arrows' range,
@@ -386,8 +387,8 @@ private slots:
         QFETCH(int, language);
         start(kSettings[language]);
         const std::pair<QLineEdit *, UpDown *> fields[] = {
-            {w->Edit3, w->UpDown_jok}, {w->Edit5, w->UpDown_let1},  {w->Edit7, w->UpDown_let2},
-            {w->Edit10, w->UpDown_seq}, {w->Edit1, w->UpDown_long},
+            {ui(w).Edit3, ui(w).UpDown_jok}, {ui(w).Edit5, ui(w).UpDown_let1},  {ui(w).Edit7, ui(w).UpDown_let2},
+            {ui(w).Edit10, ui(w).UpDown_seq}, {ui(w).Edit1, ui(w).UpDown_long},
         };
         for (const auto &[field, arrows] : fields) {
             const QByteArray where = field->objectName().toLatin1();
@@ -409,12 +410,12 @@ private slots:
                 QCOMPARE(QAccessible::queryAccessibleInterface(b)->parent()->text(QAccessible::Name), name);
         }
         // Set by a screen reader, the value moves the arrows and the field.
-        QAccessible::queryAccessibleInterface(w->Edit3)->valueInterface()->setCurrentValue(2);
-        QCOMPARE(w->UpDown_jok->position(), 2);
-        QCOMPARE(w->Edit3->text(), QString("2"));
-        QAccessible::queryAccessibleInterface(w->Edit1)->valueInterface()->setCurrentValue(7);
-        QCOMPARE(w->Edit1->text(), QString("7"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(w->Edit1)->valueInterface()->currentValue().toInt(), 7);
+        QAccessible::queryAccessibleInterface(ui(w).Edit3)->valueInterface()->setCurrentValue(2);
+        QCOMPARE(ui(w).UpDown_jok->position(), 2);
+        QCOMPARE(ui(w).Edit3->text(), QString("2"));
+        QAccessible::queryAccessibleInterface(ui(w).Edit1)->valueInterface()->setCurrentValue(7);
+        QCOMPARE(ui(w).Edit1->text(), QString("7"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui(w).Edit1)->valueInterface()->currentValue().toInt(), 7);
     }
 
     // The skin chooser goes by its label; the skin chosen is its value.
@@ -423,7 +424,7 @@ private slots:
     {
         QFETCH(int, language);
         start(kSettings[language]);
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w->Combo_skin);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(ui(w).Combo_skin);
         QVERIFY(iface);
         QCOMPARE(iface->role(), QAccessible::ComboBox);
         QCOMPARE(iface->text(QAccessible::Name), language == 0 ? QString("Thème") : QString("Skin"));
@@ -440,30 +441,30 @@ private slots:
     {
         QVERIFY(writeWordList(m_dir->path(), QStringLiteral("ODS"), 4, "SETT\r\nTEST\r\nZEST\r\n"));
         start(kSettings[0]);
-        w->Afficherlesrallonges1->trigger();
+        ui(w).Afficherlesrallonges1->trigger();
         search("TES");
         QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
-        const ResultModel *model = w->resultModel(w->PageControl1->currentIndex());
+        const ResultModel *model = w->resultModel(ui(w).PageControl1->currentIndex());
         QVERIFY(model && model->columns().hooks);
         const int word = model->columns().word();
-        w->ListView->setFocus(Qt::TabFocusReason);
-        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->ListView);
+        ui(w).ListView->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(ui(w).ListView);
         QVERIFY(list && list->tableInterface());
         const auto focusedCell = [&] {
             QAccessibleInterface *cell = list->focusChild();
             return cell ? cell->text(QAccessible::Name) : QStringLiteral("no cell");
         };
         for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Home, Qt::Key_End}) {
-            QTest::keyClick(w->ListView, key);
-            const QModelIndex current = w->ListView->currentIndex();
+            QTest::keyClick(ui(w).ListView, key);
+            const QModelIndex current = ui(w).ListView->currentIndex();
             QVERIFY(current.isValid());
             QCOMPARE(current.column(), word);
             QCOMPARE(focusedCell(), model->word(current.row()));
         }
         // A click on a hook cell chooses its word all the same.
-        const QRect hook = w->ListView->visualRect(model->index(1, model->columns().front()));
-        QTest::mouseClick(w->ListView->viewport(), Qt::LeftButton, {}, hook.center());
-        QCOMPARE(w->ListView->currentIndex().column(), word);
+        const QRect hook = ui(w).ListView->visualRect(model->index(1, model->columns().front()));
+        QTest::mouseClick(ui(w).ListView->viewport(), Qt::LeftButton, {}, hook.center());
+        QCOMPARE(ui(w).ListView->currentIndex().column(), word);
         QCOMPARE(w->currentWord(), model->word(1));
     }
 
@@ -473,14 +474,14 @@ private slots:
     {
         start(kSettings[0]);
         search("TES");
-        w->PageControl1->setCurrentIndex(0);
-        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->ListView);
+        ui(w).PageControl1->setCurrentIndex(0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(ui(w).ListView);
         QVERIFY(list && list->tableInterface());
         QAccessibleTableInterface *table = list->tableInterface();
         QCOMPARE(table->columnCount(), 2);
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QString("TEST"));
         QCOMPARE(table->cellAt(0, 1)->text(QAccessible::Name), QString("4"));
-        w->ListView->selectRow(1);
+        ui(w).ListView->selectRow(1);
         QStringList selected;
         for (QAccessibleInterface *cell : table->selectedCells())
             selected << cell->text(QAccessible::Name);

@@ -55,8 +55,8 @@ private:
     }
     QList<QWidget *> lockedByFirstRun() const
     {
-        return {w->GroupBox1, w->GroupBox2, w->GroupBox3, w->GroupBox4, w->GroupBox5,
-                w->GroupBox6, w->GroupBox7, w->Button2, w->bsSkinMainMenuBar1};
+        return {ui(w).GroupBox1, ui(w).GroupBox2, ui(w).GroupBox3, ui(w).GroupBox4, ui(w).GroupBox5,
+                ui(w).GroupBox6, ui(w).GroupBox7, ui(w).Button2, ui(w).bsSkinMainMenuBar1};
     }
     void writeLists()
     {
@@ -82,29 +82,29 @@ private slots:
         QVERIFY(w->firstRun());
         QVERIFY(ini().startsWith("Apparence:Standard\r\nLeft:"));
         QVERIFY(ini().endsWith("\r\nSkin:Clouds\r\nLangue:francais\r\nDicoref:ODS\r\n"));
-        QVERIFY(w->Panel_langue->isVisible());
+        QVERIFY(ui(w).Panel_langue->isVisible());
         for (QWidget *locked : lockedByFirstRun())
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
-        QVERIFY(w->RadioBox1->isChecked());
-        QCOMPARE(w->bsSkinGroupBox1->title(), QString(" Langue et dictionnaire - Language and dictionary"));
-        QVERIFY(w->Francais1->isChecked() && !w->English1->isChecked() && !w->English2->isChecked());
+        QVERIFY(ui(w).RadioBox1->isChecked());
+        QCOMPARE(ui(w).bsSkinGroupBox1->title(), QString(" Langue et dictionnaire - Language and dictionary"));
+        QVERIFY(ui(w).Francais1->isChecked() && !ui(w).English1->isChecked() && !ui(w).English2->isChecked());
     }
 
     void okOnThePanelAppliesTheChoice()
     {
         start();
-        w->Edit9->setText("ZEST");
-        QTest::mouseClick(w->RadioBox3, Qt::LeftButton, {}, QPoint(8, w->RadioBox3->height() / 2));
-        QVERIFY(w->RadioBox3->isChecked());
-        QTest::mouseClick(w->Button_langue, Qt::LeftButton);
-        QVERIFY(!w->Panel_langue->isVisible());
+        ui(w).Edit9->setText("ZEST");
+        QTest::mouseClick(ui(w).RadioBox3, Qt::LeftButton, {}, QPoint(8, ui(w).RadioBox3->height() / 2));
+        QVERIFY(ui(w).RadioBox3->isChecked());
+        QTest::mouseClick(ui(w).Button_langue, Qt::LeftButton);
+        QVERIFY(!ui(w).Panel_langue->isVisible());
         for (QWidget *locked : lockedByFirstRun())
             QVERIFY2(locked->isEnabled(), qPrintable(locked->objectName()));
         QCOMPARE(w->uiLanguage(), std::string("anglais"));
         QCOMPARE(w->dictionaryCode(), std::string("TWL"));
-        QVERIFY(w->English2->isChecked() && !w->Francais1->isChecked());
-        QCOMPARE(w->Button2->text(), QString("Start Search"));
-        QCOMPARE(w->Edit9->text(), QString("ZEST")); // the criteria stay
+        QVERIFY(ui(w).English2->isChecked() && !ui(w).Francais1->isChecked());
+        QCOMPARE(ui(w).Button2->text(), QString("Start Search"));
+        QCOMPARE(ui(w).Edit9->text(), QString("ZEST")); // the criteria stay
         QVERIFY(ini().contains("Langue:francais")); // written at the close only
         w->close();
         QVERIFY(ini().endsWith("Langue:anglais\r\nDicoref:TWL\r\n"));
@@ -115,20 +115,20 @@ private slots:
     void firstRunByKeyboard()
     {
         start();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->RadioBox1));
-        const int skin = w->Combo_skin->currentIndex();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui(w).RadioBox1));
+        const int skin = ui(w).Combo_skin->currentIndex();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QVERIFY(w->RadioBox3->isChecked());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->RadioBox3));
-        QCOMPARE(w->Combo_skin->currentIndex(), skin);
+        QVERIFY(ui(w).RadioBox3->isChecked());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ui(w).RadioBox3));
+        QCOMPARE(ui(w).Combo_skin->currentIndex(), skin);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        QVERIFY(w->RadioBox2->isChecked());
+        QVERIFY(ui(w).RadioBox2->isChecked());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(!w->Panel_langue->isVisible());
+        QVERIFY(!ui(w).Panel_langue->isVisible());
         QCOMPARE(w->dictionaryCode(), std::string("SOW"));
-        QCOMPARE(w->Combo_skin->currentIndex(), skin);
-        QCOMPARE(w->Combo_skin->focusPolicy(), Qt::TabFocus);
+        QCOMPARE(ui(w).Combo_skin->currentIndex(), skin);
+        QCOMPARE(ui(w).Combo_skin->focusPolicy(), Qt::TabFocus);
     }
 
     void closingWithThePanelShowingKeepsTheDefaults()
@@ -138,7 +138,7 @@ private slots:
         fx->window.reset();
         start();
         QVERIFY(!w->firstRun());
-        QVERIFY(!w->Panel_langue->isVisible());
+        QVERIFY(!ui(w).Panel_langue->isVisible());
         QCOMPARE(w->uiLanguage(), std::string("francais"));
     }
 
@@ -147,10 +147,10 @@ private slots:
         writeIni(kEnglishTwl);
         start();
         QVERIFY(!w->firstRun());
-        QVERIFY(!w->Panel_langue->isVisible());
-        QVERIFY(w->English2->isChecked() && !w->English1->isChecked() && !w->Francais1->isChecked());
-        QCOMPARE(w->GroupBox6->title(), QString(" Check a word in Scrabble dictionary "));
-        QCOMPARE(w->StringGrid1->item(0, 0)->text(), QString("   Letters on the rack:"));
+        QVERIFY(!ui(w).Panel_langue->isVisible());
+        QVERIFY(ui(w).English2->isChecked() && !ui(w).English1->isChecked() && !ui(w).Francais1->isChecked());
+        QCOMPARE(ui(w).GroupBox6->title(), QString(" Check a word in Scrabble dictionary "));
+        QCOMPARE(ui(w).StringGrid1->item(0, 0)->text(), QString("   Letters on the rack:"));
         QCOMPARE(w->onlineDictionaryAddress().endsWith("/browse/"), true);
         QCOMPARE(ini(), kEnglishTwl);
         QCOMPARE(w->frameGeometry().topLeft(), QPoint(10, 20));
@@ -160,35 +160,35 @@ private slots:
     {
         writeIni(kEnglishTwl);
         start();
-        w->Edit9->setText("KIWI");
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-        QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
+        ui(w).Edit9->setText("KIWI");
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
+        QCOMPARE(ui(w).Label6->text(), QString("The word KIWI is accepted."));
         TForm1TestAccess::setOnlineDictionaryAddress(*w, "changed");
 
         // Re-choosing the set in force changes nothing at all.
-        w->English2->trigger();
-        QVERIFY(w->English2->isChecked());
-        QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
+        ui(w).English2->trigger();
+        QVERIFY(ui(w).English2->isChecked());
+        QCOMPARE(ui(w).Label6->text(), QString("The word KIWI is accepted."));
         QCOMPARE(w->onlineDictionaryAddress(), QString("changed"));
 
         // TWL to SOW: texts applied again, verdict emptied, address reset.
-        w->English1->trigger();
-        QVERIFY(w->English1->isChecked() && !w->English2->isChecked());
+        ui(w).English1->trigger();
+        QVERIFY(ui(w).English1->isChecked() && !ui(w).English2->isChecked());
         QCOMPARE(w->dictionaryCode(), std::string("SOW"));
-        QVERIFY(w->Label6->text().isEmpty());
+        QVERIFY(ui(w).Label6->text().isEmpty());
         QVERIFY(w->onlineDictionaryAddress().endsWith("/browse/"));
-        QCOMPARE(w->Edit9->text(), QString("KIWI"));
+        QCOMPARE(ui(w).Edit9->text(), QString("KIWI"));
 
         // To French and ODS.
-        w->Francais1->trigger();
+        ui(w).Francais1->trigger();
         QCOMPARE(w->uiLanguage(), std::string("francais"));
         QCOMPARE(w->dictionaryCode(), std::string("ODS"));
-        QCOMPARE(shown(w->Options2->title()), QString("Options"));
-        QCOMPARE(shown(w->Langue1->title()), QString("Langue et Dictionnaire"));
-        QCOMPARE(shown(w->Francais1->text()), QString("Francais - ODS5")); // the same in both languages
+        QCOMPARE(shown(ui(w).Options2->title()), QString("Options"));
+        QCOMPARE(shown(ui(w).Langue1->title()), QString("Langue et Dictionnaire"));
+        QCOMPARE(shown(ui(w).Francais1->text()), QString("Francais - ODS5")); // the same in both languages
         QVERIFY(w->onlineDictionaryAddress().contains("/traduction/dictionnaire.asp/definition//2007"));
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
-        QCOMPARE(w->Label6->text(), QString("Le mot KIWI est refusé.")); // ODS has no KIWI here
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
+        QCOMPARE(ui(w).Label6->text(), QString("Le mot KIWI est refusé.")); // ODS has no KIWI here
     }
 
     void catalogueSample_data()
@@ -239,7 +239,7 @@ private slots:
         else if (auto *e = qobject_cast<QLineEdit *>(o))
             tip = e->toolTip();
         else if (control == "TabSheet3")
-            shown = w->PageControl2->tabText(1);
+            shown = ui(w).PageControl2->tabText(1);
         if (!caption.isEmpty())
             QCOMPARE(shown, caption);
         if (!hint.isEmpty())
@@ -267,13 +267,13 @@ private slots:
         writeIni(kEnglishTwl);
         start();
         const auto names = [this] {
-            return QStringList{w->GroupBox3->accessibleName(), w->Button2->accessibleName(),
-                               w->RadioButton9->accessibleName(), w->Edit2->accessibleName(),
-                               w->Edit9->accessibleName(), w->Aide1->accessibleName()};
+            return QStringList{ui(w).GroupBox3->accessibleName(), ui(w).Button2->accessibleName(),
+                               ui(w).RadioButton9->accessibleName(), ui(w).Edit2->accessibleName(),
+                               ui(w).Edit9->accessibleName(), ui(w).Aide1->accessibleName()};
         };
         QCOMPARE(names(), (QStringList{"Rack", "Start Search", "From the start of words", "Letters on rack",
                                        "Word to check", "Help"}));
-        w->Francais1->trigger();
+        ui(w).Francais1->trigger();
         QCOMPARE(names(), (QStringList{"Pioche", "Lancer la recherche", "Du début des mots", "Lettres à placer",
                                        "Mot à vérifier", "Aide"}));
     }
@@ -292,7 +292,7 @@ private slots:
         writeIni(kEnglishTwl);
         start();
         w->findChild<QAction *>(item)->trigger();
-        QList<QList<QAction *>> menus{w->bsSkinMainMenuBar1->actions(), w->PopupMenu1->actions()};
+        QList<QList<QAction *>> menus{ui(w).bsSkinMainMenuBar1->actions(), ui(w).PopupMenu1->actions()};
         for (qsizetype m = 0; m < menus.size(); ++m) {
             QSet<QChar> letters;
             for (QAction *a : menus[m]) {
@@ -308,7 +308,7 @@ private slots:
             }
         }
         // Alt+O opens Options in both languages.
-        QVERIFY(w->Options2->title().startsWith("&O"));
+        QVERIFY(ui(w).Options2->title().startsWith("&O"));
     }
 
     // Qt's own texts (dialog buttons, key names) follow the interface
@@ -322,10 +322,10 @@ private slots:
         };
         QCOMPARE(keyName(), QString("Ctrl+Shift+C"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
-        w->Francais1->trigger();
+        ui(w).Francais1->trigger();
         QCOMPARE(keyName(), QString("Ctrl+Maj+C")); // as the French help page names it
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
-        w->English2->trigger();
+        ui(w).English2->trigger();
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Cancel"));
     }
 
@@ -363,38 +363,38 @@ private slots:
         QFETCH(QStringList, french);
         writeIni(kEnglishTwl);
         start();
-        w->Edit2->setText("AB");
-        w->UpDown_jok->setPosition(1);
-        w->Edit4->setText("E");
-        w->Edit6->setText("S");
-        w->Edit8->setText("RE");
+        ui(w).Edit2->setText("AB");
+        ui(w).UpDown_jok->setPosition(1);
+        ui(w).Edit4->setText("E");
+        ui(w).Edit6->setText("S");
+        ui(w).Edit8->setText("RE");
         if (mode == "all") {
-            w->RadioButton1->click();
-            w->UpDown_let1->setPosition(2);
-            w->RadioButton7->click();
-            w->UpDown_let2->setPosition(3);
-            w->RadioButton9->click();
-            w->RadioButton3->click();
+            ui(w).RadioButton1->click();
+            ui(w).UpDown_let1->setPosition(2);
+            ui(w).RadioButton7->click();
+            ui(w).UpDown_let2->setPosition(3);
+            ui(w).RadioButton9->click();
+            ui(w).RadioButton3->click();
         } else if (mode == "longest") {
-            w->RadioButton2->click();
+            ui(w).RadioButton2->click();
         } else {
-            w->UpDown_long->setPosition(mode.toInt());
+            ui(w).UpDown_long->setPosition(mode.toInt());
         }
         const auto values = [this] {
             QStringList out;
             for (int row = 0; row < 5; ++row)
-                out << w->StringGrid1->item(row, 1)->text();
+                out << ui(w).StringGrid1->item(row, 1)->text();
             return out;
         };
         QCOMPARE(values(), english);
-        w->Francais1->trigger();
-        QCOMPARE(w->StringGrid1->item(4, 0)->text(), QString("   Longueur des mots:"));
+        ui(w).Francais1->trigger();
+        QCOMPARE(ui(w).StringGrid1->item(4, 0)->text(), QString("   Longueur des mots:"));
         QCOMPARE(values(), french);
-        w->English1->trigger();
+        ui(w).English1->trigger();
         QCOMPARE(values(), english);
         // The criteria themselves stay as they were.
-        QCOMPARE(w->RadioButton3->isChecked(), mode == "all");
-        QCOMPARE(w->RadioButton2->isChecked(), mode == "longest");
+        QCOMPARE(ui(w).RadioButton3->isChecked(), mode == "all");
+        QCOMPARE(ui(w).RadioButton2->isChecked(), mode == "longest");
     }
 
     // What the window shows already follows a change of language: the
@@ -407,41 +407,41 @@ private slots:
             const ResultModel *model = w->resultModel(tab);
             return model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString();
         };
-        w->RadioButton3->click();
-        w->Edit2->setText("KIWIZEST");
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
-        QCOMPARE(w->PageControl1->count(), 1);
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText("KIWIZEST");
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
+        QCOMPARE(ui(w).PageControl1->count(), 1);
         QCOMPARE(caption(0), QString("2 4-letters word(s)"));
-        QCOMPARE(w->StatusBar1->text(), QString(" Search complete."));
-        QCOMPARE(w->StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
-        QCOMPARE(w->ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 4-letters word(s)"));
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" Search complete."));
+        QCOMPARE(ui(w).StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
+        QCOMPARE(ui(w).ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 4-letters word(s)"));
 
-        w->Francais1->trigger();
+        ui(w).Francais1->trigger();
         QCOMPARE(caption(0), QString("2 mot(s) de 4 lettres"));
-        QCOMPARE(w->ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 mot(s) de 4 lettres"));
-        QCOMPARE(w->StatusBar1->text(), QString(" Recherche terminée."));
-        QCOMPARE(w->StatusBar2->text(), QString(" Mots trouvés: 2 - Meilleur: ZEST - Score: 13"));
+        QCOMPARE(ui(w).ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 mot(s) de 4 lettres"));
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" Recherche terminée."));
+        QCOMPARE(ui(w).StatusBar2->text(), QString(" Mots trouvés: 2 - Meilleur: ZEST - Score: 13"));
 
         // Another status text, and back to English.
-        w->Edit2->clear();
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
-        QCOMPARE(w->StatusBar1->text(), lettrino::texts::statusEnterLetters("francais"));
-        w->English2->trigger();
-        QCOMPARE(w->StatusBar1->text(), lettrino::texts::statusEnterLetters("anglais"));
+        ui(w).Edit2->clear();
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
+        QCOMPARE(ui(w).StatusBar1->text(), lettrino::texts::statusEnterLetters("francais"));
+        ui(w).English2->trigger();
+        QCOMPARE(ui(w).StatusBar1->text(), lettrino::texts::statusEnterLetters("anglais"));
         QCOMPARE(caption(0), QString("2 4-letters word(s)"));
-        QCOMPARE(w->StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
+        QCOMPARE(ui(w).StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
     }
 
     void unknownLanguageChangesNothing()
     {
         writeIni(kEnglishTwl);
         start();
-        w->Edit9->setText("KIWI");
-        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        ui(w).Edit9->setText("KIWI");
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
         TForm1TestAccess::setOnlineDictionaryAddress(*w, "kept");
         TForm1TestAccess::applyLanguage(*w, "deutsch");
-        QCOMPARE(w->Button2->text(), QString("Start Search"));
-        QCOMPARE(w->Label6->text(), QString("The word KIWI is accepted."));
+        QCOMPARE(ui(w).Button2->text(), QString("Start Search"));
+        QCOMPARE(ui(w).Label6->text(), QString("The word KIWI is accepted."));
         QCOMPARE(w->onlineDictionaryAddress(), QString("kept"));
     }
 
@@ -449,7 +449,7 @@ private slots:
     {
         writeIni(kEnglishTwl);
         start();
-        w->English1->trigger();
+        ui(w).English1->trigger();
         w->move(-50, 30);
         w->close();
         const QByteArray written = ini();
@@ -466,12 +466,12 @@ private slots:
         big.write("ZZZZZZZZ\r\n" + QByteArray("EEEEEEEE\r\n").repeated(1500000));
         big.close();
         start();
-        w->English1->trigger(); // SOW, to see that the close wrote the file
-        w->English2->trigger();
+        ui(w).English1->trigger(); // SOW, to see that the close wrote the file
+        ui(w).English2->trigger();
         QFile::remove(iniPath());
         QTimer::singleShot(0, w, [this] { w->close(); });
-        w->Edit2->setText("ZZZZZZZZ");
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).Edit2->setText("ZZZZZZZZ");
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QVERIFY(!w->isVisible());
         QVERIFY(!w->runInProgress());
         QVERIFY(ini().endsWith("Langue:anglais\r\nDicoref:TWL\r\n"));

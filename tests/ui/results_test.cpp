@@ -73,7 +73,7 @@ private:
             qFatal("no action named %s", name);
         return a;
     }
-    QHeaderView *header() const { return w->ListView->horizontalHeader(); }
+    QHeaderView *header() const { return ui(w).ListView->horizontalHeader(); }
     void clickHeader(int column)
     {
         const QPoint at(header()->sectionViewportPosition(column) + header()->sectionSize(column) / 2,
@@ -106,10 +106,10 @@ private:
     }
     void searchAll(const QString &rack, int jokers)
     {
-        w->RadioButton3->click();
-        w->Edit2->setText(rack);
-        w->UpDown_jok->setPosition(jokers);
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText(rack);
+        ui(w).UpDown_jok->setPosition(jokers);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
     }
     void save(const QString &path)
     {
@@ -149,7 +149,7 @@ private:
     // "front/word/back" of each row, as the list shown reads its cells.
     QStringList hookCellsShown() const
     {
-        const QAbstractItemModel *m = w->ListView->model();
+        const QAbstractItemModel *m = ui(w).ListView->model();
         QStringList out;
         for (int row = 0; m && row < m->rowCount(); ++row)
             out << m->index(row, kHooks.front()).data().toString() + "/" + m->index(row, kHooks.word()).data().toString() +
@@ -161,14 +161,14 @@ private:
     // had them found.
     void checkHooksOfEveryTabAsShown()
     {
-        QTabBar *bar = w->PageControl1->tabBar();
-        for (int tab = 0; tab < w->PageControl1->count(); ++tab) {
+        QTabBar *bar = ui(w).PageControl1->tabBar();
+        for (int tab = 0; tab < ui(w).PageControl1->count(); ++tab) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-            QCOMPARE(w->PageControl1->currentIndex(), tab);
-            QCOMPARE(w->ListView->model(), w->resultModel(tab));
-            for (int later = tab + 1; later < w->PageControl1->count(); ++later)
+            QCOMPARE(ui(w).PageControl1->currentIndex(), tab);
+            QCOMPARE(ui(w).ListView->model(), w->resultModel(tab));
+            for (int later = tab + 1; later < ui(w).PageControl1->count(); ++later)
                 QVERIFY2(w->resultModel(later)->rowsWithoutHooks() > 0, "found before the tab is shown");
-            w->ListView->viewport()->repaint();
+            ui(w).ListView->viewport()->repaint();
             QCOMPARE(w->resultModel(tab)->rowsWithoutHooks(), 0);
             const QStringList shown = hookCellsShown();
             QVERIFY(!shown.isEmpty());
@@ -228,7 +228,7 @@ private slots:
         QFETCH(int, indicatorColumn);
         QFETCH(int, indicatorOrder);
         searchAll("TES", 1);
-        QCOMPARE(w->PageControl1->currentIndex(), 0);
+        QCOMPARE(ui(w).PageControl1->currentIndex(), 0);
         for (int column : clicks)
             clickHeader(column); // on the tab of four-letter words
         QCOMPARE(shownWords(0), fours);
@@ -250,7 +250,7 @@ private slots:
         searchAll("TES", 1);
         QCOMPARE(shownWords(0), fours);
         QCOMPARE(shownWords(1), threes);
-        w->PageControl1->setCurrentIndex(1);
+        ui(w).PageControl1->setCurrentIndex(1);
         QCOMPARE(header()->sortIndicatorSection(), indicatorColumn);
         QCOMPARE(int(header()->sortIndicatorOrder()), indicatorOrder);
     }
@@ -258,51 +258,51 @@ private slots:
     void selectionAndCurrentWordFollowTheirRow()
     {
         searchAll("TES", 1);
-        w->PageControl1->setCurrentIndex(1);
-        QTableView *list = w->ListView;
+        ui(w).PageControl1->setCurrentIndex(1);
+        QTableView *list = ui(w).ListView;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, kPlain.word())).center());
         QCOMPARE(w->currentWord(), QString("TES"));
         clickHeader(kPlain.score());
         QCOMPARE(list->selectionModel()->selectedRows(kPlain.word()).value(0).data().toString(), QString("TES"));
         QCOMPARE(w->currentWord(), QString("TES"));
         // A tab that is not shown keeps its selected word through a change of order.
-        w->PageControl1->setCurrentIndex(0);
+        ui(w).PageControl1->setCurrentIndex(0);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, kPlain.word())).center());
         QCOMPARE(w->currentWord(), QString("TEST"));
-        w->PageControl1->setCurrentIndex(1);
+        ui(w).PageControl1->setCurrentIndex(1);
         clickHeader(kPlain.word());
-        w->PageControl1->setCurrentIndex(0);
+        ui(w).PageControl1->setCurrentIndex(0);
         QCOMPARE(list->selectionModel()->selectedRows(kPlain.word()).value(0).data().toString(), QString("TEST"));
         QCOMPARE(w->currentWord(), QString("TEST"));
     }
 
     void theListCoversThePageShown()
     {
-        QVERIFY(!w->ListView->isVisible()); // no tab yet
+        QVERIFY(!ui(w).ListView->isVisible()); // no tab yet
         searchAll("TES", 1);
-        QWidget *area = w->PageControl1->fixedTabBar()->parentWidget()->findChild<QWidget *>(
+        QWidget *area = ui(w).PageControl1->fixedTabBar()->parentWidget()->findChild<QWidget *>(
             QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly);
         QVERIFY(area);
         const auto check = [&] {
-            QWidget *page = w->PageControl1->currentWidget();
-            QVERIFY(w->ListView->isVisible());
-            QCOMPARE(w->ListView->parentWidget(), area);
-            QCOMPARE(w->ListView->geometry(), page->geometry());
+            QWidget *page = ui(w).PageControl1->currentWidget();
+            QVERIFY(ui(w).ListView->isVisible());
+            QCOMPARE(ui(w).ListView->parentWidget(), area);
+            QCOMPARE(ui(w).ListView->geometry(), page->geometry());
             // Nothing lies over the list: a click in it reaches it.
             QWidget *hit = area->childAt(page->geometry().center());
-            QVERIFY(hit == w->ListView || w->ListView->isAncestorOf(hit));
-            QCOMPARE(w->ListView->model(), w->resultModel(w->PageControl1->currentIndex()));
+            QVERIFY(hit == ui(w).ListView || ui(w).ListView->isAncestorOf(hit));
+            QCOMPARE(ui(w).ListView->model(), w->resultModel(ui(w).PageControl1->currentIndex()));
         };
         for (const int tab : {0, 2, 1}) {
-            w->PageControl1->setCurrentIndex(tab);
+            ui(w).PageControl1->setCurrentIndex(tab);
             check();
         }
-        w->PageControl1->resize(w->PageControl1->width() + 30, w->PageControl1->height() + 40);
+        ui(w).PageControl1->resize(ui(w).PageControl1->width() + 30, ui(w).PageControl1->height() + 40);
         check();
         // A search with no word leaves no list shown.
         searchAll("QQ", 0);
-        QCOMPARE(w->PageControl1->count(), 0);
-        QVERIFY(!w->ListView->isVisible());
+        QCOMPARE(ui(w).PageControl1->count(), 0);
+        QVERIFY(!ui(w).ListView->isVisible());
     }
 
     void rowsOfARunningSearchLandInTheirPlace()
@@ -325,10 +325,10 @@ private slots:
             shownAtClick = shownWords(0);
             saveOfferedDuringRun = action("Enregistrerlesresultats1")->isEnabled();
         });
-        w->RadioButton2->click();
-        w->Edit2->setText("AEIRST");
-        w->UpDown_jok->setPosition(2);
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).RadioButton2->click();
+        ui(w).Edit2->setText("AEIRST");
+        ui(w).UpDown_jok->setPosition(2);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QVERIFY2(rowsAtClick >= 3 && rowsAtClick < 7, qPrintable(QString::number(rowsAtClick)));
         QVERIFY(!saveOfferedDuringRun);
         // KK arrives after ZZ with the same score and goes before it.
@@ -361,12 +361,12 @@ private slots:
         connect(&probe, &QTimer::timeout, w, [&] {
             if (!w->runInProgress())
                 return;
-            const int tabs = w->PageControl1->count();
-            const int current = w->PageControl1->currentIndex();
-            seen.push_back({tabs, current, w->PageControl1->fixedTabBar()->tabWidth(),
-                            tabWidthAfterWord(w->PageControl1->width(), tabs),
-                            w->ListView->isVisible() && w->ListView->model() == w->resultModel(current),
-                            w->PageControl1->isVisible()});
+            const int tabs = ui(w).PageControl1->count();
+            const int current = ui(w).PageControl1->currentIndex();
+            seen.push_back({tabs, current, ui(w).PageControl1->fixedTabBar()->tabWidth(),
+                            tabWidthAfterWord(ui(w).PageControl1->width(), tabs),
+                            ui(w).ListView->isVisible() && ui(w).ListView->model() == w->resultModel(current),
+                            ui(w).PageControl1->isVisible()});
         });
         probe.start(0);
         searchAll("TES", 1);
@@ -383,10 +383,10 @@ private slots:
         }
         QVERIFY2(tabCounts.count(1) && tabCounts.count(2), "the run did not show itself on the way");
         QStringList captions;
-        for (int i = 0; i < w->PageControl1->count(); ++i)
-            captions << w->PageControl1->tabText(i);
+        for (int i = 0; i < ui(w).PageControl1->count(); ++i)
+            captions << ui(w).PageControl1->tabText(i);
         QCOMPARE(captions, (QStringList{"4", "3", "2"}));
-        QCOMPARE(w->ListView->model(), w->resultModel(w->PageControl1->currentIndex()));
+        QCOMPARE(ui(w).ListView->model(), w->resultModel(ui(w).PageControl1->currentIndex()));
         QCOMPARE(shownWords(0), (QStringList{"TEST", "ZEST"}));
         QCOMPARE(shownWords(2), (QStringList{"AS", "TE"}));
     }
@@ -405,34 +405,34 @@ private slots:
         QFETCH(QString, end);
         QFETCH(QStringList, captions);
         searchAll("TES", 1); // a list to clear
-        const QRect place = w->PageControl1->geometry();
+        const QRect place = ui(w).PageControl1->geometry();
         if (end == "done") {
-            w->RadioButton2->click();
+            ui(w).RadioButton2->click();
         } else {
-            w->RadioButton3->click();
+            ui(w).RadioButton3->click();
         }
         if (end == "stopped") {
             writeList("ODS", 3, "TES\r\n" + QByteArray("EEE\r\n").repeated(3000000));
-            QTimer::singleShot(0, w, [&] { QTest::mouseClick(w->Button2, Qt::LeftButton); });
+            QTimer::singleShot(0, w, [&] { QTest::mouseClick(ui(w).Button2, Qt::LeftButton); });
         }
         if (end == "error")
             QVERIFY(QFile::remove("Dicos/ODS/dico3.txt"));
-        w->Edit2->setText("TES");
-        w->UpDown_jok->setPosition(1);
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).Edit2->setText("TES");
+        ui(w).UpDown_jok->setPosition(1);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QVERIFY(w->isSearchIdle());
         QCOMPARE(fx->messages.size(), end == "error" ? 1 : 0);
         QStringList shown;
-        for (int i = 0; i < w->PageControl1->count(); ++i)
-            shown << w->PageControl1->tabText(i);
+        for (int i = 0; i < ui(w).PageControl1->count(); ++i)
+            shown << ui(w).PageControl1->tabText(i);
         QCOMPARE(shown, captions);
-        QVERIFY(w->PageControl1->isVisible());
-        QCOMPARE(w->PageControl1->geometry(), place);
-        const int current = w->PageControl1->currentIndex();
-        QVERIFY(w->PageControl1->tabBar()->tabRect(current).isValid());
-        QVERIFY(w->ListView->isVisible());
-        QCOMPARE(w->ListView->geometry(), w->PageControl1->currentWidget()->geometry());
-        QCOMPARE(w->ListView->model(), w->resultModel(current));
+        QVERIFY(ui(w).PageControl1->isVisible());
+        QCOMPARE(ui(w).PageControl1->geometry(), place);
+        const int current = ui(w).PageControl1->currentIndex();
+        QVERIFY(ui(w).PageControl1->tabBar()->tabRect(current).isValid());
+        QVERIFY(ui(w).ListView->isVisible());
+        QCOMPARE(ui(w).ListView->geometry(), ui(w).PageControl1->currentWidget()->geometry());
+        QCOMPARE(ui(w).ListView->model(), w->resultModel(current));
     }
 
     void aSecondSearchAfterLookingAtAnotherTab_data()
@@ -462,8 +462,8 @@ private slots:
         QFETCH(QStringList, captions);
         QFETCH(QString, firstWord);
         searchAll("TES", 1);
-        QTableView *list = w->ListView;
-        w->PageControl1->setCurrentIndex(tab);
+        QTableView *list = ui(w).ListView;
+        ui(w).PageControl1->setCurrentIndex(tab);
         const auto clickRow = [&](int row) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                               list->visualRect(list->model()->index(row, kPlain.word())).center());
@@ -474,43 +474,43 @@ private slots:
         searchAll(rack, jokers);
         QCOMPARE(w->currentWord(), picked);
         QStringList shownCaptions;
-        for (int i = 0; i < w->PageControl1->count(); ++i)
-            shownCaptions << w->PageControl1->tabText(i);
+        for (int i = 0; i < ui(w).PageControl1->count(); ++i)
+            shownCaptions << ui(w).PageControl1->tabText(i);
         QCOMPARE(shownCaptions, captions);
         QVERIFY(list->isVisible());
-        QCOMPARE(list->model(), w->resultModel(w->PageControl1->currentIndex()));
+        QCOMPARE(list->model(), w->resultModel(ui(w).PageControl1->currentIndex()));
         QVERIFY(list->selectionModel()->selectedRows().isEmpty());
         // Every tab of the new search binds and selects.
-        for (int i = 0; i < w->PageControl1->count(); ++i) {
-            w->PageControl1->setCurrentIndex(i);
+        for (int i = 0; i < ui(w).PageControl1->count(); ++i) {
+            ui(w).PageControl1->setCurrentIndex(i);
             QCOMPARE(list->model(), w->resultModel(i));
             clickRow(0);
             QCOMPARE(w->currentWord(), shownWords(i).at(0));
         }
-        w->PageControl1->setCurrentIndex(0);
-        QCOMPARE(w->currentWord(), shownWords(w->PageControl1->count() - 1).at(0));
+        ui(w).PageControl1->setCurrentIndex(0);
+        QCOMPARE(w->currentWord(), shownWords(ui(w).PageControl1->count() - 1).at(0));
         QCOMPARE(shownWords(0).at(0), firstWord);
     }
 
     void copyAllWordsOfTheCurrentTab()
     {
         QAction *copyAll = action("Copiertouslesmots2");
-        QVERIFY(w->PopupMenu1->actions().contains(copyAll));
+        QVERIFY(ui(w).PopupMenu1->actions().contains(copyAll));
         QCOMPARE(copyAll->shortcut(), QKeySequence("Ctrl+Shift+C"));
         QApplication::clipboard()->setText("something");
         copyAll->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString()); // no results yet
         searchAll("TES", 1);
-        w->PageControl1->setCurrentIndex(1);
+        ui(w).PageControl1->setCurrentIndex(1);
         copyAll->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("TES\nSET\nTAS\n"));
         clickHeader(kPlain.score());
         clickHeader(kPlain.score());
-        w->PageControl1->setCurrentIndex(0);
+        ui(w).PageControl1->setCurrentIndex(0);
         copyAll->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("TEST\nZEST\n"));
         // "Copier le mot" still copies the one word.
-        QTableView *list = w->ListView;
+        QTableView *list = ui(w).ListView;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, kPlain.word())).center());
         action("Copierlemot2")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), QString("ZEST"));
@@ -524,7 +524,7 @@ private slots:
     void saveIsOfferedOnlyWithResultsAndNoRun()
     {
         QAction *saveItem = action("Enregistrerlesresultats1");
-        QVERIFY(w->Options2->actions().contains(saveItem));
+        QVERIFY(ui(w).Options2->actions().contains(saveItem));
         QCOMPARE(saveItem->shortcut(), QKeySequence("Ctrl+S"));
         QVERIFY(!saveItem->isEnabled());
         searchAll("QQ", 0); // nothing found
@@ -572,8 +572,8 @@ private slots:
         searchAll("TES", 1);
         nextSavePath = fx->filePath("keyed.csv");
         QApplication::setActiveWindow(w);
-        w->Edit2->setFocus();
-        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        ui(w).Edit2->setFocus();
+        QTest::keyClick(ui(w).Edit2, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readFile(nextSavePath), kCsvListOrder);
         nextSavePath.clear(); // the dialog cancelled
         action("Enregistrerlesresultats1")->trigger();
@@ -600,25 +600,25 @@ private slots:
         action(item == "Francais1" ? "English1" : "Francais1")->trigger();
         action(item.toLatin1())->trigger();
         QApplication::setActiveWindow(w);
-        w->Edit2->setFocus();
-        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(w->StatusBar1->text(), nothing);
+        ui(w).Edit2->setFocus();
+        QTest::keyClick(ui(w).Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ui(w).StatusBar1->text(), nothing);
         QCOMPARE(dialogs, QStringList()); // no dialog for nothing
         searchAll("QQ", 0); // a search that finds nothing has nothing to save either
-        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(w->StatusBar1->text(), nothing);
+        QTest::keyClick(ui(w).Edit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ui(w).StatusBar1->text(), nothing);
 
         searchAll("TES", 1);
         const QString path = fx->filePath("fed.csv");
         nextSavePath = path;
-        QTest::keyClick(w->Edit2, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(ui(w).Edit2, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(readFile(path), kCsvListOrder);
-        QCOMPARE(w->StatusBar1->text(), saved.arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(ui(w).StatusBar1->text(), saved.arg(QDir::toNativeSeparators(path)));
         // A cancelled dialog leaves the status bar as it was.
         nextSavePath.clear();
-        w->StatusBar1->setText("before");
+        ui(w).StatusBar1->setText("before");
         action("Enregistrerlesresultats1")->trigger();
-        QCOMPARE(w->StatusBar1->text(), QString("before"));
+        QCOMPARE(ui(w).StatusBar1->text(), QString("before"));
         QFile::remove(path);
     }
 
@@ -627,15 +627,15 @@ private slots:
     void shiftF10OpensTheResultsMenu()
     {
         searchAll("TES", 1);
-        w->PageControl1->setCurrentIndex(0); // TEST, ZEST
-        QTableView *list = w->ListView;
+        ui(w).PageControl1->setCurrentIndex(0); // TEST, ZEST
+        QTableView *list = ui(w).ListView;
         QApplication::setActiveWindow(w);
         list->setFocus();
         list->setCurrentIndex(list->model()->index(1, kPlain.word()));
         bool opened = false;
         QTimer::singleShot(0, w, [&] {
-            opened = w->PopupMenu1->isVisible();
-            w->PopupMenu1->close();
+            opened = ui(w).PopupMenu1->isVisible();
+            ui(w).PopupMenu1->close();
         });
         QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(opened);
@@ -761,7 +761,7 @@ private slots:
         searchAll("TES", 2);
         if (options.contains("--hooks") && hooksAfterSearch)
             action("Afficherlesrallonges1")->trigger();
-        QCOMPARE(w->PageControl1->count(), 4); // 5 to 2: AS and TE take one rack letter and two blanks
+        QCOMPARE(ui(w).PageControl1->count(), 4); // 5 to 2: AS and TE take one rack letter and two blanks
         for (int column : clicks)
             clickHeader(column);
         const QString path = fx->filePath("window.csv");
@@ -808,8 +808,8 @@ private slots:
             action("Afficherlesrallonges1")->trigger();
         if (options.contains("--blanks-zero"))
             action("Jokersazeropoint1")->trigger();
-        w->RadioButton12->click();
-        w->Edit8->setText(pattern);
+        ui(w).RadioButton12->click();
+        ui(w).Edit8->setText(pattern);
         searchAll(rack, jokers);
         QVERIFY(fx->messages.isEmpty());
         if (options.contains("score"))
@@ -845,13 +845,13 @@ private slots:
         QCOMPARE(tipOf(fours, 1), QString("Joker : Z"));
         // TES needs no blank
         QCOMPARE(tipOf(w->resultModel(1), 0), QString());
-        QCOMPARE(w->StatusBar2->text(), lettrino::texts::countsLine("francais", 7, "ZEST", 13));
+        QCOMPARE(ui(w).StatusBar2->text(), lettrino::texts::countsLine("francais", 7, "ZEST", 13));
 
         // Blanks at zero: the scores, their order and the best word follow.
         action("Jokersazeropoint1")->trigger();
         QCOMPARE(fours->score(0), 3);
         QCOMPARE(fours->score(1), 3);
-        QCOMPARE(w->StatusBar2->text(), lettrino::texts::countsLine("francais", 7, "TEST", 3));
+        QCOMPARE(ui(w).StatusBar2->text(), lettrino::texts::countsLine("francais", 7, "TEST", 3));
         clickHeader(kPlain.score());
         // AS scores 1 with its A a blank
         QCOMPARE(shownWords(2), (QStringList{"TE", "AS"}));
@@ -882,10 +882,10 @@ private slots:
                  QString("Avant : T"));
         // the score column moved
         QCOMPARE(header()->sortIndicatorSection(), kHooks.score());
-        QVERIFY(w->ListView->columnWidth(kHooks.word()) > 0 && w->ListView->columnWidth(kHooks.front()) > 0);
-        const int width = w->ListView->columnWidth(kHooks.front()) + w->ListView->columnWidth(kHooks.word()) +
-                          w->ListView->columnWidth(kHooks.back());
-        QVERIFY2(width >= w->ListView->width() - 80, "the hooks share the words' width");
+        QVERIFY(ui(w).ListView->columnWidth(kHooks.word()) > 0 && ui(w).ListView->columnWidth(kHooks.front()) > 0);
+        const int width = ui(w).ListView->columnWidth(kHooks.front()) + ui(w).ListView->columnWidth(kHooks.word()) +
+                          ui(w).ListView->columnWidth(kHooks.back());
+        QVERIFY2(width >= ui(w).ListView->width() - 80, "the hooks share the words' width");
         clickHeader(kHooks.back());
         // by back hooks, empty first
         QCOMPARE(shownWords(1), (QStringList{"SET", "TAS", "TES"}));
@@ -931,7 +931,7 @@ private slots:
         if (shownBeforeSearch)
             action("Afficherlesrallonges1")->trigger();
         searchAll("TESA", 1);
-        QCOMPARE(w->PageControl1->count(), 4);
+        QCOMPARE(ui(w).PageControl1->count(), 4);
         if (!shownBeforeSearch)
             action("Afficherlesrallonges1")->trigger();
         QCOMPARE(w->resultModel(0)->columnCount(), kHooks.count());
@@ -943,8 +943,8 @@ private slots:
         QVERIFY(w->resultModel(3)->rowsWithoutHooks() > 0);
         for (const int column : {kHooks.front(), kHooks.back()}) {
             clickHeader(column);
-            for (int tab = w->PageControl1->count() - 1; tab >= 0; --tab) {
-                w->PageControl1->setCurrentIndex(tab);
+            for (int tab = ui(w).PageControl1->count() - 1; tab >= 0; --tab) {
+                ui(w).PageControl1->setCurrentIndex(tab);
                 const QStringList shown = hookCellsShown();
                 QStringList sorted = shown;
                 std::stable_sort(sorted.begin(), sorted.end(), [&](const QString &a, const QString &b) {
@@ -959,9 +959,9 @@ private slots:
         }
         // A search in a hook order places its rows as they come, hooks and all.
         searchAll("TESA", 1);
-        for (int tab = 0; tab < w->PageControl1->count(); ++tab) {
+        for (int tab = 0; tab < ui(w).PageControl1->count(); ++tab) {
             QCOMPARE(w->resultModel(tab)->rowsWithoutHooks(), 0);
-            w->PageControl1->setCurrentIndex(tab);
+            ui(w).PageControl1->setCurrentIndex(tab);
             for (const QString &row : hookCellsShown())
                 QCOMPARE(row, expectedHooks(row.section('/', 1, 1)));
         }
@@ -986,15 +986,15 @@ private slots:
         QTimer::singleShot(0, w, [&] {
             ResultModel *model = w->resultModel(0);
             rowsAtPaint = model ? model->rowCount() : -1;
-            w->ListView->viewport()->repaint();
+            ui(w).ListView->viewport()->repaint();
             if (model && model->rowCount() > 0)
                 QCOMPARE(model->index(0, kHooks.back()).data().toString(), QString("S"));
             QVERIFY(QFile::remove(fx->filePath("Dicos/ODS/dico9.txt")));
         });
-        w->RadioButton2->click();
-        w->Edit2->setText("AEIRST");
-        w->UpDown_jok->setPosition(2);
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        ui(w).RadioButton2->click();
+        ui(w).Edit2->setText("AEIRST");
+        ui(w).UpDown_jok->setPosition(2);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QVERIFY2(rowsAtPaint >= 3 && rowsAtPaint < 7, qPrintable(QString::number(rowsAtPaint)));
         QCOMPARE(hookCellsShown(), (QStringList{"/AEIRSTAA/S", "/AEIRSTEE/", "/AEIRSTZZ/", "S/AEIRSTKK/", "/AEIRSTBB/",
                                                 "Z/AEIRSTDD/", "/AEIRSTQQ/S"}));
@@ -1054,8 +1054,8 @@ private slots:
     void blankLettersDrawnInTheHighlightColour()
     {
         searchAll("TES", 1);
-        w->PageControl1->setCurrentIndex(0);
-        QTableView *list = w->ListView;
+        ui(w).PageControl1->setCurrentIndex(0);
+        QTableView *list = ui(w).ListView;
         list->clearSelection();
         const QColor highlight = list->palette().color(QPalette::Highlight);
         const auto hasHighlight = [&](int row) {
@@ -1067,7 +1067,7 @@ private slots:
             return false;
         };
         QVERIFY(hasHighlight(0));
-        w->PageControl1->setCurrentIndex(1); // TES, SET, TAS: TAS has a blank A
+        ui(w).PageControl1->setCurrentIndex(1); // TES, SET, TAS: TAS has a blank A
         list->clearSelection();
         QVERIFY(!hasHighlight(0));
         QVERIFY(hasHighlight(2));
@@ -1094,10 +1094,10 @@ private slots:
             w->findChild<QAction *>(layout)->trigger();
         action("Afficherlesrallonges1")->trigger();
         searchAll("AES", 0);
-        QCOMPARE(w->PageControl1->count(), 2);
-        QCOMPARE(w->PageControl1->tabText(1), QString("2"));
-        w->PageControl1->setCurrentIndex(1);
-        QTableView *list = w->ListView;
+        QCOMPARE(ui(w).PageControl1->count(), 2);
+        QCOMPARE(ui(w).PageControl1->tabText(1), QString("2"));
+        ui(w).PageControl1->setCurrentIndex(1);
+        QTableView *list = ui(w).ListView;
         QVERIFY(list->isVisible());
         QCOMPARE(hookCellsShown(), (QStringList{"BCDFGHLMNPRTV/AS/", "DLMST/ES/AEST"}));
         QStyleOptionViewItem option;
@@ -1141,9 +1141,9 @@ private slots:
         QFETCH(int, stretches);
         writeList("ODS", 4, word.toLatin1() + "\r\n");
         searchAll("ES", 2);
-        QCOMPARE(w->PageControl1->tabText(0), QString("4"));
-        w->PageControl1->setCurrentIndex(0);
-        QTableView *list = w->ListView;
+        QCOMPARE(ui(w).PageControl1->tabText(0), QString("4"));
+        ui(w).PageControl1->setCurrentIndex(0);
+        QTableView *list = ui(w).ListView;
         list->clearSelection();
         const QModelIndex cell = list->model()->index(0, kPlain.word());
         QCOMPARE(cell.data().toString(), word);
@@ -1189,8 +1189,8 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, selected);
         searchAll("TES", 1);
-        w->PageControl1->setCurrentIndex(tab);
-        QTableView *list = w->ListView;
+        ui(w).PageControl1->setCurrentIndex(tab);
+        QTableView *list = ui(w).ListView;
         const QModelIndex cell = list->model()->index(row, kPlain.word());
         QVERIFY(cell.data(ResultModel::kBlankPlacesRole).value<QList<int>>().size() == 1);
         if (selected)
@@ -1235,10 +1235,10 @@ private slots:
             TForm1 window(settings.path());
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.Edit2->setText("AEIRST");
-            window.UpDown_jok->setPosition(1);
-            QTest::mouseClick(window.Button2, Qt::LeftButton);
-            window.ListView->selectRow(2);
+            ui(window).Edit2->setText("AEIRST");
+            ui(window).UpDown_jok->setPosition(1);
+            QTest::mouseClick(ui(window).Button2, Qt::LeftButton);
+            ui(window).ListView->selectRow(2);
             QApplication::processEvents();
             const QString name = QStringLiteral("%1/jokers-rallonges-%2.png").arg(out, QString::fromLatin1(skin).toLower());
             QVERIFY(window.grab().save(name));

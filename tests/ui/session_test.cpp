@@ -130,24 +130,24 @@ private:
     SearchQuery shownQuery() const
     {
         SearchQuery q;
-        q.rack = letters(w->Edit2->text()).toStdString();
-        q.jokers = w->UpDown_jok->position();
-        q.letter1 = letters(w->Edit4->text()).toStdString();
-        q.letter1Mode = modeOf(w->RadioButton1, w->RadioButton5);
-        q.letter1Position = number(w->Edit5->text(), 1);
-        q.letter2 = letters(w->Edit6->text()).toStdString();
-        q.letter2Mode = modeOf(w->RadioButton10, w->RadioButton7);
-        q.letter2Position = number(w->Edit7->text(), 1);
-        q.sequence = letters(w->Edit8->text()).toStdString();
-        q.sequenceMode = modeOf(w->RadioButton9, w->RadioButton11);
-        q.sequencePosition = number(w->Edit10->text(), 1);
-        q.length = number(w->Edit1->text(), 2);
-        q.lengthMode = w->RadioButton2->isChecked()   ? LengthMode::Longest
-                       : w->RadioButton3->isChecked() ? LengthMode::All
+        q.rack = letters(ui(w).Edit2->text()).toStdString();
+        q.jokers = ui(w).UpDown_jok->position();
+        q.letter1 = letters(ui(w).Edit4->text()).toStdString();
+        q.letter1Mode = modeOf(ui(w).RadioButton1, ui(w).RadioButton5);
+        q.letter1Position = number(ui(w).Edit5->text(), 1);
+        q.letter2 = letters(ui(w).Edit6->text()).toStdString();
+        q.letter2Mode = modeOf(ui(w).RadioButton10, ui(w).RadioButton7);
+        q.letter2Position = number(ui(w).Edit7->text(), 1);
+        q.sequence = letters(ui(w).Edit8->text()).toStdString();
+        q.sequenceMode = modeOf(ui(w).RadioButton9, ui(w).RadioButton11);
+        q.sequencePosition = number(ui(w).Edit10->text(), 1);
+        q.length = number(ui(w).Edit1->text(), 2);
+        q.lengthMode = ui(w).RadioButton2->isChecked()   ? LengthMode::Longest
+                       : ui(w).RadioButton3->isChecked() ? LengthMode::All
                                                       : LengthMode::Exact;
-        if (w->RadioButton12->isChecked()) {
+        if (ui(w).RadioButton12->isChecked()) {
             // The pattern states the board alone.
-            q.pattern = w->Edit8->text().toStdString();
+            q.pattern = ui(w).Edit8->text().toStdString();
             q.letter1.clear();
             q.letter2.clear();
             q.sequence.clear();
@@ -177,11 +177,11 @@ private:
     {
         // The letter groups count for nothing, and are greyed out, while
         // the pattern rule is checked, a search over or not.
-        QCOMPARE(w->GroupBox1->isEnabled(), !w->RadioButton12->isChecked());
-        QCOMPARE(w->GroupBox2->isEnabled(), !w->RadioButton12->isChecked());
+        QCOMPARE(ui(w).GroupBox1->isEnabled(), !ui(w).RadioButton12->isChecked());
+        QCOMPARE(ui(w).GroupBox2->isEnabled(), !ui(w).RadioButton12->isChecked());
         if (afterSearch) {
             const SearchQuery query = shownQuery();
-            const bool patternRule = w->RadioButton12->isChecked();
+            const bool patternRule = ui(w).RadioButton12->isChecked();
             if (patternRule) {
                 PatternProblem problem;
                 if (!WordPattern::parse(query.pattern, &problem)) {
@@ -190,7 +190,7 @@ private:
                     QCOMPARE(int(fx->messages.size()), messagesSeen + 1);
                     QCOMPARE(fx->messages.back(),
                              texts::patternProblemTitle(w->uiLanguage()) + u'|' +
-                                 texts::patternProblemText(w->uiLanguage(), problem, w->Edit8->text()));
+                                 texts::patternProblemText(w->uiLanguage(), problem, ui(w).Edit8->text()));
                     messagesSeen = int(fx->messages.size());
                     afterSearch = false;
                 }
@@ -212,8 +212,8 @@ private:
         RecordingHost host;
         host.code = lastCode;
         host.language = lastLanguage;
-        const bool hooks = w->Afficherlesrallonges1->isChecked();
-        const bool zero = w->Jokersazeropoint1->isChecked();
+        const bool hooks = ui(w).Afficherlesrallonges1->isChecked();
+        const bool zero = ui(w).Jokersazeropoint1->isChecked();
         SearchRun run(query, host, RunOptions{hooks});
         run.execute();
         QCOMPARE(host.ends.size(), std::size_t(1));
@@ -229,8 +229,8 @@ private:
         for (int length : lengths)
             expectedTabs << QString::number(length);
         QStringList tabs;
-        for (int i = 0; i < w->PageControl1->count(); ++i)
-            tabs << w->PageControl1->tabText(i);
+        for (int i = 0; i < ui(w).PageControl1->count(); ++i)
+            tabs << ui(w).PageControl1->tabText(i);
         QVERIFY2(tabs == expectedTabs, qPrintable(tabs.join(QLatin1Char(44)) + QLatin1String(" != ") + expectedTabs.join(QLatin1Char(44))));
         for (int i = 0; i < tabs.size(); ++i) {
             const std::vector<const Accepted *> &rows = groups[lengths[i]];
@@ -257,22 +257,22 @@ private:
         lastEnd = host.ends.front();
         checkCounts();
         QVERIFY(w->isSearchIdle());
-        QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
+        QCOMPARE(ui(w).Button2->text(), texts::searchButtonStart(w->uiLanguage()));
     }
 
     // The counts of the last search in the language in force, in full or
     // brief where the window is too narrow for them, and never cut.
     void checkCounts()
     {
-        const bool zero = w->Jokersazeropoint1->isChecked();
+        const bool zero = ui(w).Jokersazeropoint1->isChecked();
         const QString best = QString::fromStdString(zero ? lastEnd.bestWordBlanksZero : lastEnd.bestWord);
         const int score = zero ? lastEnd.bestScoreBlanksZero : lastEnd.bestScore;
         const QStringList counts{texts::countsLine(w->uiLanguage(), lastEnd.totalCount, best, score),
                                  texts::countsLineBrief(w->uiLanguage(), lastEnd.totalCount, best, score)};
-        const QString shown = w->StatusBar2->text();
+        const QString shown = ui(w).StatusBar2->text();
         QVERIFY2(counts.contains(shown), qPrintable(shown + QLatin1String(" / ") + counts.join(QLatin1String(" / "))));
-        QVERIFY2(w->StatusBar2->sizeHint().width() <= w->StatusBar2->width(),
-                 qPrintable(QStringLiteral("\"%1\" in %2 px").arg(shown).arg(w->StatusBar2->width())));
+        QVERIFY2(ui(w).StatusBar2->sizeHint().width() <= ui(w).StatusBar2->width(),
+                 qPrintable(QStringLiteral("\"%1\" in %2 px").arg(shown).arg(ui(w).StatusBar2->width())));
     }
 
     // After a change of language or layout, what the window shows speaks
@@ -283,32 +283,32 @@ private:
     {
         const std::string language = w->uiLanguage();
         const auto lengthValue = [&] {
-            if (w->RadioButton2->isChecked())
+            if (ui(w).RadioButton2->isChecked())
                 return texts::summaryLongest(language);
-            if (w->RadioButton3->isChecked())
+            if (ui(w).RadioButton3->isChecked())
                 return texts::summaryAll(language);
-            return texts::summaryExact(language, w->Edit1->text());
+            return texts::summaryExact(language, ui(w).Edit1->text());
         };
         // With the pattern rule, the two letters' rows are empty and the
         // sequence's row holds the pattern.
-        const bool pattern = w->RadioButton12->isChecked();
+        const bool pattern = ui(w).RadioButton12->isChecked();
         const QStringList summary{
-            texts::summaryRack(language, w->Edit2->text(), w->Edit3->text()),
-            texts::summaryLetter(language, pattern ? QString() : w->Edit4->text(),
-                                 modeOf(w->RadioButton1, w->RadioButton5), w->Edit5->text()),
-            texts::summaryLetter(language, pattern ? QString() : w->Edit6->text(),
-                                 modeOf(w->RadioButton10, w->RadioButton7), w->Edit7->text()),
-            pattern ? texts::summaryPattern(language, w->Edit8->text())
-                    : texts::summaryLetter(language, w->Edit8->text(), modeOf(w->RadioButton9, w->RadioButton11),
-                                           w->Edit10->text()),
+            texts::summaryRack(language, ui(w).Edit2->text(), ui(w).Edit3->text()),
+            texts::summaryLetter(language, pattern ? QString() : ui(w).Edit4->text(),
+                                 modeOf(ui(w).RadioButton1, ui(w).RadioButton5), ui(w).Edit5->text()),
+            texts::summaryLetter(language, pattern ? QString() : ui(w).Edit6->text(),
+                                 modeOf(ui(w).RadioButton10, ui(w).RadioButton7), ui(w).Edit7->text()),
+            pattern ? texts::summaryPattern(language, ui(w).Edit8->text())
+                    : texts::summaryLetter(language, ui(w).Edit8->text(), modeOf(ui(w).RadioButton9, ui(w).RadioButton11),
+                                           ui(w).Edit10->text()),
             lengthValue(),
         };
         for (int row = 0; row < 5; ++row)
-            QCOMPARE(w->StringGrid1->item(row, 1)->text(), summary[row]);
-        for (int tab = 0; tab < w->PageControl1->count(); ++tab) {
+            QCOMPARE(ui(w).StringGrid1->item(row, 1)->text(), summary[row]);
+        for (int tab = 0; tab < ui(w).PageControl1->count(); ++tab) {
             const ResultModel *model = w->resultModel(tab);
             QCOMPARE(model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString(),
-                     texts::countColumnCaption(language, model->rowCount(), w->PageControl1->tabText(tab).toInt()));
+                     texts::countColumnCaption(language, model->rowCount(), ui(w).PageControl1->tabText(tab).toInt()));
         }
         if (searched)
             checkCounts();
@@ -350,7 +350,7 @@ private:
 
     void search()
     {
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         ++searches;
         checkAgainstEngine(true);
     }
@@ -366,30 +366,30 @@ private:
         for (int i = 0; i < 1'500'000; ++i)
             big += "ZZZZZ\r\n";
         QVERIFY(writeWordList(fx->path(), code, 5, big));
-        w->RadioButton8->click(); // a sequence, not a pattern
-        for (QLineEdit *e : {static_cast<QLineEdit *>(w->Edit2), static_cast<QLineEdit *>(w->Edit4),
-                             static_cast<QLineEdit *>(w->Edit6), static_cast<QLineEdit *>(w->Edit8)}) {
+        ui(w).RadioButton8->click(); // a sequence, not a pattern
+        for (QLineEdit *e : {static_cast<QLineEdit *>(ui(w).Edit2), static_cast<QLineEdit *>(ui(w).Edit4),
+                             static_cast<QLineEdit *>(ui(w).Edit6), static_cast<QLineEdit *>(ui(w).Edit8)}) {
             e->setFocus(Qt::TabFocusReason);
             e->selectAll();
             QTest::keyClick(e, Qt::Key_Backspace);
         }
-        QTest::keyClicks(w->Edit2, QStringLiteral("aeirs"));
-        w->Edit1->setFocus(Qt::TabFocusReason);
-        w->Edit1->selectAll();
-        QTest::keyClick(w->Edit1, Qt::Key_Backspace);
-        QTest::keyClicks(w->Edit1, QStringLiteral("5"));
-        w->UpDown_jok->setPosition(0);
+        QTest::keyClicks(ui(w).Edit2, QStringLiteral("aeirs"));
+        ui(w).Edit1->setFocus(Qt::TabFocusReason);
+        ui(w).Edit1->selectAll();
+        QTest::keyClick(ui(w).Edit1, Qt::Key_Backspace);
+        QTest::keyClicks(ui(w).Edit1, QStringLiteral("5"));
+        ui(w).UpDown_jok->setPosition(0);
         bool clicked = false;
         QTimer::singleShot(0, w, [&] {
             clicked = true;
-            QTest::mouseClick(w->Button2, Qt::LeftButton);
+            QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
             QVERIFY(w->isSearchIdle());
         });
-        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QVERIFY(clicked);
         QVERIFY(w->isSearchIdle());
         QVERIFY(!w->runInProgress());
-        QCOMPARE(w->Button2->text(), texts::searchButtonStart(w->uiLanguage()));
+        QCOMPARE(ui(w).Button2->text(), texts::searchButtonStart(w->uiLanguage()));
         writeLists(); // the long list goes again
         searched = false; // a stopped run shows part of an answer
     }
@@ -426,59 +426,59 @@ private slots:
             case 0:
             case 1:
                 note(QStringLiteral("rack"));
-                typeLetters(w->Edit2, 8);
+                typeLetters(ui(w).Edit2, 8);
                 break;
             case 2:
                 note(QStringLiteral("jokers"));
-                stepUpDown(w->UpDown_jok);
+                stepUpDown(ui(w).UpDown_jok);
                 break;
             case 3: {
                 note(QStringLiteral("letter"));
                 const bool first = pick(2);
-                typeLetters(first ? w->Edit4 : w->Edit6, 1);
-                RadioBox *modes[] = {w->RadioButton4, w->RadioButton1, w->RadioButton5,
-                                     w->RadioButton6, w->RadioButton10, w->RadioButton7};
+                typeLetters(first ? ui(w).Edit4 : ui(w).Edit6, 1);
+                RadioBox *modes[] = {ui(w).RadioButton4, ui(w).RadioButton1, ui(w).RadioButton5,
+                                     ui(w).RadioButton6, ui(w).RadioButton10, ui(w).RadioButton7};
                 clickRadio(modes[(first ? 0 : 3) + pick(3)]);
-                typeNumber(first ? static_cast<QLineEdit *>(w->Edit5) : w->Edit7, 8);
+                typeNumber(first ? static_cast<QLineEdit *>(ui(w).Edit5) : ui(w).Edit7, 8);
                 break;
             }
             case 4:
                 if (pick(3) == 0) {
                     // The pattern rule: its own text, the sequence's kept.
-                    const bool fromSequence = !w->RadioButton12->isChecked();
-                    const QString sequence = w->Edit8->text();
-                    clickRadio(w->RadioButton12);
-                    if (!w->RadioButton12->isChecked())
+                    const bool fromSequence = !ui(w).RadioButton12->isChecked();
+                    const QString sequence = ui(w).Edit8->text();
+                    clickRadio(ui(w).RadioButton12);
+                    if (!ui(w).RadioButton12->isChecked())
                         break; // out of the mouse's reach on this page
                     const QString pattern = randomPattern();
                     note(QStringLiteral("pattern %1").arg(pattern));
-                    w->Edit8->setFocus(Qt::TabFocusReason);
-                    w->Edit8->selectAll();
-                    QTest::keyClick(w->Edit8, Qt::Key_Backspace);
-                    QTest::keyClicks(w->Edit8, pattern);
-                    QCOMPARE(w->Edit8->text(), pattern.toUpper());
+                    ui(w).Edit8->setFocus(Qt::TabFocusReason);
+                    ui(w).Edit8->selectAll();
+                    QTest::keyClick(ui(w).Edit8, Qt::Key_Backspace);
+                    QTest::keyClicks(ui(w).Edit8, pattern);
+                    QCOMPARE(ui(w).Edit8->text(), pattern.toUpper());
                     if (fromSequence) {
-                        w->RadioButton8->click();
-                        QCOMPARE(w->Edit8->text(), sequence);
-                        w->RadioButton12->click();
-                        QCOMPARE(w->Edit8->text(), pattern.toUpper());
+                        ui(w).RadioButton8->click();
+                        QCOMPARE(ui(w).Edit8->text(), sequence);
+                        ui(w).RadioButton12->click();
+                        QCOMPARE(ui(w).Edit8->text(), pattern.toUpper());
                     }
                     break;
                 }
                 note(QStringLiteral("sequence"));
                 {
-                    RadioBox *modes[] = {w->RadioButton8, w->RadioButton9, w->RadioButton11};
+                    RadioBox *modes[] = {ui(w).RadioButton8, ui(w).RadioButton9, ui(w).RadioButton11};
                     clickRadio(modes[pick(3)]);
                 }
-                typeLetters(w->Edit8, 3);
-                typeNumber(w->Edit10, 6);
+                typeLetters(ui(w).Edit8, 3);
+                typeNumber(ui(w).Edit10, 6);
                 break;
             case 5:
                 note(QStringLiteral("length mode"));
                 if (pick(3) == 0)
-                    typeNumber(w->Edit1, 9);
+                    typeNumber(ui(w).Edit1, 9);
                 else
-                    clickRadio(pick(2) ? w->RadioButton2 : w->RadioButton3);
+                    clickRadio(pick(2) ? ui(w).RadioButton2 : ui(w).RadioButton3);
                 break;
             case 6:
             case 7:
@@ -488,38 +488,38 @@ private slots:
                 break;
             case 9:
             case 10: {
-                const int tabs = w->PageControl1->count();
+                const int tabs = ui(w).PageControl1->count();
                 if (tabs > 1) {
                     const int tab = pick(tabs);
                     note(QStringLiteral("tab %1").arg(tab));
-                    QTabBar *bar = w->PageControl1->tabBar();
+                    QTabBar *bar = ui(w).PageControl1->tabBar();
                     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
                 }
                 break;
             }
             case 11: {
-                const int tabs = w->PageControl1->count();
+                const int tabs = ui(w).PageControl1->count();
                 if (tabs == 0)
                     break;
                 if (pick(2)) {
                     note(QStringLiteral("ctrl+tab"));
-                    QTest::keyClick(w->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+                    QTest::keyClick(ui(w).PageControl1, Qt::Key_Tab, Qt::ControlModifier);
                     break;
                 }
                 // From wherever the focus is, the next results tab, shown.
                 note(QStringLiteral("ctrl+page down"));
-                const int before = w->PageControl1->currentIndex();
-                const QString skin = w->Combo_skin->currentText();
+                const int before = ui(w).PageControl1->currentIndex();
+                const QString skin = ui(w).Combo_skin->currentText();
                 QApplication::setActiveWindow(w);
                 QWidget *focus = QApplication::focusWidget();
                 QTest::keyClick(focus ? focus : w, Qt::Key_PageDown, Qt::ControlModifier);
-                QCOMPARE(w->PageControl1->currentIndex(), (before + 1) % tabs);
-                QVERIFY(w->ListView->isVisible());
-                QCOMPARE(w->Combo_skin->currentText(), skin);
+                QCOMPARE(ui(w).PageControl1->currentIndex(), (before + 1) % tabs);
+                QVERIFY(ui(w).ListView->isVisible());
+                QCOMPARE(ui(w).Combo_skin->currentText(), skin);
                 break;
             }
             case 12: {
-                const ResultColumns columns{w->Afficherlesrallonges1->isChecked()};
+                const ResultColumns columns{ui(w).Afficherlesrallonges1->isChecked()};
                 auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
                 if (pick(3) == 0) {
                     // Ctrl+1 (words) or Ctrl+2 (scores), from wherever the
@@ -546,24 +546,24 @@ private slots:
             }
             case 18:
                 note(QStringLiteral("blanks at zero"));
-                w->Jokersazeropoint1->trigger();
+                ui(w).Jokersazeropoint1->trigger();
                 checkAgainstEngine(false);
                 break;
             case 19:
                 note(QStringLiteral("hooks"));
-                w->Afficherlesrallonges1->trigger();
-                if (!w->Afficherlesrallonges1->isChecked() &&
+                ui(w).Afficherlesrallonges1->trigger();
+                if (!ui(w).Afficherlesrallonges1->isChecked() &&
                     (order == ResultOrder::FrontHooks || order == ResultOrder::BackHooks))
                     order = ResultOrder::List; // the order goes with its column
                 checkAgainstEngine(false);
                 break;
             case 13:
                 note(QStringLiteral("skin"));
-                w->Combo_skin->setFocus();
-                QTest::keyClick(w->Combo_skin, pick(2) ? Qt::Key_Down : Qt::Key_Up);
+                ui(w).Combo_skin->setFocus();
+                QTest::keyClick(ui(w).Combo_skin, pick(2) ? Qt::Key_Down : Qt::Key_Up);
                 break;
             case 14: {
-                QAction *layouts[] = {w->Standard1, w->Onglets1, w->Verticale1};
+                QAction *layouts[] = {ui(w).Standard1, ui(w).Onglets1, ui(w).Verticale1};
                 QAction *layout = layouts[pick(3)];
                 note(layout->objectName());
                 trigger(layout);
@@ -571,7 +571,7 @@ private slots:
                 break;
             }
             case 15: {
-                QAction *items[] = {w->Francais1, w->English1, w->English2};
+                QAction *items[] = {ui(w).Francais1, ui(w).English1, ui(w).English2};
                 const int i = pick(3);
                 note(items[i]->objectName());
                 if (items[i]->isEnabled() && !items[i]->isChecked()) {
@@ -583,13 +583,13 @@ private slots:
             }
             case 16: {
                 note(QStringLiteral("check"));
-                typeLetters(w->Edit9, 9);
-                const QString word = w->Edit9->text();
-                w->Label6->clear();
-                QTest::mouseClick(w->Button1, Qt::LeftButton);
+                typeLetters(ui(w).Edit9, 9);
+                const QString word = ui(w).Edit9->text();
+                ui(w).Label6->clear();
+                QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
                 if (word.size() >= 2) {
                     const bool accepted = checkWord(code.toStdString(), word.toStdString());
-                    QCOMPARE(w->Label6->text(), texts::verdict(w->uiLanguage(), word, accepted));
+                    QCOMPARE(ui(w).Label6->text(), texts::verdict(w->uiLanguage(), word, accepted));
                 }
                 break;
             }

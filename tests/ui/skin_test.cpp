@@ -1,6 +1,7 @@
 // Skins: reading a skin file, listing the installed skins, the saved-skin
 // rule, the shipped skins, and applying a skin to the application.
 #include "Lettrino_main.h"
+#include "window_controls.h"
 #include "fields.h"
 #include "install_fixture.h"
 #include "quiet_offscreen.h"
@@ -714,10 +715,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             const QString sheet = qApp->styleSheet();
             const QSize size = w.size();
-            w.Combo_skin->setFocus();
-            QTest::keyClick(w.Combo_skin, Qt::Key_Down); // the player picks Huge
-            QCOMPARE(w.Combo_skin->currentText(), QStringLiteral("Huge"));
-            QCOMPARE(w.StatusBar1->text(), QStringLiteral(" Impossible de lire le thème \"Huge\"."));
+            ui(w).Combo_skin->setFocus();
+            QTest::keyClick(ui(w).Combo_skin, Qt::Key_Down); // the player picks Huge
+            QCOMPARE(ui(w).Combo_skin->currentText(), QStringLiteral("Huge"));
+            QCOMPARE(ui(w).StatusBar1->text(), QStringLiteral(" Impossible de lire le thème \"Huge\"."));
             QCOMPARE(qApp->styleSheet(), sheet);
             QCOMPARE(w.size(), size);
         }
@@ -761,26 +762,26 @@ private slots:
         TForm1 w(dir.path() + QLatin1Char('/'));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (w.PageControl3->isVisible())
-            w.PageControl3->setCurrentWidget(w.TabSheet7);
-        QVERIFY(w.Label6->isVisible());
+        if (ui(w).PageControl3->isVisible())
+            ui(w).PageControl3->setCurrentWidget(ui(w).TabSheet7);
+        QVERIFY(ui(w).Label6->isVisible());
         const QString word = accepted ? QStringLiteral("ZEST") : QStringLiteral("ZETS");
-        w.Edit9->setText(word);
-        QTest::mouseClick(w.Button1, Qt::LeftButton);
-        QCOMPARE(w.Label6->text(), texts::verdict("francais", word, accepted));
+        ui(w).Edit9->setText(word);
+        QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
+        QCOMPARE(ui(w).Label6->text(), texts::verdict("francais", word, accepted));
         if (skinAfter) {
-            const int index = w.Combo_skin->findText(skin);
+            const int index = ui(w).Combo_skin->findText(skin);
             QVERIFY(index >= 0);
-            w.Combo_skin->setCurrentIndex(index);
-            emit w.Combo_skin->activated(index); // as the player's pick
-            QCOMPARE(w.Label6->text(), texts::verdict("francais", word, accepted));
+            ui(w).Combo_skin->setCurrentIndex(index);
+            emit ui(w).Combo_skin->activated(index); // as the player's pick
+            QCOMPARE(ui(w).Label6->text(), texts::verdict("francais", word, accepted));
         }
         // The verdict as painted over its group: the colour most of the
         // label's pixels have is the background, and the text's colour is
         // among the others.
-        const QImage image = w.Label6->parentWidget()->grab(w.Label6->geometry()).toImage();
+        const QImage image = ui(w).Label6->parentWidget()->grab(ui(w).Label6->geometry()).toImage();
         const QColor background = commonestColour(image);
-        const QColor text = w.Label6->palette().color(w.Label6->foregroundRole());
+        const QColor text = ui(w).Label6->palette().color(ui(w).Label6->foregroundRole());
         QVERIFY2(hasColour(image, text), qPrintable(text.name()));
         QVERIFY2(contrastRatio(text, background) >= kReadableContrast,
                  qPrintable(QStringLiteral("%1 on %2: %3:1").arg(text.name(), background.name())
@@ -826,41 +827,41 @@ private slots:
         TForm1 w(dir.path() + QLatin1Char('/'));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.RadioButton3->click();
-        w.Edit2->setText(QStringLiteral("WKZYXQJWKZYXQ"));
-        w.UpDown_jok->setPosition(2);
-        QTest::mouseClick(w.Button2, Qt::LeftButton);
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText(QStringLiteral("WKZYXQJWKZYXQ"));
+        ui(w).UpDown_jok->setPosition(2);
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QVERIFY(w.isSearchIdle());
-        QCOMPARE(w.PageControl1->count(), 2);
+        QCOMPARE(ui(w).PageControl1->count(), 2);
         const auto readable = [&w](const char *when) {
-            const QString shown = w.StatusBar2->text();
+            const QString shown = ui(w).StatusBar2->text();
             QVERIFY2(shown.contains(QLatin1String("20161")) && shown.contains(QLatin1String("WKZYXQJWKZYXQJW")),
                      qPrintable(shown));
             const int score = w.resultModel(0)->score(0);
             QVERIFY2(shown.contains(QString::number(score)), qPrintable(shown));
-            const int text = w.StatusBar2->fontMetrics().horizontalAdvance(shown);
-            QVERIFY2(text <= w.StatusBar2->contentsRect().width() && w.StatusBar2->sizeHint().width() <= w.StatusBar2->width(),
+            const int text = ui(w).StatusBar2->fontMetrics().horizontalAdvance(shown);
+            QVERIFY2(text <= ui(w).StatusBar2->contentsRect().width() && ui(w).StatusBar2->sizeHint().width() <= ui(w).StatusBar2->width(),
                      qPrintable(QStringLiteral("%1: \"%2\" is %3 px, its panel %4 px (%5 inside)")
                                     .arg(QLatin1String(when), shown)
                                     .arg(text)
-                                    .arg(w.StatusBar2->width())
-                                    .arg(w.StatusBar2->contentsRect().width())));
-            QVERIFY(w.StatusBar2->isVisible());
-            QVERIFY(w.StatusBar2->geometry().right() < w.StatusBar->width()); // not pushed out of the bar
+                                    .arg(ui(w).StatusBar2->width())
+                                    .arg(ui(w).StatusBar2->contentsRect().width())));
+            QVERIFY(ui(w).StatusBar2->isVisible());
+            QVERIFY(ui(w).StatusBar2->geometry().right() < ui(w).StatusBar->width()); // not pushed out of the bar
         };
         readable("after the search");
         if (QTest::currentTestFailed())
             return;
         // A long text on the left, and the other language.
-        const int index = w.Combo_skin->findText(damaged);
+        const int index = ui(w).Combo_skin->findText(damaged);
         QVERIFY(index >= 0);
-        w.Combo_skin->setCurrentIndex(index);
-        emit w.Combo_skin->activated(index); // the status line names it, at length
-        QVERIFY(w.StatusBar1->text().contains(damaged));
+        ui(w).Combo_skin->setCurrentIndex(index);
+        emit ui(w).Combo_skin->activated(index); // the status line names it, at length
+        QVERIFY(ui(w).StatusBar1->text().contains(damaged));
         readable("beside a long status text");
         if (QTest::currentTestFailed())
             return;
-        w.English1->trigger();
+        ui(w).English1->trigger();
         readable("in English");
     }
 

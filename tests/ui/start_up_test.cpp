@@ -206,10 +206,10 @@ private slots:
         const std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
         QCOMPARE(fx->messages, QStringList());
-        QVERIFY(form->Combo_skin->findText("Clouds") >= 0);
-        form->Edit9->setText(word);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QVERIFY(form->BitBtn1->isEnabled()); // accepted
+        QVERIFY(ui(form).Combo_skin->findText("Clouds") >= 0);
+        ui(form).Edit9->setText(word);
+        QTest::mouseClick(ui(form).Button1, Qt::LeftButton);
+        QVERIFY(ui(form).BitBtn1->isEnabled()); // accepted
         QVERIFY(QDir(elsewhere.path()).isEmpty());
     }
 
@@ -271,8 +271,8 @@ private slots:
             QCOMPARE(fx->messages, QStringList());
             QCOMPARE(QString::fromStdString(lettrino::wordListPath("TWL", 5).string()), own + "TWL/dico5.txt");
             QCOMPARE(QString::fromStdString(lettrino::wordListPath("SOW", 5).string()), QString("Dicos/SOW/dico5.txt"));
-            QVERIFY2(form->StatusBar1->text().contains(own + "SOW/"), qPrintable(form->StatusBar1->text()));
-            QVERIFY2(form->StatusBar1->text().contains("dico9.txt"), qPrintable(form->StatusBar1->text()));
+            QVERIFY2(ui(form).StatusBar1->text().contains(own + "SOW/"), qPrintable(ui(form).StatusBar1->text()));
+            QVERIFY2(ui(form).StatusBar1->text().contains("dico9.txt"), qPrintable(ui(form).StatusBar1->text()));
             form->close();
         }
         lettrino::useOwnWordLists(lettrino::ProgramFolders{});
@@ -286,7 +286,7 @@ private slots:
         for (const int signal : {SIGTERM, SIGHUP}) {
             TForm1 *form = fx->start();
             QVERIFY(form);
-            (signal == SIGTERM ? form->English1 : form->Francais1)->trigger();
+            (signal == SIGTERM ? ui(form).English1 : ui(form).Francais1)->trigger();
             ::raise(signal);
             QTRY_VERIFY(!form->isVisible());
             QVERIFY(read("Lettrino.ini").contains(signal == SIGTERM ? "Langue:anglais" : "Langue:francais"));
@@ -319,7 +319,7 @@ private slots:
         QVERIFY(fx->messages.isEmpty());
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QCOMPARE(form->Button2->text(), QString("Lancer la recherche"));
+        QCOMPARE(ui(form).Button2->text(), QString("Lancer la recherche"));
     }
 
     void settingsOnAFullDiskAreKeptAndTheNextStartSaysSo()
@@ -353,13 +353,13 @@ private slots:
         {
             const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
             QVERIFY(form);
-            QCOMPARE(form->StatusBar1->text(), QString(" The settings could not be saved when Lettrino last closed: "
+            QCOMPARE(ui(form).StatusBar1->text(), QString(" The settings could not be saved when Lettrino last closed: "
                                                        "the previous ones were kept."));
             form->close();
         }
         const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
         QVERIFY(form);
-        QVERIFY(!form->StatusBar1->text().contains("settings")); // said once
+        QVERIFY(!ui(form).StatusBar1->text().contains("settings")); // said once
         QCOMPARE(fx->messages, QStringList());
     }
 
@@ -402,13 +402,13 @@ private slots:
         TForm4 &about = windows.about;
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QCOMPARE(lettrino::withoutMnemonic(form->Aide1->title()), QString("Aide"));
-        QCOMPARE(lettrino::withoutMnemonic(form->UtilisationdeLettrino1->text()), QString("Utilisation de Lettrino"));
-        QCOMPARE(lettrino::withoutMnemonic(form->AproposdeLettrino2->text()), QString("A propos de Lettrino"));
+        QCOMPARE(lettrino::withoutMnemonic(ui(form).Aide1->title()), QString("Aide"));
+        QCOMPARE(lettrino::withoutMnemonic(ui(form).UtilisationdeLettrino1->text()), QString("Utilisation de Lettrino"));
+        QCOMPARE(lettrino::withoutMnemonic(ui(form).AproposdeLettrino2->text()), QString("A propos de Lettrino"));
 
         // F1 from a field, not from the menu.
-        form->Edit2->setFocus();
-        QTest::keyClick(form->Edit2, Qt::Key_F1);
+        ui(form).Edit2->setFocus();
+        QTest::keyClick(ui(form).Edit2, Qt::Key_F1);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.windowTitle(), QString("Utilisation de Lettrino"));
         QVERIFY(help.WebBrowser1->toPlainText().contains("Aide de Lettrino"));
@@ -416,12 +416,12 @@ private slots:
         // Switch to English, close the help and ask again: the English page.
         help.close();
         QVERIFY(!help.isVisible());
-        form->English1->trigger();
+        ui(form).English1->trigger();
         QCOMPARE(form->uiLanguage(), std::string("anglais"));
-        QCOMPARE(lettrino::withoutMnemonic(form->UtilisationdeLettrino1->text()), QString("Lettrino help"));
+        QCOMPARE(lettrino::withoutMnemonic(ui(form).UtilisationdeLettrino1->text()), QString("Lettrino help"));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
-        QTest::keyClick(form->Edit2, Qt::Key_F1);
+        QTest::keyClick(ui(form).Edit2, Qt::Key_F1);
         QTRY_VERIFY(help.isVisible());
         QCOMPARE(help.windowTitle(), QString("How to use Lettrino"));
         QVERIFY(help.WebBrowser1->toPlainText().contains("Lettrino help"));
@@ -433,7 +433,7 @@ private slots:
             aboutShown = about.isVisible();
             about.reject();
         });
-        form->AproposdeLettrino2->trigger();
+        ui(form).AproposdeLettrino2->trigger();
         QVERIFY(aboutShown);
         QCOMPARE(about.GroupBox1->title(), QString("Lettrino 5.1"));
     }

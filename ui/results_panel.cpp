@@ -1,12 +1,9 @@
-// The results view: one tab per word length, each with its list of words.
-#include "Lettrino_main.h"
+// The results panel: one tab per word length, each with its list of words,
+// and the definition page beside them.
+#include "results_panel.h"
 
-#include "file_dialog.h"
 #include "hooks.h"
-#include "message_box.h"
-#include "options_file.h"
-#include "result_export.h"
-#include "results_file.h"
+#include "result_model.h"
 #include "results_rules.h"
 #include "ui_texts.h"
 #include "widgets.h"
@@ -14,16 +11,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QStyleOptionHeader>
@@ -332,15 +327,24 @@ private:
 
 } // namespace
 
-void TForm1::buildResults(QWidget *client)
+ResultsPanel::ResultsPanel(QWidget *parent) : QGroupBox(parent), m_language(kFrancais)
 {
-    GroupBox7 = new QGroupBox(client);
-    GroupBox7->setObjectName(QStringLiteral("GroupBox7"));
-    GroupBox7->setGeometry(413, 28, 301, 438);
-    PageControl2 = new PageControl(GroupBox7);
+    setObjectName(QStringLiteral("GroupBox7"));
+    // The design's left edge and width in the Standard layout; the re-flow
+    // sets the top and height.
+    setGeometry(415, 0, 301, 0);
+    buildPages();
+    buildList();
+    buildDefinitionPage();
+    setResultOrder(resultOrder);
+}
+
+void ResultsPanel::buildPages()
+{
+    PageControl2 = new PageControl(this);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
-    PageControl2->setGeometry(12, 26, 277, 402);
-    PageControl2->fixedTabBar()->canChange = [this] { return PageControl2Changing(); };
+    PageControl2->setGeometry(12, 26, width() - 24, 0);
+    PageControl2->fixedTabBar()->canChange = [this] { return !pageChangeAllowed || pageChangeAllowed(); };
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
     TabSheet3 = new QWidget;
@@ -353,11 +357,13 @@ void TForm1::buildResults(QWidget *client)
     auto *fill = new QVBoxLayout(TabSheet2);
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addWidget(PageControl1);
-    connect(PageControl1, &PageControl::resized, this, &TForm1::PageControl1Resize);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(PageControl1, &PageControl::resized, this, &ResultsPanel::PageControl1Resize);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &ResultsPanel::PageControl1Change);
     setResultTabsFocusable(false); // no results yet
+}
 
-    // create_list
+void ResultsPanel::buildList()
+{
     ListView = new ResultList(PageControl1->pageArea());
     ListView->setObjectName(QStringLiteral("ListView"));
     ListView->hide();
@@ -377,7 +383,7 @@ void TForm1::buildResults(QWidget *client)
     // their rows in the window's order, which the header only shows.
     ListView->horizontalHeader()->setSectionsClickable(true);
     ListView->horizontalHeader()->setSortIndicatorShown(true);
-    connect(ListView->horizontalHeader(), &QHeaderView::sectionClicked, this, &TForm1::ListViewColumnClick);
+    connect(ListView->horizontalHeader(), &QHeaderView::sectionClicked, this, &ResultsPanel::ListViewColumnClick);
     ListView->setShowGrid(true);
     ListView->setItemDelegate(new HotTrackDelegate(ListView));
     ListView->viewport()->setAttribute(Qt::WA_Hover); // repaint as the mouse moves
@@ -389,47 +395,135 @@ void TForm1::buildResults(QWidget *client)
         PopupMenu1->popup(ListView->viewport()->mapToGlobal(at));
     });
 
+    // The list's menu; its keys work without opening it.
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Copierlemot2 = PopupMenu1->addAction(QString());
-    Copierlemot2->setObjectName(QStringLiteral("Copierlemot2"));
-    Copierlemot2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    Copierlemot2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    PageControl1->addAction(Copierlemot2); // Ctrl+C works without opening the menu
-    connect(Copierlemot2, &QAction::triggered, this, &TForm1::Copierlemot1Click);
-    Copiertouslesmots2 = PopupMenu1->addAction(QString());
-    Copiertouslesmots2->setObjectName(QStringLiteral("Copiertouslesmots2"));
-    Copiertouslesmots2->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    Copiertouslesmots2->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    PageControl1->addAction(Copiertouslesmots2);
-    connect(Copiertouslesmots2, &QAction::triggered, this, &TForm1::Copiertouslesmots1Click);
-    buildDefinitionPage();
-
-    Options2->addSeparator();
-    Jokersazeropoint1 = Options2->addAction(QString());
-    Jokersazeropoint1->setObjectName(QStringLiteral("Jokersazeropoint1"));
-    Jokersazeropoint1->setCheckable(true);
-    connect(Jokersazeropoint1, &QAction::triggered, this, &TForm1::Jokersazeropoint1Click);
-    Afficherlesrallonges1 = Options2->addAction(QString());
-    Afficherlesrallonges1->setObjectName(QStringLiteral("Afficherlesrallonges1"));
-    Afficherlesrallonges1->setCheckable(true);
-    connect(Afficherlesrallonges1, &QAction::triggered, this, &TForm1::Afficherlesrallonges1Click);
-    Options2->addSeparator();
-    Enregistrerlesresultats1 = Options2->addAction(QString());
-    Enregistrerlesresultats1->setObjectName(QStringLiteral("Enregistrerlesresultats1"));
-    Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(Enregistrerlesresultats1, &QAction::triggered, this, &TForm1::Enregistrerlesresultats1Click);
-    m_nothingToSaveKey = new QShortcut(Enregistrerlesresultats1->shortcut(), this);
-    m_nothingToSaveKey->setObjectName(QStringLiteral("nothingToSaveKey"));
-    connect(m_nothingToSaveKey, &QShortcut::activated, this, &TForm1::saveWithNothingToSave);
-    // The item follows the window's state at each of its changes; opening
-    // the menu checks once more.
-    connect(Options2, &QMenu::aboutToShow, this, &TForm1::updateSaveResultsItem);
-    setResultOrder(resultOrder);
-    updateSaveResultsItem();
+    const auto item = [this](const char *name, QKeyCombination key, auto handler) {
+        QAction *a = PopupMenu1->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(QKeySequence(key));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        PageControl1->addAction(a);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    Copierlemot2 = item("Copierlemot2", Qt::CTRL | Qt::Key_C, &ResultsPanel::Copierlemot1Click);
+    Definitiondumot2 = item("Definitiondumot2", Qt::CTRL | Qt::Key_D, &ResultsPanel::definitionRequested);
+    Copiertouslesmots2 =
+        item("Copiertouslesmots2", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &ResultsPanel::Copiertouslesmots1Click);
 }
 
-void TForm1::clearResults()
+void ResultsPanel::buildDefinitionPage()
+{
+    memo_def = new QPlainTextEdit(TabSheet3);
+    memo_def->setObjectName(QStringLiteral("memo_def"));
+    memo_def->setReadOnly(true);
+    memo_def->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_def->verticalScrollBar()->setObjectName(QStringLiteral("ScrollBar_def"));
+    auto *fill = new QVBoxLayout(TabSheet3);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(memo_def);
+}
+
+int ResultsPanel::tabCount() const { return PageControl1->count(); }
+
+std::vector<ExportGroup> ResultsPanel::exportGroups(bool withHooks) const
+{
+    std::vector<ExportGroup> groups;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (const ResultModel *model = resultModel(i))
+            groups.push_back({PageControl1->tabText(i).toInt(), model->shownRows(withHooks)});
+    return groups;
+}
+
+void ResultsPanel::showNewestTab()
+{
+    if (!std::exchange(m_newestTabDue, false))
+        return;
+    const int tabs = PageControl1->count();
+    setResultTabWidth(tabWidthAfterWord(PageControl1->width(), tabs));
+    if (PageControl1->currentIndex() != tabs - 1)
+        PageControl1->setCurrentIndex(tabs - 1);
+}
+
+void ResultsPanel::showTabsAtRunEnd(bool done)
+{
+    if (done)
+        m_newestTabDue = false; // the end-of-run width and tab follow
+    else
+        showNewestTab();
+    PageControl1->setCurrentIndex(0);
+    if (done) {
+        const int tabs = PageControl1->count();
+        setResultTabWidth(tabWidthAtDone(PageControl1->width(), tabs));
+        PageControl1->setCurrentIndex(tabs - 1);
+    }
+}
+
+void ResultsPanel::holdResultTabs()
+{
+    // A hidden tab control lays its tabs out once, when shown again, rather
+    // than at every tab the run adds or the clearing removes; the window
+    // shows it again before it next shows itself. Not when the focus is in
+    // there: hiding would move it away.
+    if (!PageControl1->isVisible() || PageControl1->isAncestorOf(QApplication::focusWidget()))
+        return;
+    PageControl1->hide();
+    m_resultTabsHeld = true;
+}
+
+void ResultsPanel::releaseResultTabs()
+{
+    if (std::exchange(m_resultTabsHeld, false))
+        PageControl1->show();
+}
+
+void ResultsPanel::bindListToCurrentTab() { bindListToTab(PageControl1->currentIndex()); }
+
+void ResultsPanel::showResultsPage() { PageControl2->setCurrentIndex(0); }
+void ResultsPanel::showDefinitionPage() { PageControl2->setCurrentIndex(1); }
+bool ResultsPanel::resultsPageShown() const { return PageControl2->currentWidget() == TabSheet2; }
+void ResultsPanel::setDefinitionText(const QString &text) { memo_def->setPlainText(text); }
+
+bool ResultsPanel::stepResultTab(int step)
+{
+    if (PageControl2->currentWidget() != TabSheet2) {
+        if (!PageControl2->fixedTabBar()->changeAllowed())
+            return false;
+        PageControl2->setCurrentWidget(TabSheet2);
+    }
+    const int count = PageControl1->count();
+    if (count > 1 && PageControl1->fixedTabBar()->changeAllowed())
+        PageControl1->setCurrentIndex((PageControl1->currentIndex() + step + count) % count);
+    return true;
+}
+
+void ResultsPanel::focusList() { ListView->setFocus(Qt::ShortcutFocusReason); }
+
+void ResultsPanel::fitTabs(int top)
+{
+    PageControl2->setGeometry(PageControl2->x(), top, PageControl2->width(), height() - top - 10);
+}
+
+int ResultsPanel::pagesTop() const { return PageControl2->y(); }
+
+void ResultsPanel::fitPagesWidth()
+{
+    PageControl2->resize(width() - 24, PageControl2->height());
+    PageControl2->fixedTabBar()->setTabWidth(PageControl2->width() / 2 - 2);
+}
+
+void ResultsPanel::nameForScreenReaders(std::string_view language)
+{
+    ListView->setAccessibleName(accessibleName());
+    // Tab controls would otherwise go by the caption of the group around
+    // them, blanks included.
+    PageControl2->setAccessibleName(accessibleName());
+    PageControl1->setAccessibleName(TabSheet2->accessibleName());
+    memo_def->setAccessibleName(texts::definitionTextName(language));
+}
+
+void ResultsPanel::clearResults()
 {
     ListView->hide();
     // The list keeps its model until the model goes with its page: the list
@@ -460,77 +554,53 @@ void TForm1::clearResults()
     }
     PageControl1->setUpdatesEnabled(true);
     setResultTabsFocusable(false);
-    updateSaveResultsItem();
+    emit rowsChanged();
 }
 
 // An empty tab strip is no place for the focus: it would show nothing.
-void TForm1::setResultTabsFocusable(bool focusable)
+void ResultsPanel::setResultTabsFocusable(bool focusable)
 {
     const Qt::FocusPolicy policy = focusable ? Qt::TabFocus : Qt::NoFocus;
     PageControl1->setFocusPolicy(policy);
     PageControl1->tabBar()->setFocusPolicy(policy);
 }
 
-ResultModel *TForm1::resultModel(int tab) const
+ResultModel *ResultsPanel::resultModel(int tab) const
 {
     QWidget *page = PageControl1->widget(tab);
     return page ? page->findChild<ResultModel *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void TForm1::addResultGroup(int length)
+ResultModel *ResultsPanel::addResultGroup(int length)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet_%1").arg(length));
     auto *model = new ResultModel(page);
     model->setOrder(resultOrder);
-    model->setLanguage(UiLanguage);
+    model->setLanguage(m_language);
     model->setBlanksScoreZero(m_blanksZero);
     model->setHooksShown(m_hooksShown);
-    // The rows of a run without hooks get theirs when something first asks
-    // for them (a tab shown with its hook columns, a hook order, a save
-    // with hooks): for most searches, the tab shown and no other. The list
-    // one letter longer is read then. A tab painted while its run still
-    // adds rows asks again at the next paint: its list is kept until the
-    // run has ended, so that it is read once a search all the same.
-    auto longer = std::make_shared<std::optional<WordList>>();
-    model->setHookSource(m_runHooks, [this, code = m_resultsCode, length,
-                                      longer](std::span<const std::string_view> words) -> std::vector<Hooks> {
-        if (words.empty() || length + 1 > kMaxWordLength)
-            return std::vector<Hooks>(words.size());
-        try {
-            if (!*longer)
-                longer->emplace(wordListPath(code, length + 1));
-            std::vector<Hooks> hooks = findHooks(**longer, words);
-            if (!runInProgress())
-                longer->reset();
-            return hooks;
-        } catch (const WordListError &error) {
-            // Asked from a paint or a sort as well as from a handler: the
-            // message waits for the event loop.
-            QMetaObject::invokeMethod(this, [this, error] { showListError(error); }, Qt::QueuedConnection);
-            return std::vector<Hooks>(words.size());
-        }
-    });
-    model->setWordCaption(texts::wordColumnCaption(UiLanguage));
+    model->setWordCaption(texts::wordColumnCaption(m_language));
     PageControl1->addTab(page, QString::number(length));
     setResultTabsFocusable(true);
     m_newestModel = model;
+    return model;
 }
 
-void TForm1::PageControl1Change(int tab)
+void ResultsPanel::PageControl1Change(int tab)
 {
     // During a search the list follows the current tab when the window is
     // next painted (flushView); binding it for every new length would cost
     // more than the search.
-    if (!runInProgress())
+    if (!m_runFilling)
         bindListToTab(tab);
 }
 
-void TForm1::bindListToTab(int tab)
+void ResultsPanel::bindListToTab(int tab)
 {
     // The list is bound again at the end of every run, when saving becomes
     // possible.
-    updateSaveResultsItem();
+    emit rowsChanged();
     ResultModel *model = resultModel(tab);
     if (!model)
         return;
@@ -557,7 +627,7 @@ void TForm1::bindListToTab(int tab)
                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     ListView->verticalScrollBar()->setValue(model->scrollPosition());
-    ListView->setToolTip(texts::listHint(UiLanguage));
+    ListView->setToolTip(texts::listHint(m_language));
     const SortIndicator indicator = sortIndicatorFor(resultOrder, model->columns());
     ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
     sizeColumns(ListView);
@@ -569,20 +639,20 @@ void TForm1::bindListToTab(int tab)
             });
 }
 
-void TForm1::addResultRow(const WordAcceptedReport &report)
+void ResultsPanel::addResultRow(const WordAcceptedReport &report)
 {
     // The count caption is written when the rows are shown (flushResults).
     if (m_newestModel)
         m_newestModel->append(report.word, report.score, report.scoreBlanksZero, report.blanks, report.hooks);
 }
 
-void TForm1::flushResults()
+void ResultsPanel::flushResults()
 {
     for (int i = 0; i < PageControl1->count(); ++i) {
         ResultModel *model = resultModel(i);
         if (!model || !model->hasPending())
             continue;
-        const QString caption = texts::countColumnCaption(UiLanguage, model->totalRows(),
+        const QString caption = texts::countColumnCaption(m_language, model->totalRows(),
                                                           PageControl1->tabText(i).toInt());
         if (!caption.isNull())
             model->setWordCaption(caption);
@@ -593,17 +663,18 @@ void TForm1::flushResults()
     }
 }
 
-void TForm1::retranslateResults()
+void ResultsPanel::setLanguage(std::string_view language)
 {
+    m_language = std::string(language);
     for (int i = 0; i < PageControl1->count(); ++i) {
         ResultModel *model = resultModel(i);
         if (!model)
             continue;
-        model->setLanguage(UiLanguage); // tooltips and hook headers
+        model->setLanguage(m_language); // tooltips and hook headers
         const QString caption =
             model->totalRows() > 0
-                ? texts::countColumnCaption(UiLanguage, model->totalRows(), PageControl1->tabText(i).toInt())
-                : texts::wordColumnCaption(UiLanguage);
+                ? texts::countColumnCaption(m_language, model->totalRows(), PageControl1->tabText(i).toInt())
+                : texts::wordColumnCaption(m_language);
         if (caption.isNull())
             continue;
         model->setWordCaption(caption);
@@ -616,34 +687,34 @@ void TForm1::retranslateResults()
         sizeColumns(ListView); // the captions' widths changed
 }
 
-void TForm1::setResultTabWidth(int width)
+void ResultsPanel::setResultTabWidth(int width)
 {
     PageControl1->fixedTabBar()->setTabWidth(width);
 }
 
-void TForm1::PageControl1Resize()
+void ResultsPanel::PageControl1Resize()
 {
     const int n = PageControl1->count();
     if (n > 0)
         setResultTabWidth(tabWidthOnResize(PageControl1->width(), n));
 }
 
-void TForm1::ListViewSelectItem(const QString &word)
+void ResultsPanel::ListViewSelectItem(const QString &word)
 {
     CurrentWord = word;
 }
 
-void TForm1::Copierlemot1Click()
+void ResultsPanel::Copierlemot1Click()
 {
     QApplication::clipboard()->setText(CurrentWord);
 }
 
-void TForm1::ListViewColumnClick(int column)
+void ResultsPanel::ListViewColumnClick(int column)
 {
     setResultOrder(orderAfterHeaderClick(resultOrder, column, ResultColumns{m_hooksShown}));
 }
 
-void TForm1::setResultOrder(ResultOrder order)
+void ResultsPanel::setResultOrder(ResultOrder order)
 {
     resultOrder = order;
     auto *shown = qobject_cast<ResultModel *>(ListView->model());
@@ -668,57 +739,19 @@ void TForm1::setResultOrder(ResultOrder order)
     }
 }
 
-void TForm1::Copiertouslesmots1Click()
+void ResultsPanel::Copiertouslesmots1Click()
 {
     const ResultModel *model = resultModel(PageControl1->currentIndex());
     const std::string lines = model ? wordLines(model->shownRows(false)) : std::string();
     QApplication::clipboard()->setText(QString::fromLatin1(lines.data(), static_cast<qsizetype>(lines.size())));
 }
 
-void TForm1::updateSaveResultsItem()
+void ResultsPanel::setBlanksScoreZero(bool zero)
 {
-    Enregistrerlesresultats1->setEnabled(searchIdle && !runInProgress() && PageControl1->count() > 0);
-    // A disabled item's shortcut is dead: its key then tells why.
-    m_nothingToSaveKey->setEnabled(!Enregistrerlesresultats1->isEnabled());
-}
-
-void TForm1::Enregistrerlesresultats1Click()
-{
-    updateSaveResultsItem();
-    if (!Enregistrerlesresultats1->isEnabled())
-        return;
-    const QString path = askSaveFileName(this, texts::saveDialogTitle(UiLanguage),
-                                         QDir::home().filePath(texts::saveDefaultName(UiLanguage)),
-                                         texts::saveDialogFilters(UiLanguage));
-    if (path.isEmpty())
-        return;
-    std::vector<ExportGroup> groups;
-    for (int i = 0; i < PageControl1->count(); ++i)
-        if (const ResultModel *model = resultModel(i))
-            groups.push_back({PageControl1->tabText(i).toInt(), model->shownRows(m_hooksShown)});
-    const std::string bytes = exportResults(exportFormatFor(path.toStdString()), groups, m_hooksShown);
-    if (const auto reason = writeResultsFile(path, bytes))
-        showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
-    else
-        setStatus1([shown = QDir::toNativeSeparators(path)](std::string_view language) {
-            return texts::statusResultsSaved(language, shown);
-        });
-}
-
-void TForm1::saveWithNothingToSave()
-{
-    // Said only while idle: during a search the status bar counts its words.
-    if (searchIdle && !runInProgress() && PageControl1->count() == 0)
-        setStatus1(texts::statusNothingToSave);
-}
-
-void TForm1::Jokersazeropoint1Click()
-{
-    m_blanksZero = Jokersazeropoint1->isChecked();
+    m_blanksZero = zero;
     for (int i = 0; i < PageControl1->count(); ++i)
         if (ResultModel *model = resultModel(i))
             model->setBlanksScoreZero(m_blanksZero);
-    showCounts();
     if (auto *shown = qobject_cast<ResultModel *>(ListView->model())) {
         const QModelIndexList selected = ListView->selectionModel()->selectedRows(shown->columns().word());
         if (!selected.isEmpty())
@@ -726,9 +759,9 @@ void TForm1::Jokersazeropoint1Click()
     }
 }
 
-void TForm1::Afficherlesrallonges1Click()
+void ResultsPanel::setHooksShown(bool shown)
 {
-    m_hooksShown = Afficherlesrallonges1->isChecked();
+    m_hooksShown = shown;
     // A hook order cannot stay without its column.
     if (!m_hooksShown && isHookOrder(resultOrder))
         setResultOrder(ResultOrder::List);
@@ -742,3 +775,5 @@ void TForm1::Afficherlesrallonges1Click()
     }
     // The rows' hooks are found as the list shows them (ResultModel).
 }
+
+#include "moc_results_panel.cpp"
