@@ -25,7 +25,7 @@ PageEventAction decidePageEvent(bool languageKnown, bool layoutSwitched, bool no
     return PageEventAction::ShowDefinitionPage;
 }
 
-LookupSession::LookupSession(LookupHost &host, WebView &view, const QString &appDirectory)
+LookupSession::LookupSession(LookupHost &host, PageFetcher &view, const QString &appDirectory)
     : m_host(host), m_view(view), m_directory(appDirectory + QStringLiteral("Definitions/"))
 {
     // The client only ever reports its newest lookup, and a web lookup
@@ -86,7 +86,7 @@ void LookupSession::ask(std::string_view language)
         m_view.navigate(lookupAddress(language, m_address, currentForm()));
         return;
     }
-    // What the web view is still loading belongs to an older lookup.
+    // What the page fetcher is still loading belongs to an older lookup.
     m_view.stop();
     if (m_server) {
         m_dict.define(*m_server, currentForm());
@@ -161,13 +161,13 @@ void LookupSession::extractOnlinePage(std::string_view language)
     const QString snapshot = snapshotPath();
     // Only a snapshot written just now is read: a file left by an earlier
     // lookup would pass its definition off as this word's.
-    bool saved = m_host.saveSnapshot(snapshot) == WebView::SaveResult::Saved;
+    bool saved = m_host.saveSnapshot(snapshot) == PageFetcher::SaveResult::Saved;
     if (overtaken())
         return;
     bool outOfTime = false;
     if (saved) {
         // The snapshot is a page we received, and no larger than one.
-        const FileRead read = readWholeFile(snapshot, WebView::MaxBodyBytes, OverCap::KeepHead);
+        const FileRead read = readWholeFile(snapshot, PageFetcher::MaxBodyBytes, OverCap::KeepHead);
         saved = read.ok();
         // Events run every few milliseconds rather than after every line: a
         // page of millions of empty lines would otherwise take a minute.
@@ -190,7 +190,7 @@ void LookupSession::extractOnlinePage(std::string_view language)
     }
     if (!saved)
         m_unwritten = snapshot;
-    const bool unreachable = m_view.failure() == WebView::Failure::Unreachable;
+    const bool unreachable = m_view.failure() == PageFetcher::Failure::Unreachable;
     if (saved && !outOfTime && !extractor.found() && !unreachable) {
         m_extractingSerial = 0; // the next form's page is read as this one was
         if (askNextForm(language))

@@ -1,14 +1,14 @@
 #pragma once
 
 // The definition lookup as the main window runs it: the request, then the
-// two phases driven by the web view's completions. The window supplies what
+// two phases driven by the page fetcher's completions. The window supplies what
 // only it has (its event loop, status bar, pages, text box and the
 // layout-switch flag) through LookupHost; the decisions live here.
 
 #include "dict_client.h"
 #include "page_extraction.h"
 #include "ui_texts.h"
-#include "web_view.h"
+#include "page_fetcher.h"
 
 #include <QDeadlineTimer>
 #include <QString>
@@ -31,9 +31,9 @@ public:
     virtual void setDefinitionText(const QString &text) = 0;
     // The layout-switch flag: returns whether it was set, and clears it.
     virtual bool takeLayoutSwitched() = 0;
-    // Saves the web view's current document into `path`, telling the player
+    // Saves the page fetcher's current document into `path`, telling the player
     // when the save fails.
-    virtual WebView::SaveResult saveSnapshot(const QString &path) = 0;
+    virtual PageFetcher::SaveResult saveSnapshot(const QString &path) = 0;
     // The words `word` is a form of, by the word lists' table: asked before
     // the suffix rules. None by default.
     virtual QStringList lemmasOf(const QString &word) const
@@ -51,7 +51,7 @@ PageEventAction decidePageEvent(bool languageKnown, bool layoutSwitched, bool no
 class LookupSession {
 public:
     // Files go under `appDirectory` + "Definitions/".
-    LookupSession(LookupHost &host, WebView &view, const QString &appDirectory);
+    LookupSession(LookupHost &host, PageFetcher &view, const QString &appDirectory);
 
     // The flags of the lookup; the window sets NoLookupYet at the end of
     // start-up.
@@ -61,8 +61,8 @@ public:
 
     // Looks `word` up with the dictionary at `dictionaryAddress`: an online
     // dictionary's web address, or a DICT server's address, which the
-    // session's DICT client asks instead of the web view. Either way the
-    // answer becomes the definition page that the web view then renders.
+    // session's DICT client asks instead of the page fetcher. Either way the
+    // answer becomes the definition page that the page fetcher then renders.
     // When the dictionary has no definition of the word, its base forms are
     // asked in turn (see baseForms), within the same time limit; the page
     // of a form found that way opens with "RETAINS → RETAIN". The page tells
@@ -70,7 +70,7 @@ public:
     // reached or refused the request, and the address is not one the
     // program ships.
     void start(const QString &word, const QString &dictionaryAddress);
-    // Handler of every document-complete event of the web view.
+    // Handler of every document-complete event of the page fetcher.
     void pageCompleted();
 
     // The whole lookup, download and reading included, ends within this
@@ -99,7 +99,7 @@ private:
     bool askNextForm(std::string_view language);
     // The definition line of a definition found under the current form.
     QByteArray withFoundForm(PageLanguage pageLanguage, const QByteArray &line) const;
-    // Writes the definition page around `line` and sends the web view there;
+    // Writes the definition page around `line` and sends the page fetcher there;
     // `end` is what the status line says once the page is shown.
     void writeDefinitionPage(std::string_view language, PageLanguage pageLanguage, const QByteArray &line,
                              texts::LookupEnd end, bool dictionaryFailed = false);
@@ -107,7 +107,7 @@ private:
     void timeUp();
 
     LookupHost &m_host;
-    WebView &m_view;
+    PageFetcher &m_view;
     QString m_directory;
     QString m_word;
     QString m_address;

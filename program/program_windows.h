@@ -15,8 +15,8 @@
 // Program entry declares these after the main window, so they go first and
 // the main window last, the About box with it.
 
-#include "Lettrino_about.h"
-#include "Lettrino_mail.h"
+#include "about_box.h"
+#include "help_window.h"
 
 class TForm1;
 

@@ -1,5 +1,5 @@
 // The definition lookup in the window: the popup item and the word check's
-// button start a lookup; the hidden web view's completions, or the DICT
+// button start a lookup; the hidden page fetcher's completions, or the DICT
 // server's answer, drive the rest through the lookup session.
 #include "Lettrino_main.h"
 
@@ -11,7 +11,7 @@
 #include "message_box.h"
 #include "online_dictionary.h"
 #include "ui_texts.h"
-#include "web_view.h"
+#include "page_fetcher.h"
 #include "fields.h"
 #include "widgets.h"
 
@@ -36,15 +36,15 @@ struct TForm1::DefinitionLookup : QObject, LookupHost {
     explicit DefinitionLookup(TForm1 &window) : QObject(&window), form(window) {}
 
     TForm1 &form;
-    WebView *WebBrowser1 = nullptr;
+    PageFetcher *WebBrowser1 = nullptr;
     std::unique_ptr<LookupSession> session;
 
     // Saves the source of the view's current document into `fileName`;
     // tells the player when the save itself fails.
-    WebView::SaveResult SaveHTMLSourceToFile(const QString &fileName, WebView &view)
+    PageFetcher::SaveResult SaveHTMLSourceToFile(const QString &fileName, PageFetcher &view)
     {
-        const WebView::SaveResult result = view.saveSource(fileName);
-        if (result == WebView::SaveResult::WriteFailed)
+        const PageFetcher::SaveResult result = view.saveSource(fileName);
+        if (result == PageFetcher::SaveResult::WriteFailed)
             showMessage(&form, QStringLiteral("Error"), texts::pageSaveErrorText(form.UiLanguage));
         return result;
     }
@@ -60,7 +60,7 @@ struct TForm1::DefinitionLookup : QObject, LookupHost {
     }
     void setDefinitionText(const QString &text) override { form.m_results->setDefinitionText(text); }
     bool takeLayoutSwitched() override { return std::exchange(form.layoutSwitched, false); }
-    WebView::SaveResult saveSnapshot(const QString &path) override { return SaveHTMLSourceToFile(path, *WebBrowser1); }
+    PageFetcher::SaveResult saveSnapshot(const QString &path) override { return SaveHTMLSourceToFile(path, *WebBrowser1); }
     // French words are looked up under their verb (or noun) by the French
     // set's table; the English lists have none.
     QStringList lemmasOf(const QString &word) const override
@@ -73,10 +73,10 @@ void TForm1::buildDefinitionLookup()
 {
     m_definitions = new DefinitionLookup(*this);
     // Never seen: it only fetches pages and turns them into text.
-    auto *view = new WebView(m_definitions);
+    auto *view = new PageFetcher(m_definitions);
     view->setObjectName(QStringLiteral("WebBrowser1"));
     m_definitions->WebBrowser1 = view;
-    connect(view, &WebView::documentComplete, this, &TForm1::WebBrowser1DocumentComplete);
+    connect(view, &PageFetcher::documentComplete, this, &TForm1::WebBrowser1DocumentComplete);
     m_definitions->session = std::make_unique<LookupSession>(*m_definitions, *view, Folders.pages);
 }
 
@@ -103,7 +103,7 @@ void TForm1::WebBrowser1DocumentComplete()
 
 void TForm1::raiseLayoutSwitched()
 {
-    // The web view answers a switch with one completion, at once, and that
+    // The page fetcher answers a switch with one completion, at once, and that
     // is the one the flag swallows: never a page that arrives later.
     if (layoutSwitched)
         return;

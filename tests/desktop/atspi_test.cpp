@@ -3,9 +3,9 @@
 // inside a D-Bus session of its own, with Qt's accessibility always on. The
 // walk itself is atspi_walk.py; this program shows each window and lets it
 // answer the walker's questions while it runs.
-#include "Lettrino_about.h"
+#include "about_box.h"
 #include "Lettrino_main.h"
-#include "Lettrino_mail.h"
+#include "help_window.h"
 #include "event_loop_wait.h"
 #include "fields.h"
 #include "widgets.h"

@@ -2,9 +2,9 @@
 // window manager that draws frames and keeps a task bar's 40 pixels free at
 // the bottom (and, in a second run, a panel's 30 pixels at the top). Outer sizes and positions are the frame's, as the player sees
 // them.
-#include "Lettrino_about.h"
+#include "about_box.h"
 #include "Lettrino_main.h"
-#include "Lettrino_mail.h"
+#include "help_window.h"
 #include "widgets.h"
 #include "window_fixture.h"
 #include "window_frame.h"

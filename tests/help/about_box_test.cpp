@@ -4,7 +4,7 @@
 // otherwise a move with no button pressed only sets the cursor position.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "Lettrino_about.h"
+#include "about_box.h"
 #include "url_sink.h"
 
 #include "about_info.h"

@@ -1,6 +1,6 @@
 // The help window: where it opens, which page and caption it shows, and what
 // a second help command leaves alone.
-#include "Lettrino_mail.h"
+#include "help_window.h"
 #include "url_sink.h"
 
 #include "word_score.h"

@@ -33,7 +33,7 @@ public:
     int definitionPageShown = 0;
     bool layoutSwitched = false;
     bool failSave = false;
-    WebView *view = nullptr;
+    PageFetcher *view = nullptr;
     int pumps = 0;
     std::function<void(int)> onPump;
 
@@ -50,9 +50,9 @@ public:
     bool takeLayoutSwitched() override { return std::exchange(layoutSwitched, false); }
     QStringList lemmas; // what the set's table would give, for any word
     QStringList lemmasOf(const QString &) const override { return lemmas; }
-    WebView::SaveResult saveSnapshot(const QString &path) override
+    PageFetcher::SaveResult saveSnapshot(const QString &path) override
     {
-        return failSave ? WebView::SaveResult::CannotCreate : view->saveSource(path);
+        return failSave ? PageFetcher::SaveResult::CannotCreate : view->saveSource(path);
     }
     // What the window does on a layout switch.
     void switchLayout()
@@ -93,7 +93,7 @@ class LookupSessionTest : public QObject {
     FixtureServer server;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeHost> host;
-    std::unique_ptr<WebView> view;
+    std::unique_ptr<PageFetcher> view;
     std::unique_ptr<LookupSession> session;
 
     QString frenchAddress() const { return server.url("/traduction/dictionnaire.asp/definition//2007"); }
@@ -129,14 +129,14 @@ private slots:
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(QDir(dir->path()).mkdir("Definitions"));
         host = std::make_unique<FakeHost>();
-        view = std::make_unique<WebView>();
+        view = std::make_unique<PageFetcher>();
         view->setTransferTimeout(500);
         host->view = view.get();
         session = std::make_unique<LookupSession>(*host, *view, dir->path() + "/");
         // Events after every line of a page, so that tests can act between
         // two lines.
         session->setEventInterval(0);
-        connect(view.get(), &WebView::documentComplete, this, [this] { session->pageCompleted(); });
+        connect(view.get(), &PageFetcher::documentComplete, this, [this] { session->pageCompleted(); });
     }
 
     void cleanup()
@@ -462,7 +462,7 @@ private slots:
             << "anglais" << start + QByteArray("a\n").repeated(3'000'000) + end << QString(kLongestUnbrokenRun, 'a') + "\n";
         QTest::newRow("one word of a megabyte") << "francais" << fr + QByteArray(1'000'000, 'm')
                                                 << QString(kLongestUnbrokenRun, 'm') + "\n";
-        QTest::newRow("8 MB of line breaks") << "francais" << QByteArray(WebView::MaxBodyBytes, '\n')
+        QTest::newRow("8 MB of line breaks") << "francais" << QByteArray(PageFetcher::MaxBodyBytes, '\n')
                                              << "Aucune définition du mot \"HOSTILE\"";
     }
 

@@ -7,7 +7,7 @@
 #include "form_access.h"
 #include "message_box.h"
 #include "quiet_offscreen.h"
-#include "web_view.h"
+#include "page_fetcher.h"
 #include "widgets.h"
 #include "window_fixture.h"
 
@@ -122,7 +122,7 @@ private:
     }
     QString status() const { return ui(w).StatusBar1->text(); }
     QString memo() const { return ui(w).memo_def->toPlainText(); }
-    lettrino::WebView *webView() const { return w->findChild<lettrino::WebView *>("WebBrowser1"); }
+    lettrino::PageFetcher *webView() const { return w->findChild<lettrino::PageFetcher *>("WebBrowser1"); }
 
 private slots:
     void initTestCase()
@@ -457,7 +457,7 @@ private slots:
         dict.release();
         QVERIFY(memo().startsWith("zest keen enjoyment"));
 
-        // A web lookup still loading, overtaken by a DICT one: the web view
+        // A web lookup still loading, overtaken by a DICT one: the page fetcher
         // stops at once, so its page can never complete for the new word.
         writeAddress(false, englishWebAddress());
         TForm1TestAccess::applyLanguage(*w, "anglais");

@@ -1,9 +1,9 @@
 // The program's start over temporary installations, as program entry runs
 // it: what it refuses and in which language it says so, what it leaves
 // behind, the address file, and the help menu as program entry wires it.
-#include "Lettrino_about.h"
+#include "about_box.h"
 #include "mnemonics.h"
-#include "Lettrino_mail.h"
+#include "help_window.h"
 #include "Lettrino_main.h"
 #include "program_windows.h"
 #include "termination.h"

@@ -1,4 +1,4 @@
-#include "Lettrino_about.h"
+#include "about_box.h"
 
 #include "about_info.h"
 #include "lettrino_version.h"
@@ -370,4 +370,4 @@ void TForm4::Button1Click()
 
 // The meta-object code of this file's classes, compiled with it rather than
 // on its own.
-#include "moc_Lettrino_about.cpp"
+#include "moc_about_box.cpp"

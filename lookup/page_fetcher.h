@@ -1,6 +1,6 @@
 #pragma once
 
-// A hidden web view without a browser engine: Qt Network fetches, and a
+// A page fetcher without a browser engine: Qt Network fetches, and a
 // reader of our own, linear in the page, turns the page into text. It runs no
 // script and fetches nothing but the page itself. Nothing of it is ever
 // drawn, so it is a plain object: the lookup needs no widgets.
@@ -17,15 +17,15 @@ class QTimer;
 
 namespace lettrino {
 
-class WebView : public QObject {
+class PageFetcher : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxRedirects = 5;
     static constexpr qint64 MaxBodyBytes = 8 * 1024 * 1024;
     static constexpr int DefaultTransferTimeoutMs = 15000;
 
-    explicit WebView(QObject *parent = nullptr);
-    ~WebView() override;
+    explicit PageFetcher(QObject *parent = nullptr);
+    ~PageFetcher() override;
 
     // An http or https address, or a local file path (or file: URL). Returns
     // at once; documentComplete follows once the document has loaded or has

@@ -1,7 +1,7 @@
 #include "html_text.h"
 #include "http_fixture.h"
 #include "page_extraction.h"
-#include "web_view.h"
+#include "page_fetcher.h"
 
 #include <QGuiApplication>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <QTextDocument>
 #include <QTest>
 
-using lettrino::WebView;
+using lettrino::PageFetcher;
 
 namespace {
 
@@ -26,15 +26,15 @@ bool holdsAnyMarker(const QByteArray &page)
 
 } // namespace
 
-class WebViewTest : public QObject {
+class PageFetcherTest : public QObject {
     Q_OBJECT
 
     FixtureServer server;
 
     // Navigates and waits for the one completion that must follow.
-    static bool load(WebView &view, const QString &address, int timeoutMs = 10000)
+    static bool load(PageFetcher &view, const QString &address, int timeoutMs = 10000)
     {
-        QSignalSpy spy(&view, &WebView::documentComplete);
+        QSignalSpy spy(&view, &PageFetcher::documentComplete);
         view.navigate(address);
         return spy.wait(timeoutMs) && spy.count() == 1;
     }
@@ -57,8 +57,8 @@ private slots:
 
     void navigateReturnsAtOnceAndCompletesLater()
     {
-        WebView view;
-        QSignalSpy spy(&view, &WebView::documentComplete);
+        PageFetcher view;
+        QSignalSpy spy(&view, &PageFetcher::documentComplete);
         view.navigate(server.url("/page"));
         QCOMPARE(spy.count(), 0);
         QVERIFY(view.isLoading());
@@ -70,7 +70,7 @@ private slots:
 
     void redirectsAreFollowed()
     {
-        WebView view;
+        PageFetcher view;
         QVERIFY(load(view, server.url("/hop3")));
         QVERIFY(!view.isErrorPage());
         QCOMPARE(view.url().path(), QString("/page"));
@@ -98,7 +98,7 @@ private slots:
     void failuresCompleteWithAnErrorPage()
     {
         QFETCH(QString, address);
-        WebView view;
+        PageFetcher view;
         view.setTransferTimeout(300);
         QVERIFY(load(view, address));
         QVERIFY(view.isErrorPage());
@@ -110,19 +110,19 @@ private slots:
 
     void endlessBodyStopsAtTheCap()
     {
-        WebView view;
+        PageFetcher view;
         QVERIFY(load(view, server.url("/endless"), 30000));
         QVERIFY2(!view.isErrorPage(), qPrintable(view.bodyText()));
-        QCOMPARE(view.source().size(), WebView::MaxBodyBytes);
+        QCOMPARE(view.source().size(), PageFetcher::MaxBodyBytes);
         QVERIFY(view.source().startsWith("<p>and so on</p>\n"));
     }
 
     void aNewerNavigationDropsTheOlderOne()
     {
-        WebView view;
+        PageFetcher view;
         QList<QString> completed;
-        connect(&view, &WebView::documentComplete, &view, [&] { completed.append(view.url().path()); });
-        QSignalSpy spy(&view, &WebView::documentComplete);
+        connect(&view, &PageFetcher::documentComplete, &view, [&] { completed.append(view.url().path()); });
+        QSignalSpy spy(&view, &PageFetcher::documentComplete);
         view.navigate(server.url("/page"));
         view.navigate(server.url("/hop1"));
         QVERIFY(spy.wait());
@@ -141,8 +141,8 @@ private slots:
 
     void aLocalLoadIsDroppedByANewerNavigation()
     {
-        WebView view;
-        QSignalSpy spy(&view, &WebView::documentComplete);
+        PageFetcher view;
+        QSignalSpy spy(&view, &PageFetcher::documentComplete);
         QTemporaryDir dir;
         QFile local(dir.filePath("a.html"));
         QVERIFY(local.open(QIODevice::WriteOnly));
@@ -158,31 +158,31 @@ private slots:
 
     void repeatCompletionReportsAtOnce()
     {
-        WebView view;
-        QSignalSpy spy(&view, &WebView::documentComplete);
+        PageFetcher view;
+        QSignalSpy spy(&view, &PageFetcher::documentComplete);
         view.repeatCompletion();
         QCOMPARE(spy.count(), 1);
     }
 
     void saveSourceWritesTheBytesReceived()
     {
-        WebView view;
+        PageFetcher view;
         QTemporaryDir dir;
         const QString path = dir.filePath("reponse.html");
-        QCOMPARE(view.saveSource(path), WebView::SaveResult::NoDocument);
+        QCOMPARE(view.saveSource(path), PageFetcher::SaveResult::NoDocument);
         QVERIFY(!QFile::exists(path));
 
         const QByteArray body = QByteArrayLiteral("<html>\r\n<body>\xe9t\xe9\r\n\x00 binary</body></html>\n");
         QCOMPARE(body.count('\0'), 1);
         server.page("/bytes", body, "text/html; charset=iso-8859-1");
         QVERIFY(load(view, server.url("/bytes")));
-        QCOMPARE(view.saveSource(path), WebView::SaveResult::Saved);
+        QCOMPARE(view.saveSource(path), PageFetcher::SaveResult::Saved);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), view.source());
         QCOMPARE(view.source(), body);
 
-        QCOMPARE(view.saveSource(dir.filePath("missing/reponse.html")), WebView::SaveResult::CannotCreate);
+        QCOMPARE(view.saveSource(dir.filePath("missing/reponse.html")), PageFetcher::SaveResult::CannotCreate);
     }
 
     void bodyTextDecodesByCharset_data()
@@ -221,7 +221,7 @@ private slots:
         QFETCH(QString, text);
         const QByteArray path = "/charset/" + QByteArray(QTest::currentDataTag()).toPercentEncoding();
         server.page(path, body, contentType);
-        WebView view;
+        PageFetcher view;
         QVERIFY(load(view, server.url(path)));
         QCOMPARE(view.bodyText().trimmed(), text);
     }
@@ -278,7 +278,7 @@ private slots:
         local.write("<HTML>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
                     "\r\n</head>\r\n<body>\r\n<small>d\xe9" "finition</small>\r\n</body>\r\n</HTML>\r\n");
         local.close();
-        WebView view;
+        PageFetcher view;
         QVERIFY(load(view, local.fileName()));
         QCOMPARE(view.bodyText().trimmed(), QString::fromUtf8("définition"));
     }
@@ -287,8 +287,8 @@ private slots:
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv); // Qt's own HTML reader, the reference, wants one
-    WebViewTest test;
+    PageFetcherTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "web_view_test.moc"
+#include "page_fetcher_test.moc"

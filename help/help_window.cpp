@@ -1,4 +1,4 @@
-#include "Lettrino_mail.h"
+#include "help_window.h"
 
 #include "ui_texts.h"
 #include "window_frame.h"
@@ -106,4 +106,4 @@ void TForm2::showEvent(QShowEvent *event)
 
 // The meta-object code of this file's classes, compiled with it rather than
 // on its own.
-#include "moc_Lettrino_mail.cpp"
+#include "moc_help_window.cpp"

@@ -1,4 +1,4 @@
-#include "web_view.h"
+#include "page_fetcher.h"
 
 #include "html_text.h"
 #include "whole_file.h"
@@ -26,10 +26,10 @@ bool isHttpAddress(const QString &address)
         || address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-WebView::Failure failureOf(const QNetworkReply &reply)
+PageFetcher::Failure failureOf(const QNetworkReply &reply)
 {
-    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 404 ? WebView::Failure::NotFound
-                                                                                    : WebView::Failure::Unreachable;
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 404 ? PageFetcher::Failure::NotFound
+                                                                                    : PageFetcher::Failure::Unreachable;
 }
 
 QString reasonOf(const QNetworkReply &reply)
@@ -57,19 +57,19 @@ QString reasonOf(const QNetworkReply &reply)
 
 } // namespace
 
-WebView::WebView(QObject *parent)
+PageFetcher::PageFetcher(QObject *parent)
     : QObject(parent), m_network(new QNetworkAccessManager(this)), m_deadline(new QTimer(this))
 {
     m_deadline->setSingleShot(true);
-    connect(m_deadline, &QTimer::timeout, this, &WebView::onTimeout);
+    connect(m_deadline, &QTimer::timeout, this, &PageFetcher::onTimeout);
 }
 
-WebView::~WebView()
+PageFetcher::~PageFetcher()
 {
     dropReply();
 }
 
-void WebView::navigate(const QString &address)
+void PageFetcher::navigate(const QString &address)
 {
     const quint64 generation = ++m_generation;
     dropReply();
@@ -100,7 +100,7 @@ void WebView::navigate(const QString &address)
         this, [this, path, generation] { loadLocalFile(path, generation); }, Qt::QueuedConnection);
 }
 
-void WebView::stop()
+void PageFetcher::stop()
 {
     ++m_generation; // a local file queued for loading is dropped too
     dropReply();
@@ -109,12 +109,12 @@ void WebView::stop()
     m_loading = false;
 }
 
-void WebView::repeatCompletion()
+void PageFetcher::repeatCompletion()
 {
     emit documentComplete();
 }
 
-void WebView::startNetwork(const QUrl &url)
+void PageFetcher::startNetwork(const QUrl &url)
 {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -122,12 +122,12 @@ void WebView::startNetwork(const QUrl &url)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Lettrino"));
     m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &WebView::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &WebView::onFinished);
+    connect(m_reply, &QNetworkReply::readyRead, this, &PageFetcher::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &PageFetcher::onFinished);
     m_deadline->start(m_timeoutMs);
 }
 
-void WebView::loadLocalFile(const QString &path, quint64 generation)
+void PageFetcher::loadLocalFile(const QString &path, quint64 generation)
 {
     if (generation != m_generation)
         return;
@@ -140,7 +140,7 @@ void WebView::loadLocalFile(const QString &path, quint64 generation)
     finishWith(read.bytes, QByteArray(), QUrl::fromLocalFile(path), false);
 }
 
-void WebView::onReadyRead()
+void PageFetcher::onReadyRead()
 {
     if (!m_reply)
         return;
@@ -163,7 +163,7 @@ void WebView::onReadyRead()
         finishWith(m_incoming, contentType, url, false);
 }
 
-void WebView::onFinished()
+void PageFetcher::onFinished()
 {
     QNetworkReply *reply = m_reply;
     if (!reply)
@@ -182,7 +182,7 @@ void WebView::onFinished()
         fail(reason, url, failure);
 }
 
-void WebView::onTimeout()
+void PageFetcher::onTimeout()
 {
     if (!m_reply)
         return;
@@ -191,7 +191,7 @@ void WebView::onTimeout()
     fail(QStringLiteral("The server did not answer within %1 seconds.").arg(m_timeoutMs / 1000.0), url);
 }
 
-void WebView::dropReply()
+void PageFetcher::dropReply()
 {
     if (!m_reply)
         return;
@@ -204,7 +204,7 @@ void WebView::dropReply()
     reply->deleteLater();
 }
 
-void WebView::finishWith(const QByteArray &bytes, const QByteArray &contentType, const QUrl &url, bool errorPage)
+void PageFetcher::finishWith(const QByteArray &bytes, const QByteArray &contentType, const QUrl &url, bool errorPage)
 {
     m_loading = false;
     m_hasDocument = true;
@@ -218,7 +218,7 @@ void WebView::finishWith(const QByteArray &bytes, const QByteArray &contentType,
     emit documentComplete();
 }
 
-void WebView::fail(const QString &reason, const QUrl &url, Failure failure)
+void PageFetcher::fail(const QString &reason, const QUrl &url, Failure failure)
 {
     m_failure = failure;
     // Escaped, so that neither the reason nor the address can bring markup
@@ -229,7 +229,7 @@ void WebView::fail(const QString &reason, const QUrl &url, Failure failure)
     finishWith(page.toUtf8(), QByteArrayLiteral("text/html; charset=utf-8"), url, true);
 }
 
-WebView::SaveResult WebView::saveSource(const QString &filePath) const
+PageFetcher::SaveResult PageFetcher::saveSource(const QString &filePath) const
 {
     if (!m_hasDocument)
         return SaveResult::NoDocument;
@@ -239,7 +239,7 @@ WebView::SaveResult WebView::saveSource(const QString &filePath) const
     return failure->created ? SaveResult::WriteFailed : SaveResult::CannotCreate;
 }
 
-QString WebView::bodyText() const
+QString PageFetcher::bodyText() const
 {
     if (!m_hasDocument)
         return QString();
@@ -285,4 +285,4 @@ QString decodePage(const QByteArray &bytes, const QByteArray &contentType)
 
 // The meta-object code of this file's classes, compiled with it rather than
 // on its own.
-#include "moc_web_view.cpp"
+#include "moc_page_fetcher.cpp"
