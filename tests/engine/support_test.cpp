@@ -162,6 +162,37 @@ TEST_F(SupportSearch, AWordUnderEachLetterWithItsOwnBlanks)
     EXPECT_EQ(rows, expected);
 }
 
+// A stop during the bingos' list leaves the longer list unread, and the run
+// ends as an Exact search's does; with hooks, the bingos found still get
+// theirs from that longer list.
+TEST_F(SupportSearch, AStopLeavesTheLongerListUnread)
+{
+    writeEmptySet("ODS");
+    writeList("ODS", 4, {"SETS", "TEST", "ZEST"});
+    writeList("ODS", 5, {"TESTS", "ZESTA"});
+    for (const bool hooks : {false, true}) {
+        SearchQuery q;
+        q.rack = "TES";
+        q.jokers = 1;
+        q.lengthMode = LengthMode::Support;
+        RecordingHost host;
+        SearchRun run(q, host, RunOptions{hooks});
+        host.onPump = [&] {
+            if (host.pumps == 2)
+                run.requestStop(); // honoured after the second line of the bingos' list
+        };
+        run.execute();
+        std::vector<std::string> rows;
+        for (const Accepted &a : host.words)
+            rows.push_back(a.word + ' ' + letterSetText(a.hooks.back) + (a.support ? "+" : ""));
+        EXPECT_EQ(rows, (std::vector<std::string>{"SETS ", hooks ? "TEST S" : "TEST "}))
+            << "hooks " << hooks;
+        ASSERT_EQ(host.ends.size(), 1u);
+        EXPECT_EQ(host.ends[0].reason, RunEndReason::Done);
+        EXPECT_EQ(host.ends[0].totalCount, 2);
+    }
+}
+
 // Random lists over a small alphabet, so that racks and words often meet,
 // with what hand-edited lists hold: a word twice, a word of another length,
 // a lower-case word.
