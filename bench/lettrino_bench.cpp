@@ -61,6 +61,16 @@ void PatternOnly(benchmark::State &state, const char *set, const char *language)
     search(state, set, language, false, patternQuery("*E?S*", false));
 }
 
+// The bingos of AEINRST and two blanks (9 letters) and the 10-letter words
+// that a letter of the board supports: two lists read, the longer one
+// counted once for the 26 letters. Its bar is 3 times AllSearch/SOW.
+void SupportSearch(benchmark::State &state, const char *set, const char *language)
+{
+    SearchQuery q = allQuery();
+    q.lengthMode = LengthMode::Support;
+    search(state, set, language, false, q);
+}
+
 // The floor: read each list the search opens (lengths 9 down to 2, or
 // every list) whole, with one read into a reused buffer, and find its line
 // ends. Nothing more.
@@ -99,6 +109,7 @@ BENCHMARK_CAPTURE(ReadFloor, SOW, "SOW")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PatternSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PatternOnly, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloorAll, SOW, "SOW")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SupportSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearch, ODS, "ODS", "francais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, ODS, "ODS")->Unit(benchmark::kMillisecond);
 

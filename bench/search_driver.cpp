@@ -5,7 +5,8 @@
 //            lettrino-search-driver [options]
 //
 // Options: --set CODE (SOW), --language LANG (anglais), --rack LETTERS
-// (AEINRST), --jokers N (1), --pattern P, --hooks, --times N (1), and
+// (AEINRST), --jokers N (1), --pattern P, --support (the bingos and support
+// letters instead of every length), --hooks, --times N (1), and
 // --score-only: the host reads each word's score alone, as the benchmarks'
 // host does, instead of its blanks and blanks-zero score too, as the window
 // and the finder do. Run from an assembled dist/ (or set LETTRINO_DIST_DIR).
@@ -78,6 +79,8 @@ int main(int argc, char **argv)
             query.pattern = argv[++i];
         else if (arg == "--times" && hasValue)
             times = std::atoi(argv[++i]);
+        else if (arg == "--support")
+            query.lengthMode = LengthMode::Support;
         else if (arg == "--hooks")
             options.hooks = true;
         else if (arg == "--score-only")

@@ -50,9 +50,14 @@ std::string csvField(std::string_view text)
     return out;
 }
 
-std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks)
+std::string resultsCsv(std::span<const ExportGroup> groups, const ExportFields &fields)
 {
-    std::string out = withHooks ? "length,word,score,front,back\n" : "length,word,score\n";
+    std::string out = "length,word,score";
+    forEachExtraField(fields, ExportRow{}, [&out](std::string_view name, const std::string &) {
+        out += ',';
+        out += name;
+    });
+    out += '\n';
     out.reserve(out.size() + rowCount(groups) * 24);
     for (const ExportGroup *g : longestFirst(groups)) {
         const std::string length = std::to_string(g->length);
@@ -62,12 +67,10 @@ std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks)
             out += csvField(row.word);
             out += ',';
             out += std::to_string(row.score);
-            if (withHooks) {
+            forEachExtraField(fields, row, [&out](std::string_view, const std::string &value) {
                 out += ',';
-                out += letterSetText(row.hooks.front);
-                out += ',';
-                out += letterSetText(row.hooks.back);
-            }
+                out += csvField(value);
+            });
             out += '\n';
         }
     }
@@ -112,9 +115,9 @@ ExportFormat exportFormatFor(std::string_view fileName)
     return text ? ExportFormat::Text : ExportFormat::Csv;
 }
 
-std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks)
+std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, const ExportFields &fields)
 {
-    return format == ExportFormat::Text ? resultsText(groups) : resultsCsv(groups, withHooks);
+    return format == ExportFormat::Text ? resultsText(groups) : resultsCsv(groups, fields);
 }
 
 } // namespace lettrino

@@ -18,6 +18,7 @@ struct ExportRow {
     int score = 0;
     Hooks hooks{}; // written only when asked for
     std::uint64_t blanks = 0; // bit i: the (i+1)-th letter is a blank's
+    char support = 0; // a support search's board letter; 0 for a bingo
 };
 
 struct ExportGroup {
@@ -25,17 +26,43 @@ struct ExportGroup {
     std::vector<ExportRow> rows; // in the order they are shown
 };
 
+// The fields a row may have beyond its length, word and score, each written
+// only when asked for.
+struct ExportFields {
+    bool hooks = false;   // "front", "back": the front and back hooks
+    bool support = false; // "support": the support letter, empty for a bingo
+};
+
+// Calls `field(name, value)` for each field asked for, in the one order
+// that every output gives them (CSV, the finder's plain text and JSON):
+// front, back, support. A new field goes at the end, here alone.
+template <typename Field>
+void forEachExtraField(const ExportFields &fields, const ExportRow &row, Field field)
+{
+    if (fields.hooks) {
+        field(std::string_view("front"), letterSetText(row.hooks.front));
+        field(std::string_view("back"), letterSetText(row.hooks.back));
+    }
+    if (fields.support)
+        field(std::string_view("support"), row.support != 0 ? std::string(1, row.support) : std::string());
+}
+
 // One CSV field (RFC 4180): quoted, inner quotes doubled, when it holds a
 // comma, a quote or a line break; prefixed with a single quote when it
 // starts with a character (= + - @, tab, CR) that would make a spreadsheet
 // read it as a formula.
 std::string csvField(std::string_view text);
 
-// "length,word,score" then one line per word; with the hooks,
-// "length,word,score,front,back", each hook field its letters in
-// alphabetical order. Words come from lists that a player may have edited by
-// hand, so the word field goes through csvField. Lines end with '\n'.
-std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks = false);
+// "length,word,score" then one line per word; then the fields asked for
+// (forEachExtraField): with the hooks "front,back", each its letters in
+// alphabetical order; with the support letters "support". Words come from
+// lists that a player may have edited by hand, so the word field goes
+// through csvField. Lines end with '\n'.
+std::string resultsCsv(std::span<const ExportGroup> groups, const ExportFields &fields = {});
+inline std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks)
+{
+    return resultsCsv(groups, ExportFields{.hooks = withHooks});
+}
 
 // One "WORD score" line per word.
 std::string resultsText(std::span<const ExportGroup> groups);
@@ -49,7 +76,11 @@ std::string wordLines(std::span<const ExportRow> rows);
 enum class ExportFormat { Csv, Text };
 ExportFormat exportFormatFor(std::string_view fileName);
 
-// The hooks go into the CSV only.
-std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks = false);
+// The fields beyond the score go into the CSV only.
+std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, const ExportFields &fields = {});
+inline std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks)
+{
+    return exportResults(format, groups, ExportFields{.hooks = withHooks});
+}
 
 } // namespace lettrino

@@ -61,6 +61,16 @@ std::string LetterPool(const SearchQuery &query)
     return upperAscii(query.rack + query.letter1 + query.letter2 + query.sequence);
 }
 
+SearchQuery bingoQuery(const SearchQuery &query)
+{
+    SearchQuery bingos;
+    bingos.rack = query.rack;
+    bingos.jokers = query.jokers;
+    bingos.lengthMode = LengthMode::Exact;
+    bingos.length = bingoLength(query);
+    return bingos;
+}
+
 int maxLength(const SearchQuery &query)
 {
     if (!query.pattern.empty()) {
@@ -236,6 +246,26 @@ std::uint64_t WordMatcher::blankPositionsSlow(std::string_view word) const
             blanks |= bit;
     }
     return blanks;
+}
+
+// X adds one to the pool's count of X: the word then lacks one letter fewer
+// when it holds more X than the pool, and as many otherwise. Imposed
+// anywhere, X must be in the word.
+std::uint32_t WordMatcher::supportLettersSlow(std::string_view word, int missing) const
+{
+    std::array<int, kNoLetter + 1> counts{};
+    for (const char c : word)
+        ++counts[kSlot[static_cast<unsigned char>(c)]];
+    const long length = static_cast<long>(word.size());
+    std::uint32_t letters = 0;
+    for (std::size_t slot = 0; slot < kNoLetter; ++slot) {
+        if (counts[slot] == 0)
+            continue;
+        const int lacking = missing - (counts[slot] > m_poolCounts[slot] ? 1 : 0);
+        if (covers(lacking, length))
+            letters |= std::uint32_t{1} << slot;
+    }
+    return letters;
 }
 
 WordMatcher::Parts WordMatcher::matchesWithPartsSlow(std::string_view word) const

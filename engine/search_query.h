@@ -11,7 +11,12 @@
 namespace lettrino {
 
 enum class PositionMode { Anywhere, FromStart, FromEnd };
-enum class LengthMode { Longest, All, Exact };
+// Support: the bingos of the rack and its support letters. With n rack
+// letters and j jokers, the bingos are the words of an Exact search of
+// length n + j; the words supported by X those of an Exact search of length
+// n + j + 1 with X as the first board letter, anywhere (X from A to Z). The
+// letters, the sequence and the pattern count for nothing.
+enum class LengthMode { Longest, All, Exact, Support };
 
 // The criteria of one search, as the criteria panel shows them.
 struct SearchQuery {
@@ -30,7 +35,7 @@ struct SearchQuery {
     // fills it, the two letters and the sequence count for nothing, and the
     // rack and jokers fill its squares (any letters when the rack is empty).
     std::string pattern;
-    int length = 2;
+    int length = 2; // of an Exact search
     LengthMode lengthMode = LengthMode::Longest;
 };
 
@@ -45,6 +50,18 @@ int maxLength(const SearchQuery &query);
 
 // True when words of length n may be searched for this query.
 bool lengthAllowed(const SearchQuery &query, int n);
+
+// The length of a support search's bingos: the rack's characters and the
+// jokers. Its supported words are one letter longer.
+inline int bingoLength(const SearchQuery &query)
+{
+    return static_cast<int>(query.rack.size()) + query.jokers;
+}
+
+// The Exact search of a support search's bingos: the rack and the jokers
+// alone, at bingoLength. Its matcher tells the support letters too
+// (WordMatcher::supportLetters).
+SearchQuery bingoQuery(const SearchQuery &query);
 
 // The per-word test, compiled once per search. A character outside A-Z,
 // in the query or in a word, matches nothing, though it counts in the
@@ -89,6 +106,22 @@ public:
             return m_pattern->matches(word);
         return !m_placed || (placedHolds(m_letter1, word) && placedHolds(m_letter2, word) &&
                              placedHolds(m_sequence, word));
+    }
+
+    // The letters X (bit c for 'A' + c, as a LetterSet) for which the word
+    // passes with X added to the pool and imposed anywhere in the word: an
+    // Exact search with X as its first board letter would accept it. For a
+    // matcher of the rack and the jokers alone (bingoQuery). X supplies one
+    // letter at most, so a word short of more than the blanks and one letter,
+    // as most words of the longer list are, is told by the letter count.
+    std::uint32_t supportLetters(std::string_view word) const
+    {
+        if (word.size() > m_longestPossible + 1)
+            return 0;
+        const int missing = missingLetters(word);
+        if (missing > m_jokers + 1)
+            return 0;
+        return supportLettersSlow(word, missing);
     }
 
     // Letters every word that matches holds (WordPattern::anchor): a
@@ -260,6 +293,7 @@ private:
         return static_cast<int>((h & lane) > (m_kindPool & lane));
     }
     Parts matchesWithPartsSlow(std::string_view word) const;
+    std::uint32_t supportLettersSlow(std::string_view word, int missing) const;
     std::uint64_t blankPositionsSlow(std::string_view word) const;
     bool placedAll(std::string_view word) const
     {

@@ -3,6 +3,9 @@
 #include "word_list.h"
 #include "word_score.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <optional>
 #include <span>
 
@@ -90,8 +93,26 @@ SearchRun::~SearchRun() = default;
 
 void SearchRun::execute()
 {
-    const WordMatcher matcher(m_query);
     Tally tally;
+    RunEndReason reason = RunEndReason::Done;
+    if (m_query.lengthMode == LengthMode::Support)
+        searchSupport(tally);
+    else
+        reason = searchLengths(tally);
+
+    RunEndedReport ended;
+    ended.reason = reason;
+    ended.totalCount = tally.totalCount;
+    ended.bestWord = tally.bestWord;
+    ended.bestScore = tally.bestScore;
+    ended.bestWordBlanksZero = tally.bestWordBlanksZero;
+    ended.bestScoreBlanksZero = tally.bestScoreBlanksZero;
+    m_host.runEnded(ended);
+}
+
+RunEndReason SearchRun::searchLengths(Tally &tally)
+{
+    const WordMatcher matcher(m_query);
     RunEndReason reason = RunEndReason::BoundReached;
     const int first = m_query.lengthMode == LengthMode::Exact ? m_query.length : maxLength(m_query);
     // A run started from inside another's host (none is, today) takes
@@ -126,21 +147,13 @@ void SearchRun::execute()
             break;
         }
     }
-
-    RunEndedReport ended;
-    ended.reason = reason;
-    ended.totalCount = tally.totalCount;
-    ended.bestWord = tally.bestWord;
-    ended.bestScore = tally.bestScore;
-    ended.bestWordBlanksZero = tally.bestWordBlanksZero;
-    ended.bestScoreBlanksZero = tally.bestScoreBlanksZero;
-    m_host.runEnded(ended);
+    return reason;
 }
 
 // Inline: the search without hooks calls it for every word it accepts.
 // `blanks`: the word's blanks' places (WordMatcher::blankPositions).
 inline void SearchRun::report(std::string_view word, int n, int groupCount, Hooks hooks, std::uint64_t blanks,
-                              Tally &tally)
+                              Tally &tally, char support)
 {
     tally.lastAccepted.assign(word);
     ++tally.totalCount;
@@ -161,6 +174,7 @@ inline void SearchRun::report(std::string_view word, int n, int groupCount, Hook
     r.blanks = blanks;
     r.scoreBlanksZero = scoreBlanksZero;
     r.hooks = hooks;
+    r.support = support;
     r.length = n;
     r.newGroup = groupCount == 1;
     r.groupCount = groupCount;
@@ -297,6 +311,109 @@ void SearchRun::findFoundHooks()
     s.hookSet.offerPackedWords(c.packed, c.letters, kTailFlag, kHeadFlag);
     for (const Candidates::Other &o : c.others)
         s.hookSet.offer(o.word, o.tail, o.head);
+}
+
+namespace {
+// The place of the blank that X takes over when it joins the pool: the first
+// of X's letters that the pool lacks, which the blanks' walk gives a blank.
+std::uint64_t firstBlankOf(std::string_view word, char x, std::uint64_t blanks)
+{
+    for (std::size_t i = 0; i < word.size() && i < 64; ++i)
+        if (word[i] == x && (blanks >> i & 1u))
+            return std::uint64_t{1} << i;
+    return 0;
+}
+} // namespace
+
+void SearchRun::searchSupport(Tally &tally)
+{
+    const SearchQuery bingos = bingoQuery(m_query);
+    const WordMatcher matcher(bingos);
+    const int n = bingos.length;
+    const bool hooks = m_options.hooks;
+
+    // The bingos, as their Exact search finds them. With hooks they wait for
+    // the longer list, copied out of theirs.
+    std::vector<std::string> heldWords;
+    std::vector<std::uint64_t> heldBlanks;
+    int groupCount = 0;
+    if (lengthAllowed(bingos, n)) {
+        WordList list = openWordList(m_host.dictionaryCode(), n);
+        std::string_view last;
+        while (!m_stopRequested && !list.atEnd()) {
+            m_host.pumpEvents();
+            const std::string_view word = list.nextWord();
+            if (word.empty())
+                break;
+            int missing;
+            if (!matcher.matches(word, missing) || word == last)
+                continue;
+            last = word;
+            const std::uint64_t blanks = missing > 0 ? matcher.blankPositions(word) : 0;
+            if (hooks) {
+                heldWords.emplace_back(word);
+                heldBlanks.push_back(blanks);
+            } else {
+                report(word, n, ++groupCount, Hooks{}, blanks, tally);
+            }
+        }
+    }
+
+    // The longer list, once: each word with the letters that support it,
+    // as the 26 Exact searches with a board letter would find it, the last
+    // word each of them accepted included.
+    struct Supported {
+        char letter;
+        std::string_view word; // into `longer`
+        std::uint64_t blanks;
+    };
+    std::vector<Supported> supported;
+    std::optional<WordList> longer;
+    if (!m_stopRequested && lengthAllowed(bingos, n + 1)) {
+        longer.emplace(wordListPath(m_host.dictionaryCode(), n + 1));
+        std::array<std::string_view, 26> last{};
+        while (!m_stopRequested && !longer->atEnd()) {
+            m_host.pumpEvents();
+            const std::string_view word = longer->nextWord();
+            if (word.empty())
+                break;
+            std::uint32_t letters = matcher.supportLetters(word);
+            if (letters == 0)
+                continue;
+            const std::uint64_t blanks = matcher.blankPositions(word);
+            for (; letters != 0; letters &= letters - 1) {
+                const int x = std::countr_zero(letters);
+                std::string_view &lastOfX = last[static_cast<std::size_t>(x)];
+                if (word == lastOfX)
+                    continue;
+                lastOfX = word;
+                const char letter = static_cast<char>('A' + x);
+                supported.push_back({letter, word, blanks & ~firstBlankOf(word, letter, blanks)});
+            }
+        }
+        std::stable_sort(supported.begin(), supported.end(),
+                         [](const Supported &a, const Supported &b) { return a.letter < b.letter; });
+    }
+
+    std::vector<Hooks> supportedHooks;
+    if (hooks) {
+        // Read to their ends even after a stop, or the words found would
+        // lack hooks.
+        const std::vector<std::string_view> views(heldWords.begin(), heldWords.end());
+        const std::vector<Hooks> bingoHooks =
+            longer ? findHooks(*longer, views) : findHooks(m_host.dictionaryCode(), n, views);
+        for (std::size_t i = 0; i < heldWords.size(); ++i)
+            report(heldWords[i], n, ++groupCount, bingoHooks[i], heldBlanks[i], tally);
+        std::vector<std::string_view> words;
+        words.reserve(supported.size());
+        for (const Supported &s : supported)
+            words.push_back(s.word);
+        supportedHooks = findHooks(m_host.dictionaryCode(), n + 1, words);
+    }
+    groupCount = 0;
+    for (std::size_t i = 0; i < supported.size(); ++i)
+        report(supported[i].word, n + 1, ++groupCount, hooks ? supportedHooks[i] : Hooks{}, supported[i].blanks,
+               tally, supported[i].letter);
 }
 
 } // namespace lettrino

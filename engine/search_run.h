@@ -22,6 +22,9 @@ struct WordAcceptedReport {
     // The score with the blanks' letters counted 0.
     int scoreBlanksZero = 0;
     Hooks hooks{}; // when the run was asked for them
+    // A support search's board letter X ('A'..'Z') for a word it supports;
+    // 0 for a bingo and in every other search.
+    char support = 0;
     int length = 0;
     bool newGroup = false; // first word of this length in this run
     int groupCount = 0;
@@ -74,6 +77,13 @@ public:
 
 // One search over the lengths the query's length mode visits.
 //
+// A support search (LengthMode::Support) reads two lists, each once: the
+// bingos' (bingoLength), whose words it reports first, then the list one
+// letter longer, whose words it reports grouped by support letter, A to Z,
+// each group in the list's order; a word that several letters support is
+// reported once under each. With hooks, the bingos' come from that longer
+// list, read again from its start, and the supported words' from the next.
+//
 // Errors: when a list cannot be opened or read, the list is closed and
 // execute() throws WordListError; runEnded is then NOT reported. The host
 // catches the error around execute(), tells the user which file failed and
@@ -101,18 +111,23 @@ private:
         std::string lastAccepted;
     };
 
+    // The lengths the length mode visits, longest first.
+    RunEndReason searchLengths(Tally &tally);
     // Reads the list of length n to its end or to a stop request, reporting
     // each accepted word. Returns how many words this length yielded.
     int searchLength(int n, const WordMatcher &matcher, Tally &tally);
     // The same with hooks: the words are held until the list is read, then
     // given their hooks and reported.
     int searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally);
+    // The two lengths of a support search.
+    void searchSupport(Tally &tally);
     // Copies the words found out of their list, so that it can go.
     void keepFoundWords();
     // The hooks of the words found, from the candidates of the list one
     // letter longer, into the scratch's hook set.
     void findFoundHooks();
-    void report(std::string_view word, int n, int groupCount, Hooks hooks, std::uint64_t blanks, Tally &tally);
+    void report(std::string_view word, int n, int groupCount, Hooks hooks, std::uint64_t blanks, Tally &tally,
+                char support = 0);
 
     struct HookScratch;
     // The buffers of a run with hooks.

@@ -51,6 +51,8 @@ QString lengthModeName(LengthMode mode)
         return QStringLiteral("all");
     case LengthMode::Exact:
         return QStringLiteral("exact");
+    case LengthMode::Support:
+        return QStringLiteral("support");
     }
     return QString();
 }
@@ -78,10 +80,15 @@ QStringList written(const FindRequest &r)
     }
     const SearchQuery &q = r.query;
     args << QStringLiteral("--rack") << text(q.rack) << QStringLiteral("--jokers") << QString::number(q.jokers);
+    // A support search takes no letter of the fields, which go unwritten
+    // with it; their modes and positions stand all the same.
+    const bool support = q.lengthMode == LengthMode::Support;
     const auto field = [&](const char *name, const std::string &letters, PositionMode mode, int position) {
         const QString option = QStringLiteral("--") + QLatin1String(name);
-        args << option << text(letters) << option + QStringLiteral("-mode") << modeName(mode)
-             << option + QStringLiteral("-pos") << QString::number(position);
+        if (!support)
+            args << option << text(letters);
+        args << option + QStringLiteral("-mode") << modeName(mode) << option + QStringLiteral("-pos")
+             << QString::number(position);
     };
     // A pattern stands for the three fields, which go unwritten with it.
     if (!q.pattern.empty()) {
@@ -139,6 +146,8 @@ void checkRequest(const FindRequest &r)
         check(q.jokers >= 0 && q.jokers <= 2 && (!q.rack.empty() || q.jokers > 0 || !q.pattern.empty()));
         check(q.pattern.empty() || (WordPattern::parse(q.pattern) && q.letter1.empty() && q.letter2.empty() &&
                                     q.sequence.empty()));
+        check(q.lengthMode != LengthMode::Support ||
+              (q.pattern.empty() && q.letter1.empty() && q.letter2.empty() && q.sequence.empty()));
         for (const int position : {q.letter1Position, q.letter2Position, q.sequencePosition})
             check(position >= 1 && position <= kMaxWordLength);
         check(q.length >= kMinWordLength && q.length <= kMaxWordLength);

@@ -69,7 +69,9 @@ void addOutputOptions(QCommandLineParser &parser)
 {
     parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print one JSON object.")));
     parser.addOption(QCommandLineOption(
-        QStringLiteral("csv"), QStringLiteral("Print CSV as the window saves it: length,word,score, longest first.")));
+        QStringLiteral("csv"),
+        QStringLiteral("Print CSV as the window saves it: length,word,score, then front,back (--hooks) and support "
+                       "(--mode support), longest first.")));
     parser.addOption(QCommandLineOption(
         QStringLiteral("sort"), QStringLiteral("Order within each length: alpha (the lists' order) or score (highest first)."),
         QStringLiteral("ORDER"), QStringLiteral("alpha")));
@@ -101,8 +103,13 @@ void addSearchOptions(QCommandLineParser &parser)
                        "rack and jokers fill the squares; with no rack, any letters. Not with --letter1, "
                        "--letter2 or --sequence."),
         QStringLiteral("PATTERN"), QString()));
-    parser.addOption(QCommandLineOption(QStringLiteral("mode"), QStringLiteral("longest, all or exact (with --length)."),
-                                        QStringLiteral("MODE"), QStringLiteral("longest")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("mode"),
+        QStringLiteral("longest, all, exact (with --length) or support: the bingos (every tile of the rack and "
+                       "the jokers), then the words one letter longer that the tiles make with one letter of the "
+                       "board, each with that support letter, grouped by it. Support is not with --letter1, "
+                       "--letter2, --sequence or --pattern."),
+        QStringLiteral("MODE"), QStringLiteral("longest")));
     parser.addOption(QCommandLineOption(QStringLiteral("length"),
                                         QStringLiteral("Word length for exact mode, 2 to 15."), QStringLiteral("N")));
 }
@@ -284,8 +291,10 @@ bool readLengthMode(const QCommandLineParser &parser, SearchQuery &q, QString &e
         q.lengthMode = LengthMode::All;
     else if (mode == QLatin1String("exact"))
         q.lengthMode = LengthMode::Exact;
+    else if (mode == QLatin1String("support"))
+        q.lengthMode = LengthMode::Support;
     else {
-        error = QStringLiteral("--mode: unknown mode \"%1\" (longest, all or exact)").arg(mode);
+        error = QStringLiteral("--mode: unknown mode \"%1\" (longest, all, exact or support)").arg(mode);
         return false;
     }
     if (!parser.isSet(QStringLiteral("length"))) {
@@ -331,6 +340,13 @@ bool readSearch(const QCommandLineParser &parser, SearchQuery &q, QString &error
                         q.sequencePosition, error) ||
         !readLengthMode(parser, q, error))
         return false;
+    // The support search states the board itself: one letter, any.
+    if (q.lengthMode == LengthMode::Support)
+        for (const char *other : {"pattern", "letter1", "letter2", "sequence"})
+            if (parser.isSet(QLatin1String(other))) {
+                error = QStringLiteral("--mode support and --%1 exclude each other").arg(QLatin1String(other));
+                return false;
+            }
     if (parser.isSet(QStringLiteral("pattern")))
         return readPattern(parser, q, error);
     if (q.rack.empty() && q.jokers == 0) {

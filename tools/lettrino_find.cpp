@@ -97,7 +97,7 @@ public:
     }
     void wordAccepted(const WordAcceptedReport &r) override
     {
-        words.push_back({std::string(r.word), r.score, r.scoreBlanksZero, r.length, r.blanks, r.hooks});
+        words.push_back({std::string(r.word), r.score, r.scoreBlanksZero, r.length, r.blanks, r.hooks, r.support});
     }
     void runEnded(const RunEndedReport &r) override { end = r; }
 
@@ -106,6 +106,7 @@ public:
         int score, scoreBlanksZero, length;
         std::uint64_t blanks;
         Hooks hooks;
+        char support;
     };
     std::vector<Word> words;
     RunEndedReport end;
@@ -138,7 +139,7 @@ std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &
         ExportGroup group{words[first].length, {}};
         for (std::uint32_t r : rows) {
             const CollectingHost::Word &w = words[first + r];
-            group.rows.push_back({w.word, scoreOf(w), w.hooks, w.blanks});
+            group.rows.push_back({w.word, scoreOf(w), w.hooks, w.blanks, w.support});
         }
         groups.push_back(std::move(group));
         first = end;
@@ -392,9 +393,11 @@ int main(int argc, char *argv[])
                                                                         : host.end.bestWord);
     const int bestScore = request->blanksZero ? host.end.bestScoreBlanksZero : host.end.bestScore;
     const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+    // The fields beyond the score, in the same order in the three outputs.
+    const ExportFields fields{.hooks = request->hooks, .support = request->query.lengthMode == LengthMode::Support};
     if (request->csv) {
         // The very bytes the window saves, untouched by any text codec.
-        const std::string csv = resultsCsv(groups, request->hooks);
+        const std::string csv = resultsCsv(groups, fields);
         return std::fwrite(csv.data(), 1, csv.size(), stdout) == csv.size() ? 0 : 2;
     }
     if (request->json) {
@@ -409,10 +412,9 @@ int main(int argc, char *argv[])
                               {QStringLiteral("score"), w.score},
                               {QStringLiteral("length"), g.length},
                               {QStringLiteral("blanks"), blanks}};
-                if (request->hooks) {
-                    o.insert(QStringLiteral("front"), text(letterSetText(w.hooks.front)));
-                    o.insert(QStringLiteral("back"), text(letterSetText(w.hooks.back)));
-                }
+                forEachExtraField(fields, w, [&](std::string_view name, const std::string &value) {
+                    o.insert(text(name), text(value));
+                });
                 words.append(o);
             }
         QJsonObject o{{QStringLiteral("set"), request->set},
@@ -427,8 +429,8 @@ int main(int argc, char *argv[])
         for (const ExportGroup &g : groups)
             for (const ExportRow &w : g.rows) {
                 out << g.length << '\t' << text(w.word) << '\t' << w.score;
-                if (request->hooks)
-                    out << '\t' << text(letterSetText(w.hooks.front)) << '\t' << text(letterSetText(w.hooks.back));
+                forEachExtraField(fields, w,
+                                  [&](std::string_view, const std::string &value) { out << '\t' << text(value); });
                 out << '\n';
             }
         // Standard output carries the words alone, for wc, cut and sort.

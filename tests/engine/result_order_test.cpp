@@ -155,6 +155,34 @@ TEST(Export, CsvLongestFirstEachGroupAsShown)
     EXPECT_EQ(resultsCsv({}), "length,word,score\n");
 }
 
+// The fields beyond the score, each only when asked for, in one order:
+// the hooks, then the support letter (empty for a bingo). The window's save
+// and the finder's --csv both write them so.
+TEST(Export, CsvHooksThenSupportWhenAskedFor)
+{
+    const std::vector<ExportGroup> groups = {{3, {{"TES", 3, {0, letterBit('T')}}}},
+                                             {4, {{"ZEST", 13, {}, 1, 'T'}, {"ZEST", 13, {}, 8, 'Z'}}}};
+    struct Case {
+        const char *name;
+        ExportFields fields;
+        std::string_view csv;
+    };
+    const Case cases[] = {
+        {"none", {}, "length,word,score\n4,ZEST,13\n4,ZEST,13\n3,TES,3\n"},
+        {"hooks", {.hooks = true}, "length,word,score,front,back\n4,ZEST,13,,\n4,ZEST,13,,\n3,TES,3,,T\n"},
+        {"support", {.support = true}, "length,word,score,support\n4,ZEST,13,T\n4,ZEST,13,Z\n3,TES,3,\n"},
+        {"both", {.hooks = true, .support = true},
+         "length,word,score,front,back,support\n4,ZEST,13,,,T\n4,ZEST,13,,,Z\n3,TES,3,,T,\n"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(resultsCsv(groups, c.fields), c.csv) << c.name;
+        EXPECT_EQ(exportResults(ExportFormat::Csv, groups, c.fields), c.csv) << c.name;
+    }
+    EXPECT_EQ(resultsCsv(groups, true), resultsCsv(groups, ExportFields{.hooks = true}));
+    EXPECT_EQ(exportResults(ExportFormat::Text, groups, ExportFields{.hooks = true, .support = true}),
+              "ZEST 13\nZEST 13\nTES 3\n");
+}
+
 TEST(Export, CsvFieldsQuotedAndFormulaSafe)
 {
     struct Case {

@@ -21,6 +21,7 @@ struct Accepted {
     int scoreBlanksZero;
     std::uint64_t blanks;
     Hooks hooks;
+    char support; // a support search's board letter, 0 otherwise
 };
 
 class RecordingHost : public SearchHost {
@@ -44,7 +45,7 @@ public:
     void wordAccepted(const WordAcceptedReport &r) override
     {
         words.push_back({std::string(r.word), r.score, r.length, r.newGroup, r.groupCount,
-                         r.totalCount, std::string(r.bestWord), r.bestScore, r.scoreBlanksZero, r.blanks, r.hooks});
+                         r.totalCount, std::string(r.bestWord), r.bestScore, r.scoreBlanksZero, r.blanks, r.hooks, r.support});
         if (onWord)
             onWord(r);
     }

@@ -636,3 +636,65 @@ TEST_F(FindTool, PatternSearches)
         EXPECT_TRUE(r.err.contains(c.err)) << c.name << ": " << r.err.toStdString();
     }
 }
+
+// ES and a blank: the bingos TES and SET (the T a blank), then the words
+// one letter longer, by support letter: TEST and ZEST with a T on the board,
+// ZEST with a Z. The support field comes after the hooks, empty for a bingo.
+TEST_F(FindTool, SupportSearchInTheThreeFormats)
+{
+    const QStringList search = {"--rack", "es", "--jokers", "1", "--mode", "support"};
+    struct Case {
+        const char *name;
+        QStringList args;
+        QByteArray out;
+    };
+    const Case cases[] = {
+        {"plain, bingos first", {}, "3\tTES\t3\t\n3\tSET\t3\t\n4\tTEST\t4\tT\n4\tZEST\t13\tT\n4\tZEST\t13\tZ\n"},
+        {"plain with the hooks before", {"--hooks"},
+         "3\tTES\t3\t\tT\t\n3\tSET\t3\t\t\t\n4\tTEST\t4\t\t\tT\n4\tZEST\t13\t\t\tT\n4\tZEST\t13\t\t\tZ\n"},
+        {"by score, within each length", {"--sort", "score"},
+         "3\tSET\t3\t\n3\tTES\t3\t\n4\tZEST\t13\tT\n4\tZEST\t13\tZ\n4\tTEST\t4\tT\n"},
+        {"csv, longest first", {"--csv"}, "length,word,score,support\n4,TEST,4,T\n4,ZEST,13,T\n4,ZEST,13,Z\n3,TES,3,\n3,SET,3,\n"},
+        {"csv with the hooks", {"--csv", "--hooks"},
+         "length,word,score,front,back,support\n4,TEST,4,,,T\n4,ZEST,13,,,T\n4,ZEST,13,,,Z\n3,TES,3,,T,\n3,SET,3,,,\n"},
+        {"no tile left over: nothing", {"--csv", "--rack", "KWZ", "--jokers", "0"}, "length,word,score,support\n"},
+    };
+    for (const Case &c : cases) {
+        const auto r = find(withDir(search + c.args));
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.name;
+    }
+    EXPECT_EQ(find(withDir(search)).err, "5 mots, meilleur ZEST (13)\n") << "a word counts under each letter";
+
+    const auto r = find(withDir(search + QStringList{"--json", "--hooks"}));
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["reason"].toString(), "Done");
+    EXPECT_EQ(o["total"].toInt(), 5);
+    QStringList rows;
+    for (const auto &w : o["words"].toArray()) {
+        const QJsonObject row = w.toObject();
+        QStringList blanks;
+        for (const auto &b : row["blanks"].toArray())
+            blanks << QString::number(b.toInt());
+        rows << QStringLiteral("%1 %2 [%3] %4/%5 +%6")
+                    .arg(row["word"].toString())
+                    .arg(row["length"].toInt())
+                    .arg(blanks.join(u','), row["front"].toString(), row["back"].toString(),
+                         row["support"].toString());
+        EXPECT_TRUE(row["support"].isString()) << "a bingo's support is \"\"";
+    }
+    EXPECT_EQ(rows, (QStringList{"TES 3 [1] /T +", "SET 3 [3] / +", "TEST 4 [4] / +T", "ZEST 4 [1] / +T",
+                                 "ZEST 4 [4] / +Z"}));
+    const QJsonObject plain = QJsonDocument::fromJson(find(withDir({"--json", "--rack", "tes"})).out).object();
+    EXPECT_FALSE(plain["words"].toArray()[0].toObject().contains("support")) << "support only in its mode";
+
+    // The search states the board itself: the other board rules are refused.
+    for (const QStringList &other : {QStringList{"--pattern", "T*"}, QStringList{"--letter1", "E"},
+                                     QStringList{"--letter2", "E"}, QStringList{"--sequence", "ES"}}) {
+        const auto refused = find(withDir(search + other));
+        EXPECT_EQ(refused.exitCode, 2) << other.join(u' ').toStdString();
+        EXPECT_TRUE(refused.out.isEmpty());
+        EXPECT_EQ(refused.err, "lettrino-find: --mode support and " + other.front().toUtf8() + " exclude each other\n");
+    }
+    EXPECT_TRUE(find({"--help"}).out.contains("support")) << "--help names the mode";
+}
