@@ -65,12 +65,6 @@ bool writeTest(const QString &appDirectory)
     return true;
 }
 
-QString addressFilePath(const QString &appDirectory, std::string_view language)
-{
-    const QString name = addressFileName(language);
-    return name.isNull() ? QString() : withSeparator(appDirectory) + name;
-}
-
 AddressFileResult ensureAddressFile(const QString &appDirectory, std::string_view language)
 {
     const QString path = addressFilePath(appDirectory, language);

@@ -40,9 +40,6 @@ enum class AddressFileResult {
     NoLanguage, // neither "francais" nor "anglais": nothing to do
 };
 
-// "Definitions/dico_fr.ini" or "Definitions/dico_en.ini" under `appDirectory`.
-QString addressFilePath(const QString &appDirectory, std::string_view language);
-
 // Creates the address file of `language` holding its built-in address (one
 // line, CR LF) when it does not exist; the other language's file is never
 // touched. The folder "Definitions" is made when missing.

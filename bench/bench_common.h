@@ -7,20 +7,41 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
-// Word lists resolve against the current directory, so the benchmarks run
-// from an assembled dist/ (LETTRINO_DIST_DIR, or the one beside the sources).
-inline bool enterDist(benchmark::State &state, const char *set = "SOW")
+// The benchmarks read the lists of an assembled dist/ (LETTRINO_DIST_DIR, or
+// the one beside the sources).
+inline std::filesystem::path distFolder()
 {
     const char *env = std::getenv("LETTRINO_DIST_DIR");
-    std::error_code ec;
-    std::filesystem::current_path(env ? env : LETTRINO_DEFAULT_DIST, ec);
-    if (ec || !std::filesystem::exists(lettrino::wordListPath(set, 9))) {
+    return env ? env : LETTRINO_DEFAULT_DIST;
+}
+
+// The lists of the dist/; nothing, and the benchmark skipped, without the
+// set's lists.
+inline std::optional<lettrino::WordListSource> distLists(benchmark::State &state, const char *set = "SOW")
+{
+    lettrino::WordListSource lists(distFolder());
+    if (!std::filesystem::exists(lists.path(set, 9))) {
         state.SkipWithError("no word lists of the set: set LETTRINO_DIST_DIR to an assembled dist/");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return lists;
+}
+
+// A window whose own folder holds no installation reads the one of the
+// folder it was started from (program_folders.h): the window benchmarks
+// start theirs from the dist/, their settings in a folder of their own.
+inline bool enterDist(benchmark::State &state)
+{
+    if (!distLists(state))
+        return false;
+    std::error_code ec;
+    std::filesystem::current_path(distFolder(), ec);
+    if (ec)
+        state.SkipWithError("cannot enter the dist/");
+    return !ec;
 }
 
 // An "all words" search for AEINRST and two blanks: the search both

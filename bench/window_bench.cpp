@@ -37,11 +37,12 @@ bool writeSettings(const QTemporaryDir &dir, const QByteArray &content, benchmar
 
 void EngineAllSearch(benchmark::State &state)
 {
-    if (!enterDist(state))
+    const auto lists = distLists(state);
+    if (!lists)
         return;
     for (auto _ : state) {
         SowHost host;
-        SearchRun run(allQuery(), host);
+        SearchRun run(*lists, allQuery(), host);
         run.execute();
         benchmark::DoNotOptimize(host.total);
     }

@@ -81,8 +81,8 @@ namespace {
 thread_local bool t_scratchInUse = false;
 } // namespace
 
-SearchRun::SearchRun(SearchQuery query, SearchHost &host, RunOptions options)
-    : m_query(std::move(query)), m_host(host), m_options(options)
+SearchRun::SearchRun(WordListSource lists, SearchQuery query, SearchHost &host, RunOptions options)
+    : m_lists(std::move(lists)), m_query(std::move(query)), m_host(host), m_options(options)
 {
 }
 
@@ -175,7 +175,7 @@ inline void SearchRun::report(std::string_view word, int n, int groupCount, Hook
 int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
 {
     int groupCount = 0;
-    WordList list = openWordList(m_host.dictionaryCode(), n);
+    WordList list = m_lists.open(m_host.dictionaryCode(), n);
     // A pattern's words all hold its anchor: the lines without it are
     // passed over unread.
     const WordPattern::Anchor anchor = matcher.anchor();
@@ -215,7 +215,7 @@ void SearchRun::keepFoundWords()
 int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally)
 {
     std::optional<WordList> list;
-    list.emplace(wordListPath(m_host.dictionaryCode(), n));
+    list.emplace(m_lists.path(m_host.dictionaryCode(), n));
     // No length follows an exact search or the shortest length.
     const bool gather = m_query.lengthMode != LengthMode::Exact && lengthAllowed(m_query, n - 1);
     HookScratch &s = *m_scratch;
@@ -269,7 +269,7 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
             keepFoundWords();
             list.reset();
             s.hookSet.assign(s.foundWords(), s.foundWordKeys());
-            WordList longer = openWordList(m_host.dictionaryCode(), n + 1);
+            WordList longer = m_lists.open(m_host.dictionaryCode(), n + 1);
             while (!longer.atEnd()) {
                 m_host.pumpEvents();
                 s.hookSet.offerListWord(longer.nextWord());

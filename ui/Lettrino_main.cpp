@@ -76,6 +76,7 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
 TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &settings, QWidget *parent)
     : QMainWindow(parent),
       Folders(lettrino::programFolders(appDirectoryOr(appDirectory))),
+      WordLists(lettrino::wordListSource(Folders, settings.ownSets)),
       AppDirectory(Folders.writable)
 {
     setObjectName(QStringLiteral("Form1"));

@@ -149,7 +149,7 @@ void TForm1::runSearch()
         // their places as they come (a hook order); otherwise each tab's
         // are found when it is shown.
         m_runHooks = m_hooksShown && isHookOrder(resultOrder);
-        SearchRun run(readQuery(), *this, RunOptions{m_runHooks});
+        SearchRun run(WordLists, readQuery(), *this, RunOptions{m_runHooks});
         m_run = &run;
         m_resultsCode = DictionaryCode;
         const auto forget = qScopeGuard([this] { m_run = nullptr; });

@@ -21,7 +21,7 @@ void TForm1::Button1Click()
         return;
     bool accepted = false;
     try {
-        accepted = checkWord(DictionaryCode, queryLetters(word));
+        accepted = checkWord(WordLists, DictionaryCode, queryLetters(word));
     } catch (const WordListError &error) {
         showListError(error);
         return;
