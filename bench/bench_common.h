@@ -30,20 +30,6 @@ inline std::optional<lettrino::WordListSource> distLists(benchmark::State &state
     return lists;
 }
 
-// A window whose own folder holds no installation reads the one of the
-// folder it was started from (program_folders.h): the window benchmarks
-// start theirs from the dist/, their settings in a folder of their own.
-inline bool enterDist(benchmark::State &state)
-{
-    if (!distLists(state))
-        return false;
-    std::error_code ec;
-    std::filesystem::current_path(distFolder(), ec);
-    if (ec)
-        state.SkipWithError("cannot enter the dist/");
-    return !ec;
-}
-
 // An "all words" search for AEINRST and two blanks: the search both
 // benchmarks time.
 inline lettrino::SearchQuery allQuery()

@@ -49,7 +49,6 @@ class KeyboardAccessTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> w;
-    QString m_previousDir;
 
     void start(const QByteArray &settings)
     {
@@ -74,14 +73,11 @@ private slots:
     void initTestCase()
     {
         installQuietOffscreen();
-        m_previousDir = QDir::currentPath();
         setMessageHook([](const QString &, const QString &) {});
     }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        QDir::setCurrent(m_dir->path());
         QVERIFY(completeInstallation(m_dir->path()));
         for (const char *set : {"ODS", "SOW", "TWL"})
             QVERIFY(writeWordList(m_dir->path(), QString::fromLatin1(set), 4, "TEST\r\nZEST\r\n"));
@@ -89,7 +85,6 @@ private slots:
     void cleanup()
     {
         w.reset();
-        QDir::setCurrent(m_previousDir);
         m_dir.reset();
     }
 

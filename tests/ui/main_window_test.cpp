@@ -1105,11 +1105,11 @@ private slots:
 
     void unreadableListReturnsToIdle()
     {
-        QFile::remove("Dicos/ODS/dico3.txt");
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
         w->RadioButton3->click();
         search("TES", 1);
         QCOMPARE(fx->messages.size(), 1);
-        QVERIFY2(fx->messages[0].contains(QDir::current().absoluteFilePath("Dicos/ODS/dico3.txt")), qPrintable(fx->messages[0]));
+        QVERIFY2(fx->messages[0].contains(fx->filePath("Dicos/ODS/dico3.txt")), qPrintable(fx->messages[0]));
         QVERIFY(w->isSearchIdle());
         QVERIFY(w->GroupBox3->isEnabled());
         QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
@@ -1120,7 +1120,7 @@ private slots:
         QCOMPARE(fx->messages.size(), 1);
 
         // The word check meets the same failure and keeps its verdict.
-        QFile::remove("Dicos/ODS/dico3.txt");
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
         w->Edit9->setText("tes");
         QTest::mouseClick(w->Button1, Qt::LeftButton);
         QCOMPARE(fx->messages.size(), 2);
@@ -1131,8 +1131,8 @@ private slots:
     {
         // Nothing ever writes to the pipe: a search that opened it the
         // ordinary way would wait for ever, stop button or not.
-        QFile::remove("Dicos/ODS/dico3.txt");
-        QVERIFY(::mkfifo("Dicos/ODS/dico3.txt", 0600) == 0);
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
+        QVERIFY(::mkfifo(QFile::encodeName(fx->filePath("Dicos/ODS/dico3.txt")).constData(), 0600) == 0);
         w->RadioButton3->click();
         search("TES", 1);
         QCOMPARE(fx->messages.size(), 1);
@@ -1140,7 +1140,7 @@ private slots:
                  qPrintable(fx->messages[0]));
         QVERIFY(w->isSearchIdle());
         QCOMPARE(w->Button2->text(), QString("Lancer la recherche"));
-        QFile::remove("Dicos/ODS/dico3.txt");
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
         writeList("ODS", 3, "TES\r\n");
     }
 
@@ -1148,7 +1148,7 @@ private slots:
     {
         // Gone after start-up, which refuses to run without it.
         TForm1 fresh(fx->path());
-        QDir("Dicos").removeRecursively();
+        QDir(fx->filePath("Dicos")).removeRecursively();
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         fresh.Edit2->setText("ABC");

@@ -696,8 +696,6 @@ private slots:
     void refusedSkinIsNotWorn()
     {
         QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(completeInstallation(dir.path()));
         QVERIFY(writeFile(skinFilePath(dir.filePath(QStringLiteral("Skins")), QStringLiteral("Clouds")),
                           gzip(toBytes(fixtureSkin()))));
@@ -721,7 +719,6 @@ private slots:
             QCOMPARE(qApp->styleSheet(), sheet);
             QCOMPARE(w.size(), size);
         }
-        QDir::setCurrent(previous);
     }
 
     // The word check's verdict reads on every shipped skin, in both
@@ -750,9 +747,6 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(bool, skinAfter);
         QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
-        QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(installShippedSkins(dir.path()));
         QVERIFY(writeFile(dir.filePath(QStringLiteral("Dicos/ODS/dico4.txt")), "ZEST\r\n"));
         const QString first =
@@ -806,9 +800,6 @@ private slots:
         QFETCH(QString, skin);
         QFETCH(QString, layout);
         QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
-        QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(installShippedSkins(dir.path()));
         // Every order of WKZYXQJW: 20160 words of eight letters, beside the
         // one of fifteen that the rack and two jokers make.

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -202,6 +203,8 @@ private slots:
         QVERIFY(fx->writeWordList(settings.contains("ODS") ? "ODS" : "TWL", word.size(),
                                   word.toUpper().toLatin1() + "\r\n"));
         QTemporaryDir elsewhere;
+        const QString started = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
         QVERIFY(QDir::setCurrent(elsewhere.path()));
         const std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
@@ -238,7 +241,7 @@ private slots:
             const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
             QVERIFY(form);
             QCOMPARE(fx->messages, QStringList());
-            QCOMPARE(QDir::currentPath(), data);
+            QCOMPARE(form->folders().data, data + '/');
             QCOMPARE(form->onlineDictionaryAddress(), QString("dict://localhost/d:WORD:littre"));
             form->close();
         }
@@ -269,13 +272,12 @@ private slots:
             const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
             QVERIFY(form);
             QCOMPARE(fx->messages, QStringList());
-            QCOMPARE(QString::fromStdString(lettrino::wordListPath("TWL", 5).string()), own + "TWL/dico5.txt");
-            QCOMPARE(QString::fromStdString(lettrino::wordListPath("SOW", 5).string()), QString("Dicos/SOW/dico5.txt"));
+            QCOMPARE(QString::fromStdString(form->wordLists().path("TWL", 5).string()), own + "TWL/dico5.txt");
+            QCOMPARE(QString::fromStdString(form->wordLists().path("SOW", 5).string()), data + "/Dicos/SOW/dico5.txt");
             QVERIFY2(form->StatusBar1->text().contains(own + "SOW/"), qPrintable(form->StatusBar1->text()));
             QVERIFY2(form->StatusBar1->text().contains("dico9.txt"), qPrintable(form->StatusBar1->text()));
             form->close();
         }
-        lettrino::useOwnWordLists(lettrino::ProgramFolders{});
         QVERIFY(QFileInfo(own + "SOW/dico2.txt").isFile());
     }
 
