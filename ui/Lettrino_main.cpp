@@ -190,9 +190,20 @@ void TForm1::buildFrame()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    English1 = item("English1", "English - SOWPODS", &TForm1::English1Click);
-    English2 = item("English2", "English - TWL06", &TForm1::English2Click);
-    Francais1 = item("Francais1", "Francais - ODS5", &TForm1::Francais1Click);
+    // The sets' items in the menu's order, captioned and named by the table
+    // of sets.
+    struct SetItem {
+        std::string_view code;
+        QAction *TForm1::*action;
+        void (TForm1::*handler)();
+    };
+    const SetItem setItems[] = {{lettrino::kOds, &TForm1::Francais1, &TForm1::Francais1Click},
+                                {lettrino::kSow, &TForm1::English1, &TForm1::English1Click},
+                                {lettrino::kTwl, &TForm1::English2, &TForm1::English2Click}};
+    for (const lettrino::WordListSet *set : lettrino::wordListSetsBy(&lettrino::WordListSet::menuPlace))
+        for (const SetItem &setItem : setItems)
+            if (setItem.code == set->code)
+                this->*setItem.action = item(set->menuItem, set->menuCaption, setItem.handler);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -120,9 +120,9 @@ struct SetChoice {
     QRadioButton *TForm1::*firstRunBox;
 };
 const SetChoice kSetChoices[] = {
-    {kWordListSets[0], &TForm1::Francais1, &TForm1::RadioBox1},
-    {kWordListSets[1], &TForm1::English1, &TForm1::RadioBox2},
-    {kWordListSets[2], &TForm1::English2, &TForm1::RadioBox3},
+    {*findWordListSet(kOds), &TForm1::Francais1, &TForm1::RadioBox1},
+    {*findWordListSet(kSow), &TForm1::English1, &TForm1::RadioBox2},
+    {*findWordListSet(kTwl), &TForm1::English2, &TForm1::RadioBox3},
 };
 
 const SetChoice &choiceOf(std::string_view code)
@@ -221,9 +221,10 @@ void TForm1::buildLanguagePanel(QWidget *client)
         r->setGeometry(24, top, 330, 20);
         return r;
     };
-    RadioBox1 = radio("RadioBox1", "Français - Dictionnaire: ODS", 86);
-    RadioBox2 = radio("RadioBox2", "English - Dictionary: SOWPODS", 116);
-    RadioBox3 = radio("RadioBox3", "English - Dictionary: TWL", 146);
+    // The boxes in the table's order, captioned and named by it.
+    QRadioButton **boxes[] = {&RadioBox1, &RadioBox2, &RadioBox3};
+    for (std::size_t i = 0; i < kWordListSets.size(); ++i)
+        *boxes[i] = radio(kWordListSets[i].firstRunBox, kWordListSets[i].firstRunCaption, 86 + 30 * static_cast<int>(i));
     RadioBox1->setChecked(true);
 
     Button_langue = new QPushButton(QStringLiteral("OK"), Panel_langue);

@@ -3,6 +3,7 @@
 // as Qt's accessibility layer reports them (the AT-SPI test reads the same
 // through the desktop's bus).
 #include "Lettrino_main.h"
+#include "lettrino_version.h"
 #include "fields.h"
 #include "results_rules.h"
 #include "install_fixture.h"
@@ -312,7 +313,7 @@ private slots:
                                QLatin1String(")=\"") + name + QLatin1Char('"');
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
-        QCOMPARE(accessibleName(w.get()), QString("Lettrino 5.1"));
+        QCOMPARE(accessibleName(w.get()), QString("Lettrino ") + QLatin1String(kLettrinoVersion));
         for (RadioBox *box : w->findChildren<RadioBox *>()) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
             QCOMPARE(iface->role(), QAccessible::RadioButton);

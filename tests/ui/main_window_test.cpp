@@ -1,5 +1,6 @@
 // The main window driven through its real widgets, offscreen.
 #include "Lettrino_main.h"
+#include "lettrino_version.h"
 #include "mnemonics.h"
 #include "fields.h"
 #include "form_access.h"
@@ -139,7 +140,7 @@ private slots:
 
     void startsInItsDesignState()
     {
-        QCOMPARE(w->windowTitle(), QString(" Lettrino 5.1"));
+        QCOMPARE(w->windowTitle(), QString(" Lettrino ") + QLatin1String(kLettrinoVersion));
         QVERIFY(w->Standard1->isChecked());
         checkStandardArrangement();
         QCOMPARE(w->Edit3->text(), QString("0"));

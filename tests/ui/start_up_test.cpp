@@ -2,6 +2,7 @@
 // it: what it refuses and in which language it says so, what it leaves
 // behind, the address file, and the help menu as program entry wires it.
 #include "Lettrino_about.h"
+#include "lettrino_version.h"
 #include "mnemonics.h"
 #include "Lettrino_mail.h"
 #include "Lettrino_main.h"
@@ -437,7 +438,7 @@ private slots:
         });
         form->AproposdeLettrino2->trigger();
         QVERIFY(aboutShown);
-        QCOMPARE(about.GroupBox1->title(), QString("Lettrino 5.1"));
+        QCOMPARE(about.GroupBox1->title(), QString("Lettrino ") + QLatin1String(kLettrinoVersion));
     }
 };
 
