@@ -1,7 +1,7 @@
 #pragma once
 
 // What start-up checks before it lets the window run: the installation
-// items (resolved against the current directory), the right to write files
+// items (in the installation's data folder), the right to write files
 // under the program's own directory, and the online dictionary's address
 // file of the start language.
 

@@ -51,8 +51,7 @@ class WordList;
 // two of them in one process may read two installations.
 class WordListSource {
 public:
-    // Lists named relative to the current directory: for the tests and
-    // tools that make none of their own.
+    // No installation yet: lists named "Dicos/<code>/...", relative.
     WordListSource() = default;
     explicit WordListSource(std::filesystem::path dataFolder) : m_data(std::move(dataFolder)) {}
 

@@ -134,7 +134,7 @@ int captionHeight(QGroupBox *box)
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).height();
 }
 
-// An installation in the current directory with the shipped skins, started
+// An installation in `dir` with the shipped skins, started
 // with `skin` and `layout` in French.
 bool installShippedSkins(const QString &dir)
 {

@@ -29,7 +29,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -103,6 +102,20 @@ private:
     QByteArray m_saved[3];
 };
 
+// The program started from `folder`. One whose own folder holds no
+// installation reads the one of the folder it was started from (a build
+// tree started from a data folder: program_folders.h).
+class StartedFrom {
+public:
+    explicit StartedFrom(const QString &folder) : m_previous(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~StartedFrom() { QDir::setCurrent(m_previous); }
+    StartedFrom(const StartedFrom &) = delete;
+    StartedFrom &operator=(const StartedFrom &) = delete;
+
+private:
+    QString m_previous;
+};
+
 } // namespace
 
 using lettrino::startMainWindow;
@@ -110,7 +123,7 @@ using lettrino::startMainWindow;
 class StartUpTest : public QObject {
     Q_OBJECT
 
-    // The installation of each test: the current folder, with its message
+    // The installation of each test: a folder of its own, with its message
     // boxes recorded in fx->messages.
     std::unique_ptr<WindowFixture> fx;
 
@@ -204,9 +217,7 @@ private slots:
         QVERIFY(fx->writeWordList(settings.contains("ODS") ? "ODS" : "TWL", word.size(),
                                   word.toUpper().toLatin1() + "\r\n"));
         QTemporaryDir elsewhere;
-        const QString started = QDir::currentPath();
-        const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
-        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const StartedFrom started(elsewhere.path());
         const std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
         QCOMPARE(fx->messages, QStringList());
@@ -317,6 +328,8 @@ private slots:
         QTemporaryDir app;
         QVERIFY(writeInstallationFile(app.filePath("Lettrino.ini"), kFrenchOds));
         QVERIFY(writeInstallationFile(app.filePath("Definitions"), "not a folder"));
+        // The installation is the test's, where the program is started.
+        const StartedFrom started(fx->path());
         const std::unique_ptr<TForm1> form = startMainWindow(app.path() + '/');
         QVERIFY(form);
         QVERIFY(fx->messages.isEmpty());
@@ -331,6 +344,8 @@ private slots:
         if (!disk.skipReason().isEmpty())
             QSKIP(qPrintable(disk.skipReason()));
         QVERIFY(writeInstallationFile(disk.filePath("Lettrino.ini"), kEnglishTwl));
+        // The installation is the test's, where the program is started.
+        const StartedFrom started(fx->path());
         {
             const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
             QVERIFY(form);
