@@ -25,9 +25,9 @@ std::vector<InstallationItem> buildItems()
     // The sets in the order the check has always taken them, which is not
     // the first-run panel's. The installation's lists, whatever sets of
     // their own the player has: those are checked where they are read.
-    for (const std::string_view set : {kOds, kTwl, kSow})
+    for (const WordListSet *set : wordListSetsBy(&WordListSet::checkPlace))
         for (int length = kMinWordLength; length <= kMaxWordLength; ++length)
-            items.push_back({QString::fromStdString(shippedWordListPath(set, length).generic_string()), false});
+            items.push_back({QString::fromStdString(shippedWordListPath(set->code, length).generic_string()), false});
     items.push_back({skinFilePath(QString::fromLatin1(kSkinsFolder), QString::fromLatin1(kDefaultSkin)), false});
     return items;
 }
@@ -63,12 +63,6 @@ bool writeTest(const QString &appDirectory)
     file.close();
     file.remove();
     return true;
-}
-
-QString addressFilePath(const QString &appDirectory, std::string_view language)
-{
-    const QString name = addressFileName(language);
-    return name.isNull() ? QString() : withSeparator(appDirectory) + name;
 }
 
 AddressFileResult ensureAddressFile(const QString &appDirectory, std::string_view language)

@@ -1,7 +1,7 @@
 #pragma once
 
 // What start-up checks before it lets the window run: the installation
-// items (resolved against the current directory), the right to write files
+// items (in the installation's data folder), the right to write files
 // under the program's own directory, and the online dictionary's address
 // file of the start language.
 
@@ -39,9 +39,6 @@ enum class AddressFileResult {
     Failed,     // missing and could not be written
     NoLanguage, // neither "francais" nor "anglais": nothing to do
 };
-
-// "Definitions/dico_fr.ini" or "Definitions/dico_en.ini" under `appDirectory`.
-QString addressFilePath(const QString &appDirectory, std::string_view language);
 
 // Creates the address file of `language` holding its built-in address (one
 // line, CR LF) when it does not exist; the other language's file is never

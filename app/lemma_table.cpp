@@ -77,9 +77,9 @@ QStringList lemmasOf(const QString &setFolder, const QString &word)
     return read.ok() ? lemmasIn(read.bytes, word) : QStringList();
 }
 
-QStringList lemmasOfSet(std::string_view code, const QString &word)
+QStringList lemmasOfSet(const WordListSource &lists, std::string_view code, const QString &word)
 {
-    const std::filesystem::path folder = wordListPath(code, kMinWordLength).parent_path();
+    const std::filesystem::path folder = lists.path(code, kMinWordLength).parent_path();
     return lemmasOf(QFile::decodeName(folder.string().c_str()) + QLatin1Char('/'), word);
 }
 

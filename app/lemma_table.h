@@ -22,6 +22,8 @@
 
 namespace lettrino {
 
+class WordListSource;
+
 inline constexpr const char *kLemmaTableName = "lemmes.txt";
 
 // Largest table read: the French expansion's is about 6 MB.
@@ -40,8 +42,8 @@ QStringList lemmasIn(QByteArrayView table, const QString &word);
 // `setFolder` (with its trailing '/'); nothing without a readable table.
 QStringList lemmasOf(const QString &setFolder, const QString &word);
 
-// The same in the table of the set `code` as the word lists are read now
+// The same in the table of the set `code` where `lists` reads its lists
 // (the player's own set, or the installation's).
-QStringList lemmasOfSet(std::string_view code, const QString &word);
+QStringList lemmasOfSet(const WordListSource &lists, std::string_view code, const QString &word);
 
 } // namespace lettrino

@@ -48,6 +48,14 @@ QString addressFileName(std::string_view language)
                        QStringLiteral("Definitions/dico_en.ini"));
 }
 
+QString addressFilePath(const QString &folder, std::string_view language)
+{
+    const QString name = addressFileName(language);
+    if (name.isNull() || folder.isEmpty())
+        return name;
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
 QString addressFromFileLine(const QString &line)
 {
     const QString address = line.trimmed();
@@ -69,10 +77,9 @@ QByteArray firstLine(const QByteArray &bytes)
 AddressFileRead readAddressFile(std::string_view language, const QString &appDirectory)
 {
     AddressFileRead file;
-    const QString name = addressFileName(language);
-    if (name.isNull())
+    file.path = addressFilePath(appDirectory, language);
+    if (file.path.isNull())
         return file;
-    file.path = appDirectory + name;
     const FileRead content = readWholeFile(file.path, kAddressFileCap);
     file.read = content.ok();
     if (file.read)

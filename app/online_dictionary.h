@@ -33,6 +33,11 @@ bool addressIsBuiltIn(std::string_view language, const QString &address);
 // program's directory; null for any other language.
 QString addressFileName(std::string_view language);
 
+// The address file of a language in `folder` (with or without its trailing
+// '/'; empty: relative, the name alone); null for any other language. Every
+// path to an address file is built here.
+QString addressFilePath(const QString &folder, std::string_view language);
+
 // The address that a line of an address file names, when it is an http,
 // https or dict address; null otherwise.
 QString addressFromFileLine(const QString &line);
@@ -43,7 +48,7 @@ QByteArray firstLine(const QByteArray &bytes);
 // What the address file of a language holds. Every program reads it here:
 // the window, lettrino-find and, through lettrino-address, the set-up.
 struct AddressFileRead {
-    QString path;      // appDirectory + addressFileName(language); null for any other language
+    QString path;      // addressFilePath(appDirectory, language); null for any other language
     bool read = false; // whether the file could be read
     QString line;      // its first line, blanks trimmed
     QString reason;    // why it could not be read (missing, not a regular file, too large)

@@ -72,11 +72,10 @@ bool prepareUserFolders(const ProgramFolders &folders)
     for (const QString &folder : {folders.writable, folders.pages})
         made = QDir().mkpath(folder + QStringLiteral("Definitions")) && made;
     for (const std::string_view language : {kFrancais, kAnglais}) {
-        const QString name = addressFileName(language);
-        const QString copy = folders.writable + name;
+        const QString copy = addressFilePath(folders.writable, language);
         if (QFileInfo::exists(copy))
             continue;
-        const FileRead original = readWholeFile(folders.data + name, kAddressFileCap);
+        const FileRead original = readWholeFile(addressFilePath(folders.data, language), kAddressFileCap);
         // Without the installation's file, start-up writes the built-in
         // address as in any installation.
         if (original.ok())
@@ -144,18 +143,21 @@ std::vector<OwnSet> ownWordListSets(const QString &ownLists)
     return sets;
 }
 
-std::vector<OwnSet> useOwnWordLists(const ProgramFolders &folders)
+WordListSource wordListSource(const ProgramFolders &folders, const std::vector<OwnSet> &sets)
 {
-    for (const WordListSet &set : kWordListSets)
-        setWordListFolder(set.code, {});
-    std::vector<OwnSet> ignored;
-    for (const OwnSet &set : ownWordListSets(folders.ownLists)) {
+    WordListSource source(QFile::encodeName(folders.data).toStdString());
+    for (const OwnSet &set : sets)
         if (set.problem == OwnSetProblem::None)
-            setWordListFolder(set.code, QFile::encodeName(set.folder).toStdString());
-        else
-            ignored.push_back(set);
-    }
-    return ignored;
+            source.setSetFolder(set.code, QFile::encodeName(set.folder).toStdString());
+    return source;
+}
+
+OwnWordLists useOwnWordLists(const ProgramFolders &folders)
+{
+    OwnWordLists lists;
+    for (OwnSet &set : ownWordListSets(folders.ownLists))
+        (set.problem == OwnSetProblem::None ? lists.used : lists.ignored).push_back(std::move(set));
+    return lists;
 }
 
 } // namespace lettrino

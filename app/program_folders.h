@@ -14,6 +14,8 @@
 // and writes beside its executable (a build tree started from a data
 // folder); the installation check then says what is missing.
 
+#include "word_list.h"
+
 #include <QString>
 
 #include <string>
@@ -76,9 +78,18 @@ struct OwnSet {
 };
 std::vector<OwnSet> ownWordListSets(const QString &ownLists);
 
-// Points the word-list reader at the player's own sets that can be read and
-// every other set back at the installation's. Returns the player's sets left
-// aside for this run (never touched): the installation's answer for them.
-std::vector<OwnSet> useOwnWordLists(const ProgramFolders &folders);
+// The lists a program reads: the installation's, in `folders.data`, and each
+// set of `sets` that can be read (OwnSetProblem::None) from the player's own
+// folder instead.
+WordListSource wordListSource(const ProgramFolders &folders, const std::vector<OwnSet> &sets = {});
+
+// The player's own sets, told apart: those read in place of the
+// installation's, and those left aside for this run (never touched), for
+// which the installation answers.
+struct OwnWordLists {
+    std::vector<OwnSet> used;
+    std::vector<OwnSet> ignored;
+};
+OwnWordLists useOwnWordLists(const ProgramFolders &folders);
 
 } // namespace lettrino

@@ -131,10 +131,10 @@ LoadedSettings loadSettings(const QString &directory, int screenWidth, int scree
     const FileRead read = readWholeFile(settingsPath(directory), kSettingsFileCap);
     if (read.ok()) {
         if (const auto settings = parseSettings(read.bytes, screenWidth, screenHeight))
-            return {*settings, false, lastCloseUnsaved, {}};
+            return {*settings, false, lastCloseUnsaved, {}, {}};
     }
     LoadedSettings loaded{defaultSettings(screenWidth, screenHeight, windowWidth, windowHeight), true,
-                          lastCloseUnsaved, {}};
+                          lastCloseUnsaved, {}, {}};
     saveSettings(directory, loaded.settings);
     return loaded;
 }

@@ -52,7 +52,9 @@ struct LoadedSettings {
     bool firstRun = false;
     // The last close could not write the file (the settings read are older).
     bool lastCloseUnsaved = false;
-    // The player's own word-list sets that start-up left aside for this run.
+    // The player's own word-list sets that start-up took in place of the
+    // installation's, and those it left aside for this run.
+    std::vector<OwnSet> ownSets;
     std::vector<OwnSet> ignoredOwnSets;
 };
 

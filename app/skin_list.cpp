@@ -39,6 +39,11 @@ int savedSkinIndex(const QStringList &names, const QString &savedName)
     return static_cast<int>(names.indexOf(wanted));
 }
 
+QString skinsFolder(const QString &dataFolder)
+{
+    return dataFolder + QLatin1String(kSkinsFolder);
+}
+
 QString skinFilePath(const QString &skinsDir, const QString &name)
 {
     return skinsDir + QLatin1Char('/') + name + QString::fromLatin1(kSkinExtension);

@@ -25,6 +25,10 @@ QStringList listSkinNames(const QString &skinsDir, const std::function<void()> &
 // case, "Clouds" standing for an empty name; -1 when none is equal.
 int savedSkinIndex(const QStringList &names, const QString &savedName);
 
+// "<dataFolder>Skins": the installation's skins, `dataFolder` with its
+// trailing '/' (ProgramFolders::data).
+QString skinsFolder(const QString &dataFolder);
+
 // "<skinsDir>/<name>.skn".
 QString skinFilePath(const QString &skinsDir, const QString &name);
 

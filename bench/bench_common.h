@@ -7,20 +7,27 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
-// Word lists resolve against the current directory, so the benchmarks run
-// from an assembled dist/ (LETTRINO_DIST_DIR, or the one beside the sources).
-inline bool enterDist(benchmark::State &state, const char *set = "SOW")
+// The benchmarks read the lists of an assembled dist/ (LETTRINO_DIST_DIR, or
+// the one beside the sources).
+inline std::filesystem::path distFolder()
 {
     const char *env = std::getenv("LETTRINO_DIST_DIR");
-    std::error_code ec;
-    std::filesystem::current_path(env ? env : LETTRINO_DEFAULT_DIST, ec);
-    if (ec || !std::filesystem::exists(lettrino::wordListPath(set, 9))) {
+    return env ? env : LETTRINO_DEFAULT_DIST;
+}
+
+// The lists of the dist/; nothing, and the benchmark skipped, without the
+// set's lists.
+inline std::optional<lettrino::WordListSource> distLists(benchmark::State &state, const char *set = "SOW")
+{
+    lettrino::WordListSource lists(distFolder());
+    if (!std::filesystem::exists(lists.path(set, 9))) {
         state.SkipWithError("no word lists of the set: set LETTRINO_DIST_DIR to an assembled dist/");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return lists;
 }
 
 // An "all words" search for AEINRST and two blanks: the search both

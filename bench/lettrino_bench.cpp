@@ -19,12 +19,13 @@ namespace {
 void search(benchmark::State &state, const char *set, const char *language, bool hooks,
             const SearchQuery &query = allQuery())
 {
-    if (!enterDist(state, set))
+    const auto lists = distLists(state, set);
+    if (!lists)
         return;
     int total = 0;
     for (auto _ : state) {
         ListHost host(set, language);
-        SearchRun run(query, host, RunOptions{hooks});
+        SearchRun run(*lists, query, host, RunOptions{hooks});
         run.execute();
         total = host.total;
     }
@@ -76,14 +77,15 @@ void SupportSearch(benchmark::State &state, const char *set, const char *languag
 // ends. Nothing more.
 void readFloor(benchmark::State &state, const char *set, int first)
 {
-    if (!enterDist(state, set))
+    const auto lists = distLists(state, set);
+    if (!lists)
         return;
     std::vector<char> buffer(8 << 20);
     long lines = 0;
     for (auto _ : state) {
         lines = 0;
         for (int n = first; n >= 2; --n) {
-            std::FILE *f = std::fopen(wordListPath(set, n).c_str(), "rb");
+            std::FILE *f = std::fopen(lists->path(set, n).c_str(), "rb");
             const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), f);
             std::fclose(f);
             const char *p = buffer.data();

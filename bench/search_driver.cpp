@@ -91,11 +91,10 @@ int main(int argc, char **argv)
         }
     }
     const char *dist = std::getenv("LETTRINO_DIST_DIR");
-    std::error_code ec;
-    std::filesystem::current_path(dist ? dist : LETTRINO_DEFAULT_DIST, ec);
+    const WordListSource lists(dist ? dist : LETTRINO_DEFAULT_DIST);
     DriverHost host(set, language, scoreOnly);
     for (int i = 0; i < times; ++i) {
-        SearchRun run(query, host, options);
+        SearchRun run(lists, query, host, options);
         run.execute();
     }
     std::printf("%d words, best blanks-zero %d, checksum %ld\n", host.total, host.bestZero, host.sum);

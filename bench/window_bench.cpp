@@ -25,9 +25,17 @@ using namespace lettrino;
 
 namespace {
 
-// A settings file, so that the window starts without its first-run panel.
+// A settings file, so that the window starts without its first-run panel,
+// beside links to the dist/'s data: the window takes the folder for an
+// installation of its own, and writes there alone.
 bool writeSettings(const QTemporaryDir &dir, const QByteArray &content, benchmark::State &state)
 {
+    const QString dist = QString::fromStdString(distFolder().string());
+    for (const char *data : {"Dicos", "Skins", "Aide"})
+        if (!QFile::link(dist + u'/' + QLatin1String(data), dir.filePath(QLatin1String(data)))) {
+            state.SkipWithError("cannot link the dist/'s data");
+            return false;
+        }
     QFile ini(dir.filePath(QStringLiteral("Lettrino.ini")));
     if (!ini.open(QIODevice::WriteOnly) || ini.write(content) != content.size()) {
         state.SkipWithError("cannot write the settings file");
@@ -38,11 +46,12 @@ bool writeSettings(const QTemporaryDir &dir, const QByteArray &content, benchmar
 
 void EngineAllSearch(benchmark::State &state)
 {
-    if (!enterDist(state))
+    const auto lists = distLists(state);
+    if (!lists)
         return;
     for (auto _ : state) {
         SowHost host;
-        SearchRun run(allQuery(), host);
+        SearchRun run(*lists, allQuery(), host);
         run.execute();
         benchmark::DoNotOptimize(host.total);
     }
@@ -53,7 +62,7 @@ void EngineAllSearch(benchmark::State &state)
 // rest of the window's painting happens afterwards, outside the measure.
 void windowSearch(benchmark::State &state, ResultOrder order, bool hooks = false)
 {
-    if (!enterDist(state))
+    if (!distLists(state))
         return;
     QTemporaryDir settings; // the window's settings file goes there, not beside the benchmark
     if (!writeSettings(settings,
@@ -107,7 +116,7 @@ void WindowAllSearchHooks(benchmark::State &state)
 // window, and let the window repaint.
 void WindowSkinChange(benchmark::State &state)
 {
-    if (!enterDist(state))
+    if (!distLists(state))
         return;
     QTemporaryDir settings;
     if (!writeSettings(settings,
@@ -136,7 +145,7 @@ void WindowSkinChange(benchmark::State &state)
 // and layout to apply (Compacte in Midnight).
 void WindowStartUp(benchmark::State &state)
 {
-    if (!enterDist(state))
+    if (!distLists(state))
         return;
     QTemporaryDir settings;
     if (!writeSettings(settings,

@@ -100,11 +100,12 @@ std::uint32_t HookSet::find(std::string_view word) const
     return found == m_others.end() ? kNone : found->second;
 }
 
-std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words)
+std::vector<Hooks> findHooks(const WordListSource &lists, std::string_view code, int length,
+                             std::span<const std::string_view> words)
 {
     if (words.empty() || length + 1 > kMaxWordLength)
         return std::vector<Hooks>(words.size());
-    WordList list = openWordList(code, length + 1);
+    WordList list = lists.open(code, length + 1);
     return findHooks(list, words);
 }
 

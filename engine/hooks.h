@@ -262,9 +262,10 @@ inline void HookSet::offerListWord(std::string_view longer)
 }
 
 // The hooks of words of one length, all of them from the list of set `code`
-// and length `length` + 1, read once; none for words of the longest length.
-// Throws WordListError when that list cannot be read.
-std::vector<Hooks> findHooks(std::string_view code, int length, std::span<const std::string_view> words);
+// and length `length` + 1 from `lists`, read once; none for words of the
+// longest length. Throws WordListError when that list cannot be read.
+std::vector<Hooks> findHooks(const WordListSource &lists, std::string_view code, int length,
+                             std::span<const std::string_view> words);
 // The same from the list one letter longer already read, from its first line
 // whatever was read of it before.
 std::vector<Hooks> findHooks(WordList &longer, std::span<const std::string_view> words);

@@ -84,8 +84,8 @@ namespace {
 thread_local bool t_scratchInUse = false;
 } // namespace
 
-SearchRun::SearchRun(SearchQuery query, SearchHost &host, RunOptions options)
-    : m_query(std::move(query)), m_host(host), m_options(options)
+SearchRun::SearchRun(WordListSource lists, SearchQuery query, SearchHost &host, RunOptions options)
+    : m_lists(std::move(lists)), m_query(std::move(query)), m_host(host), m_options(options)
 {
 }
 
@@ -189,7 +189,7 @@ inline void SearchRun::report(std::string_view word, int n, int groupCount, Hook
 int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
 {
     int groupCount = 0;
-    WordList list = openWordList(m_host.dictionaryCode(), n);
+    WordList list = m_lists.open(m_host.dictionaryCode(), n);
     // A pattern's words all hold its anchor: the lines without it are
     // passed over unread.
     const WordPattern::Anchor anchor = matcher.anchor();
@@ -229,7 +229,7 @@ void SearchRun::keepFoundWords()
 int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally)
 {
     std::optional<WordList> list;
-    list.emplace(wordListPath(m_host.dictionaryCode(), n));
+    list.emplace(m_lists.path(m_host.dictionaryCode(), n));
     // No length follows an exact search or the shortest length.
     const bool gather = m_query.lengthMode != LengthMode::Exact && lengthAllowed(m_query, n - 1);
     HookScratch &s = *m_scratch;
@@ -283,7 +283,7 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
             keepFoundWords();
             list.reset();
             s.hookSet.assign(s.foundWords(), s.foundWordKeys());
-            WordList longer = openWordList(m_host.dictionaryCode(), n + 1);
+            WordList longer = m_lists.open(m_host.dictionaryCode(), n + 1);
             while (!longer.atEnd()) {
                 m_host.pumpEvents();
                 s.hookSet.offerListWord(longer.nextWord());
@@ -338,7 +338,7 @@ void SearchRun::searchSupport(Tally &tally)
     std::vector<std::uint64_t> heldBlanks;
     int groupCount = 0;
     if (lengthAllowed(bingos, n)) {
-        WordList list = openWordList(m_host.dictionaryCode(), n);
+        WordList list = m_lists.open(m_host.dictionaryCode(), n);
         std::string_view last;
         while (!m_stopRequested && !list.atEnd()) {
             m_host.pumpEvents();
@@ -370,7 +370,7 @@ void SearchRun::searchSupport(Tally &tally)
     std::vector<Supported> supported;
     std::optional<WordList> longer;
     if (!m_stopRequested && lengthAllowed(bingos, n + 1)) {
-        longer.emplace(wordListPath(m_host.dictionaryCode(), n + 1));
+        longer.emplace(m_lists.path(m_host.dictionaryCode(), n + 1));
         std::array<std::string_view, 26> last{};
         while (!m_stopRequested && !longer->atEnd()) {
             m_host.pumpEvents();
@@ -401,14 +401,14 @@ void SearchRun::searchSupport(Tally &tally)
         // lack hooks.
         const std::vector<std::string_view> views(heldWords.begin(), heldWords.end());
         const std::vector<Hooks> bingoHooks =
-            longer ? findHooks(*longer, views) : findHooks(m_host.dictionaryCode(), n, views);
+            longer ? findHooks(*longer, views) : findHooks(m_lists, m_host.dictionaryCode(), n, views);
         for (std::size_t i = 0; i < heldWords.size(); ++i)
             report(heldWords[i], n, ++groupCount, bingoHooks[i], heldBlanks[i], tally);
         std::vector<std::string_view> words;
         words.reserve(supported.size());
         for (const Supported &s : supported)
             words.push_back(s.word);
-        supportedHooks = findHooks(m_host.dictionaryCode(), n + 1, words);
+        supportedHooks = findHooks(m_lists, m_host.dictionaryCode(), n + 1, words);
     }
     groupCount = 0;
     for (std::size_t i = 0; i < supported.size(); ++i)

@@ -3,6 +3,7 @@
 #include "dictionary.h"
 #include "hooks.h"
 #include "search_query.h"
+#include "word_list.h"
 
 #include <cstdint>
 #include <memory>
@@ -90,7 +91,8 @@ public:
 // returns to idle. Reports already made for earlier words stand.
 class SearchRun {
 public:
-    SearchRun(SearchQuery query, SearchHost &host, RunOptions options = {});
+    // The lists are read from `lists`, the set the host names.
+    SearchRun(WordListSource lists, SearchQuery query, SearchHost &host, RunOptions options = {});
     ~SearchRun();
 
     void execute();
@@ -134,6 +136,7 @@ private:
     HookScratch *m_scratch = nullptr;
     std::unique_ptr<HookScratch> m_ownScratch;
 
+    WordListSource m_lists;
     SearchQuery m_query;
     SearchHost &m_host;
     RunOptions m_options;

@@ -8,12 +8,12 @@
 
 namespace lettrino {
 
-bool checkWord(std::string_view code, std::string_view word)
+bool checkWord(const WordListSource &lists, std::string_view code, std::string_view word)
 {
     const int length = static_cast<int>(word.size());
     if (length < kMinWordLength || length > kMaxWordLength)
         return false;
-    WordList list = openWordList(code, length);
+    WordList list = lists.open(code, length);
     while (!list.atEnd()) {
         if (list.nextWord() == word)
             return true;
@@ -32,7 +32,7 @@ struct ByText {
 
 } // namespace
 
-std::vector<bool> checkWords(std::string_view code, const WordBatch &words)
+std::vector<bool> checkWords(const WordListSource &lists, std::string_view code, const WordBatch &words)
 {
     // The words' indexes by length, then word: each list is then read once,
     // its lines looked up among the words of its length.
@@ -49,7 +49,7 @@ std::vector<bool> checkWords(std::string_view code, const WordBatch &words)
         const auto last = std::find_if(first, order.end(),
                                        [&](std::uint32_t i) { return words.at(i).size() != length; });
         if (length >= static_cast<std::size_t>(kMinWordLength) && length <= static_cast<std::size_t>(kMaxWordLength)) {
-            WordList list = openWordList(code, static_cast<int>(length));
+            WordList list = lists.open(code, static_cast<int>(length));
             while (!list.atEnd()) {
                 const std::string_view line = list.nextWord();
                 const auto [from, to] = std::equal_range(first, last, line, ByText{words});

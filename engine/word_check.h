@@ -7,11 +7,14 @@
 
 namespace lettrino {
 
-// Is `word` a line of the list of set `code` and length |word|? Reads the list
+class WordListSource;
+
+// Is `word` a line of the list of set `code` and length |word|, read from
+// `lists`? Reads the list
 // in file order and stops at the first equal line. A word shorter than 2 or
 // longer than 15 is never in a list (no file is read). Throws WordListError
 // when the list cannot be opened or read.
-bool checkWord(std::string_view code, std::string_view word);
+bool checkWord(const WordListSource &lists, std::string_view code, std::string_view word);
 
 // Words to check at once, packed one after the other: a string apiece would
 // take some twenty times the words' own bytes when they are many and short.
@@ -37,6 +40,6 @@ private:
 // checkWord for every word of the batch, in its order: each list read once
 // whatever the number of words, and only the lists of the words' lengths.
 // Throws WordListError as checkWord does, before any verdict is known.
-std::vector<bool> checkWords(std::string_view code, const WordBatch &words);
+std::vector<bool> checkWords(const WordListSource &lists, std::string_view code, const WordBatch &words);
 
 } // namespace lettrino

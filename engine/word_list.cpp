@@ -41,39 +41,36 @@ WordListError::WordListError(std::filesystem::path path, const std::string &reas
 }
 
 namespace {
-// One entry a set, in the order of kWordListSets; empty: "Dicos/<code>".
-std::array<std::filesystem::path, kWordListSets.size()> &setFolders()
+std::string listName(int length)
 {
-    static std::array<std::filesystem::path, kWordListSets.size()> folders;
-    return folders;
+    return "dico" + std::to_string(length) + ".txt";
 }
 
-std::filesystem::path *folderOf(std::string_view code)
+std::size_t setIndex(std::string_view code)
 {
     for (std::size_t i = 0; i < kWordListSets.size(); ++i)
         if (kWordListSets[i].code == code)
-            return &setFolders()[i];
-    return nullptr;
+            return i;
+    return kWordListSets.size();
 }
 } // namespace
 
-void setWordListFolder(std::string_view code, const std::filesystem::path &folder)
-{
-    if (std::filesystem::path *own = folderOf(code))
-        *own = folder;
-}
-
 std::filesystem::path shippedWordListPath(std::string_view code, int length)
 {
-    return std::filesystem::path("Dicos") / std::string(code) / ("dico" + std::to_string(length) + ".txt");
+    return std::filesystem::path("Dicos") / std::string(code) / listName(length);
 }
 
-std::filesystem::path wordListPath(std::string_view code, int length)
+void WordListSource::setSetFolder(std::string_view code, const std::filesystem::path &folder)
 {
-    const std::filesystem::path *own = folderOf(code);
-    if (!own || own->empty())
-        return shippedWordListPath(code, length);
-    return *own / ("dico" + std::to_string(length) + ".txt");
+    if (const std::size_t i = setIndex(code); i < m_own.size())
+        m_own[i] = folder;
+}
+
+std::filesystem::path WordListSource::path(std::string_view code, int length) const
+{
+    if (const std::size_t i = setIndex(code); i < m_own.size() && !m_own[i].empty())
+        return m_own[i] / listName(length);
+    return m_data / shippedWordListPath(code, length);
 }
 
 WordList::WordList(const std::filesystem::path &path) : m_path(path)

@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +19,7 @@
 namespace lettrino {
 
 // Raised when a word list cannot be opened or read. Carries the path as it
-// was opened (relative to the current directory) so that callers can name it.
+// was opened (WordListSource::path) so that callers can name it.
 class WordListError : public std::runtime_error {
 public:
     WordListError(std::filesystem::path path, const std::string &reason);
@@ -37,20 +38,40 @@ inline constexpr std::uintmax_t kMaxWordListBytes = 16 * 1024 * 1024;
 // of the list can be loaded 8 bytes at a time without a test of its end.
 inline constexpr std::size_t kWordListReadAhead = 16;
 
-// "Dicos/<code>/dico<length>.txt", relative: lists are resolved against the
-// current directory, which is the installation directory; or
-// "<folder>/dico<length>.txt" for a set given a folder of its own below.
-std::filesystem::path wordListPath(std::string_view code, int length);
-
-// "Dicos/<code>/dico<length>.txt", relative, whatever folder the set was
-// given: the installation's own list.
+// "Dicos/<code>/dico<length>.txt": where an installation keeps a set's list,
+// relative to the folder that holds the installation's data.
 std::filesystem::path shippedWordListPath(std::string_view code, int length);
 
-// Reads the lists of set `code` from `folder` instead of "Dicos/<code>" (a
-// player's own copy of a set in an installation shared by every user). An
-// empty folder goes back to the installation's. Not thread-safe: set it
-// before any list is opened.
-void setWordListFolder(std::string_view code, const std::filesystem::path &folder);
+class WordList;
+
+// Where a program reads the word lists: "<data>/Dicos/<code>/dico<length>.txt"
+// in the installation's data folder, or, for a set given a folder of its own
+// (a player's own copy of a set in an installation shared by every user),
+// "<folder>/dico<length>.txt". Each window or tool holds its own, so that
+// two of them in one process may read two installations.
+class WordListSource {
+public:
+    // No installation yet: lists named "Dicos/<code>/...", relative.
+    WordListSource() = default;
+    explicit WordListSource(std::filesystem::path dataFolder) : m_data(std::move(dataFolder)) {}
+
+    // Reads the lists of set `code` from `folder` instead of the
+    // installation's. An empty folder goes back to the installation's; an
+    // unknown code changes nothing.
+    void setSetFolder(std::string_view code, const std::filesystem::path &folder);
+
+    const std::filesystem::path &dataFolder() const { return m_data; }
+    // The list of a set and a length as it is opened.
+    std::filesystem::path path(std::string_view code, int length) const;
+    // Opens the list of a set and a length for reading from its first line;
+    // throws WordListError when it cannot be opened or read.
+    WordList open(std::string_view code, int length) const;
+
+private:
+    std::filesystem::path m_data;
+    // One entry a set, in the order of kWordListSets; empty: the installation's.
+    std::array<std::filesystem::path, kWordListSets.size()> m_own;
+};
 
 // One word list, read forward once. Lines end with CR LF or a lone LF; the
 // last line may lack its break; empty lines are skipped.
@@ -191,11 +212,9 @@ private:
     const char *m_end = nullptr;
 };
 
-// Opens the list of a set and a length for reading from its first line;
-// throws WordListError when it cannot be opened or read.
-inline WordList openWordList(std::string_view code, int length)
+inline WordList WordListSource::open(std::string_view code, int length) const
 {
-    return WordList(wordListPath(code, length));
+    return WordList(path(code, length));
 }
 
 } // namespace lettrino

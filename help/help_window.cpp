@@ -3,7 +3,6 @@
 #include "ui_texts.h"
 #include "window_frame.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
@@ -17,8 +16,8 @@ QString linkStyleSheet(const QPalette &palette)
     return QStringLiteral("a { color: %1; }").arg(palette.color(QPalette::Link).name());
 }
 
-TForm2::TForm2(LanguageSource language, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_language(std::move(language))
+TForm2::TForm2(QString dataFolder, LanguageSource language, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_dataFolder(std::move(dataFolder)), m_language(std::move(language))
 {
     setObjectName(QStringLiteral("Form2"));
     // Resizable, with the system menu, minimise and maximise. Set here rather
@@ -83,8 +82,8 @@ void TForm2::FormShow()
     // The pages' links take the link colour of the skin in force, readable
     // on its background. Read when a page is loaded.
     WebBrowser1->document()->setDefaultStyleSheet(linkStyleSheet(palette()));
-    // Relative to where the program was started, like every file it only reads.
-    const QUrl start = QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/') + page);
+    // In the installation, like every file the program only reads.
+    const QUrl start = QUrl::fromLocalFile(m_dataFolder + page);
     if (WebBrowser1->source() == start)
         WebBrowser1->reload(); // the same page, in the colours of today's skin
     else

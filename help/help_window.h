@@ -17,7 +17,8 @@ class WindowFrame;
 class TForm2 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm2(LanguageSource language, QWidget *parent = nullptr);
+    // The pages lie in `dataFolder` (with its trailing '/', ProgramFolders::data).
+    TForm2(QString dataFolder, LanguageSource language, QWidget *parent = nullptr);
 
     QTextBrowser *WebBrowser1;
 
@@ -35,6 +36,7 @@ protected:
 private:
     void centreOnScreen();
 
+    QString m_dataFolder;
     LanguageSource m_language;
     WindowFrame *m_frame;
     // The inside size the help command gave the window; a frame reported

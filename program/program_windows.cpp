@@ -5,7 +5,7 @@
 #include <QAction>
 
 ProgramWindows::ProgramWindows(TForm1 &form)
-    : help([&form] { return form.uiLanguage(); }),
+    : help(form.folders().data, [&form] { return form.uiLanguage(); }),
       about(*new TForm4(&form, [&form] { return form.uiLanguage(); }))
 {
     QObject::connect(&form, &TForm1::helpAsked, &help, &TForm2::utilisationClick);

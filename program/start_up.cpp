@@ -6,22 +6,21 @@
 #include "program_folders.h"
 #include "skin_file.h"
 
-#include <QDir>
 
 namespace lettrino {
 
 std::optional<LoadedSettings> checkBeforeStart(const QString &appDirectory)
 {
-    // Everything the program only reads is named relative to its
-    // installation, whatever folder it was started from; what it writes goes
+    // Everything the program only reads lies in its installation's data
+    // folder, whatever folder it was started from; what it writes goes
     // where the installation says (a shared one: the user's own folders,
     // made and given the default address files at the first start).
     const ProgramFolders folders = programFolders(appDirectory);
-    QDir::setCurrent(folders.data);
     prepareUserFolders(folders);
-    const std::vector<OwnSet> ignored = useOwnWordLists(folders);
+    OwnWordLists own = useOwnWordLists(folders);
     LoadedSettings loaded = TForm1::readStartSettings(folders.writable);
-    loaded.ignoredOwnSets = ignored;
+    loaded.ownSets = std::move(own.used);
+    loaded.ignoredOwnSets = std::move(own.ignored);
     const StartupCheck check = checkStartup(folders.data, folders.writable);
     if (check == StartupCheck::Passed)
         return loaded;

@@ -17,7 +17,7 @@ class TForm1;
 namespace lettrino {
 
 // Finds the installation from `appDirectory`, the executable's folder
-// (program_folders.h), and makes it the current directory; reads the
+// (program_folders.h), and the player's own word lists; reads the
 // settings where the installation keeps them (a first run writes the
 // defaults), then checks the installation and the right to write the
 // settings' folder. On a failure it shows the message of the settings'

@@ -125,12 +125,17 @@ wanted="$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/lettrino.
 start_x_server "$work" || fail "no X server"
 server="$X_SERVER_PID"
 class=""
+# The window's title carries the package's version (without a Debian
+# revision, should one come): " Lettrino 5.1".
+version="$(dpkg-deb --field "$deb" Version)"
+title=" Lettrino ${version%%-*}"
+title_pattern="$(printf '%s' "$title" | sed 's/[.[\*^$/]/\\&/g')"
 player+=(DISPLAY="$X_DISPLAY")
 player=("${player[@]/QT_QPA_PLATFORM=offscreen/QT_QPA_PLATFORM=xcb}")
 (cd "$started" && exec "${player[@]}" "$bin/lettrino") >"$work/window-x.log" 2>&1 &
 window=$!
 for _ in $(seq 150); do
-  id="$(xwininfo -display "$X_DISPLAY" -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) " Lettrino 5\.1".*/\1/p' | head -n 1)"
+  id="$(xwininfo -display "$X_DISPLAY" -root -tree 2>/dev/null | sed -n "s/^ *\\(0x[0-9a-f]*\\) \"$title_pattern\".*/\\1/p" | head -n 1)"
   if [ -n "$id" ]; then
     class="$(xprop -display "$X_DISPLAY" -id "$id" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')"
     break
@@ -141,7 +146,7 @@ kill -TERM "$window"
 wait "$window" || true
 window=""
 kill "$server" 2>/dev/null || true
-[ -n "$class" ] || fail "no window \" Lettrino 5.1\" on the X server: $(cat "$work/window-x.log")"
+[ -n "$class" ] || fail "no window \"$title\" on the X server: $(cat "$work/window-x.log")"
 [ "$class" = "$wanted" ] || fail "the window's class is \"$class\", the menu entry says \"$wanted\""
 
 [ "$(snapshot)" = "$before" ] || fail "something was written in the installation"

@@ -16,7 +16,7 @@ namespace lettrino::cli {
 
 // What lettrino-find was asked to do, after checking every argument.
 struct FindRequest {
-    QString dir;           // holds Dicos/; empty: the current directory
+    QString dir;           // holds Dicos/; empty: the installation the window would use
     QString set = QLatin1String(kWordListSets.front().code.data(),
                                 static_cast<qsizetype>(kWordListSets.front().code.size()));
     QString language;      // defaults to the set's language

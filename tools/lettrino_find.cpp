@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -147,10 +146,20 @@ std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &
     return groups;
 }
 
+// The lists are read from an absolute folder: their paths name them whole.
 QString absoluteListName(const WordListError &e)
 {
-    return QDir::current().absoluteFilePath(QString::fromStdString(e.path().string()));
+    return QString::fromStdString(e.path().string());
 }
+
+// The installation the finder reads: its data folder (absolute, with its
+// trailing '/'), the word lists in use, and the user's own folder of address
+// files (empty: none).
+struct Installation {
+    QString data;
+    WordListSource lists;
+    QString userFolder;
+};
 
 const char *outcomeName(DictOutcome outcome)
 {
@@ -171,24 +180,25 @@ const char *outcomeName(DictOutcome outcome)
 
 // The address the window would use for the language ("fr" or "en"): the
 // first line of its address file, read as the window reads it; the one in
-// `userFolder` when there is one (a shared installation's user has their
-// own), else the installation's.
-QString addressInUse(const QString &language, const QString &userFolder, QString &error)
+// the user's folder when there is one (a shared installation's user has
+// their own), else the installation's.
+QString addressInUse(const QString &language, const Installation &installation, QString &error)
 {
     const std::string_view code = language == QLatin1String("fr") ? kFrancais : kAnglais;
-    const bool own = !userFolder.isEmpty() && QFileInfo::exists(userFolder + addressFileName(code));
-    const AddressFileRead file = readAddressFile(code, own ? userFolder : QString());
+    const QString &userFolder = installation.userFolder;
+    const bool own = !userFolder.isEmpty() && QFileInfo::exists(addressFilePath(userFolder, code));
+    const AddressFileRead file = readAddressFile(code, own ? userFolder : installation.data);
     if (!file.read)
-        error = QStringLiteral("cannot read %1: %2").arg(QDir::current().absoluteFilePath(file.path), file.reason);
+        error = QStringLiteral("cannot read %1: %2").arg(file.path, file.reason);
     return file.line;
 }
 
 // Exit codes: 0 found, 1 no definition, 2 unreachable, refused, no such
 // database or bad set-up.
-int define(const cli::FindRequest &request, const QString &userFolder)
+int define(const cli::FindRequest &request, const Installation &installation)
 {
     QString error;
-    const QString address = request.address.isEmpty() ? addressInUse(request.defineLanguage, userFolder, error)
+    const QString address = request.address.isEmpty() ? addressInUse(request.defineLanguage, installation, error)
                                                        : request.address;
     if (address.isEmpty())
         return fail(error.isEmpty() ? QStringLiteral("the address file is empty") : error);
@@ -203,7 +213,7 @@ int define(const cli::FindRequest &request, const QString &userFolder)
     const bool french = request.defineLanguage == QLatin1String("fr");
     const QStringList forms = QStringList{*request.defineWord} +
         lookupForms(french ? kFrancais : kAnglais, *request.defineWord,
-                    french ? lemmasOfSet(kOds, *request.defineWord) : QStringList());
+                    french ? lemmasOfSet(installation.lists, kOds, *request.defineWord) : QStringList());
     qsizetype asked = 0;
     DictClient client;
     DictResult result;
@@ -292,7 +302,7 @@ std::optional<WordBatch> wordsToCheck(const QStringList &given, QString &error)
 }
 
 // One verdict line (or JSON object) per word; exit 1 when any is refused.
-int check(const cli::FindRequest &request)
+int check(const cli::FindRequest &request, const WordListSource &lists)
 {
     QString error;
     const auto words = wordsToCheck(*request.checkWords, error);
@@ -302,7 +312,7 @@ int check(const cli::FindRequest &request)
     // that cannot be read leaves standard output empty.
     std::vector<bool> verdicts;
     try {
-        verdicts = checkWords(request.set.toStdString(), *words);
+        verdicts = checkWords(lists, request.set.toStdString(), *words);
     } catch (const WordListError &e) {
         return fail(QStringLiteral("cannot read word list %1: %2")
                         .arg(absoluteListName(e), QString::fromStdString(e.reason())));
@@ -343,28 +353,39 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << "lettrino-find (Lettrino) " << LETTRINO_VERSION << '\n';
         return 0;
     }
-    // Lists are named relative to the installation: the one given, else the
-    // one the window would use, whatever folder the finder was started from.
-    QString userFolder;
+    // The installation given, else the one the window would use, whatever
+    // folder the finder was started from. Its folder is named as the system
+    // names it, links resolved, in every message.
+    const auto canonicalFolder = [](const QString &folder) {
+        const QString path = QFileInfo(folder).canonicalFilePath();
+        return path.isEmpty() || !QFileInfo(path).isDir() ? QString() : path + QLatin1Char('/');
+    };
+    Installation installation;
     if (!request->dir.isEmpty()) {
-        if (!QDir::setCurrent(request->dir))
+        installation.data = canonicalFolder(request->dir);
+        if (installation.data.isEmpty())
             return fail(QStringLiteral("directory not found: %1").arg(request->dir));
+        installation.lists = WordListSource(QFile::encodeName(installation.data).toStdString());
     } else {
-        const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
-        if (!QDir::setCurrent(folders.data))
+        ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
+        installation.data = canonicalFolder(folders.data);
+        if (installation.data.isEmpty())
             return fail(QStringLiteral("directory not found: %1").arg(folders.data));
-        for (const OwnSet &set : useOwnWordLists(folders))
+        folders.data = installation.data;
+        const OwnWordLists own = useOwnWordLists(folders);
+        for (const OwnSet &set : own.ignored)
             if (QString::fromStdString(set.code) == request->set)
                 QTextStream(stderr) << "lettrino-find: your " << request->set << " lists (" << cli::printableLine(set.folder)
                                     << ") are left aside: " << texts::ownSetProblem(kAnglais, set)
                                     << "; the installation's answer\n";
-        userFolder = folders.writable;
+        installation.lists = wordListSource(folders, own.used);
+        installation.userFolder = folders.writable;
     }
 
     if (request->defineWord)
-        return define(*request, userFolder);
+        return define(*request, installation);
     if (request->checkWords)
-        return check(*request);
+        return check(*request, installation.lists);
 
     QTextStream out(stdout);
     const std::string set = request->set.toStdString();
@@ -373,7 +394,7 @@ int main(int argc, char *argv[])
         QTextStream(stderr) << cli::printableLine(cli::searchSummaryLine(language, summary)) << '\n';
     };
     CollectingHost host(set, language);
-    SearchRun run(request->query, host, RunOptions{request->hooks});
+    SearchRun run(installation.lists, request->query, host, RunOptions{request->hooks});
     host.run = &run;
     try {
         const StopOnSignals stopOnSignals;

@@ -39,6 +39,7 @@ TForm1::TForm1(const QString &appDirectory, QWidget *parent)
 TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &settings, QWidget *parent)
     : QMainWindow(parent),
       Folders(lettrino::programFolders(appDirectoryOr(appDirectory))),
+      WordLists(lettrino::wordListSource(Folders, settings.ownSets)),
       AppDirectory(Folders.writable)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -59,6 +60,7 @@ TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &sett
     m_criteria = new CriteriaPanel(client);
     m_results = new ResultsPanel(client);
     m_criteria->dictionaryCode = [this] { return DictionaryCode; };
+    m_criteria->wordLists = &WordLists;
     m_results->pageChangeAllowed = [this] { return PageControl2Changing(); };
     connect(m_criteria, &CriteriaPanel::searchRequested, this, &TForm1::Button2Click);
     connect(m_criteria, &CriteriaPanel::definitionRequested, this, &TForm1::BitBtn1Click);
@@ -156,10 +158,21 @@ void TForm1::buildOptionsMenu()
 
     Langue1 = Options2->addMenu(QString());
     Langue1->setObjectName(QStringLiteral("Langue1"));
-    const auto set = radioItems(Langue1);
-    English1 = set("English1", "English - SOWPODS", &TForm1::English1Click);
-    English2 = set("English2", "English - TWL06", &TForm1::English2Click);
-    Francais1 = set("Francais1", "Francais - ODS5", &TForm1::Francais1Click);
+    // The sets' items in the menu's order, captioned and named by the table
+    // of sets.
+    const auto setItem = radioItems(Langue1);
+    struct SetItem {
+        std::string_view code;
+        QAction *TForm1::*action;
+        void (TForm1::*handler)();
+    };
+    const SetItem setItems[] = {{lettrino::kOds, &TForm1::Francais1, &TForm1::Francais1Click},
+                                {lettrino::kSow, &TForm1::English1, &TForm1::English1Click},
+                                {lettrino::kTwl, &TForm1::English2, &TForm1::English2Click}};
+    for (const lettrino::WordListSet *set : lettrino::wordListSetsBy(&lettrino::WordListSet::menuPlace))
+        for (const SetItem &choice : setItems)
+            if (choice.code == set->code)
+                this->*choice.action = setItem(set->menuItem, set->menuCaption, choice.handler);
 
     Options2->addSeparator();
     Jokersazeropoint1 = item("Jokersazeropoint1", &TForm1::Jokersazeropoint1Click, true);

@@ -62,6 +62,9 @@ public:
     bool isSearchIdle() const { return searchIdle; }
     const QString &currentWord() const;
     const QString &onlineDictionaryAddress() const { return OnlineDictionaryAddress; }
+    // Where the installation lies, and where the word lists are read.
+    const lettrino::ProgramFolders &folders() const { return Folders; }
+    const lettrino::WordListSource &wordLists() const { return WordLists; }
     bool firstRun() const { return m_firstRun; }
     // Is a search running right now (inside Button2Click)?
     bool runInProgress() const { return m_run != nullptr; }
@@ -293,6 +296,7 @@ private:
     QString OnlineDictionaryAddress;
     // Where the installation lies and where this user's files go.
     const lettrino::ProgramFolders Folders;
+    const lettrino::WordListSource WordLists;
     // Holds the settings file and the address files.
     const QString AppDirectory;
     // Raised by every effective layout switch; the definition lookup reads

@@ -663,7 +663,7 @@ void CriteriaPanel::Button1Click()
         return;
     bool accepted = false;
     try {
-        accepted = checkWord(dictionaryCode ? dictionaryCode() : std::string(kOds), queryLetters(word));
+        accepted = checkWord(*wordLists, dictionaryCode ? dictionaryCode() : std::string(kOds), queryLetters(word));
     } catch (const WordListError &error) {
         emit listError(error);
         return;

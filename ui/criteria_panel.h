@@ -44,8 +44,10 @@ public:
     // Is the sequence group's pattern rule checked?
     bool patternRule() const;
 
-    // The word-list set in force, which the word check asks.
+    // The word-list set in force, which the word check asks, and where its
+    // lists are read.
     std::function<std::string()> dictionaryCode;
+    const lettrino::WordListSource *wordLists = nullptr;
 
     // The language of the summary, the verdict and the search button.
     void setLanguage(std::string_view language);

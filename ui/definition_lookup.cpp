@@ -65,7 +65,7 @@ struct TForm1::DefinitionLookup : QObject, LookupHost {
     // set's table; the English lists have none.
     QStringList lemmasOf(const QString &word) const override
     {
-        return lookupLanguage() == kFrancais ? lemmasOfSet(kOds, word) : QStringList();
+        return lookupLanguage() == kFrancais ? lemmasOfSet(form.wordLists(), kOds, word) : QStringList();
     }
 };
 

@@ -102,31 +102,18 @@ void TForm1::change_langue()
 }
 
 namespace {
-// Where each word-list set is chosen: its menu item and its first-run box.
-struct SetChoice {
-    const WordListSet &set;
-    QLatin1String item;        // the menu item's objectName
-    QLatin1String firstRunBox; // the first-run box's objectName
-};
-const SetChoice kSetChoices[] = {
-    {kWordListSets[0], QLatin1String("Francais1"), QLatin1String("RadioBox1")},
-    {kWordListSets[1], QLatin1String("English1"), QLatin1String("RadioBox2")},
-    {kWordListSets[2], QLatin1String("English2"), QLatin1String("RadioBox3")},
-};
-
-const SetChoice &choiceOf(std::string_view code)
+// The set of a code (the settings admit no other codes than the table's).
+const WordListSet &setOf(std::string_view code)
 {
-    for (const SetChoice &choice : kSetChoices)
-        if (choice.set.code == code)
-            return choice;
-    return kSetChoices[0]; // the settings admit no other code
+    const WordListSet *set = findWordListSet(code);
+    return set ? *set : kWordListSets[0];
 }
 } // namespace
 
 void TForm1::checkLanguageItem(const std::string &dictionaryCode)
 {
     // The group unchecks the others.
-    findChild<QAction *>(choiceOf(dictionaryCode).item)->setChecked(true);
+    findChild<QAction *>(QLatin1String(setOf(dictionaryCode).menuItem))->setChecked(true);
 }
 
 void TForm1::menuStep(QAction *item, const WordListSet &set)
@@ -142,9 +129,9 @@ void TForm1::menuStep(QAction *item, const WordListSet &set)
     DictionaryCode = set.code;
 }
 
-void TForm1::Francais1Click() { menuStep(Francais1, choiceOf(kOds).set); }
-void TForm1::English1Click() { menuStep(English1, choiceOf(kSow).set); }
-void TForm1::English2Click() { menuStep(English2, choiceOf(kTwl).set); }
+void TForm1::Francais1Click() { menuStep(Francais1, setOf(kOds)); }
+void TForm1::English1Click() { menuStep(English1, setOf(kSow)); }
+void TForm1::English2Click() { menuStep(English2, setOf(kTwl)); }
 
 void TForm1::setFirstRunLock(bool locked)
 {
@@ -170,13 +157,13 @@ void TForm1::focusLanguageChoice()
 
 void TForm1::Button_langueClick()
 {
-    for (const SetChoice &choice : kSetChoices) {
-        if (!findChild<QRadioButton *>(choice.firstRunBox)->isChecked())
+    for (const WordListSet &set : kWordListSets) {
+        if (!findChild<QRadioButton *>(QLatin1String(set.firstRunBox))->isChecked())
             continue;
         // Checked as the menu would check it, so that its step applies the choice.
-        QAction *item = findChild<QAction *>(choice.item);
+        QAction *item = findChild<QAction *>(QLatin1String(set.menuItem));
         item->setChecked(true);
-        menuStep(item, choice.set);
+        menuStep(item, set);
         break;
     }
     setFirstRunLock(false);
@@ -211,9 +198,10 @@ void TForm1::buildLanguagePanel(QWidget *client)
         r->setGeometry(24, top, 330, 20);
         return r;
     };
-    RadioBox1 = radio("RadioBox1", "Français - Dictionnaire: ODS", 86);
-    RadioBox2 = radio("RadioBox2", "English - Dictionary: SOWPODS", 116);
-    RadioBox3 = radio("RadioBox3", "English - Dictionary: TWL", 146);
+    // The boxes in the table's order, captioned and named by it.
+    QRadioButton **boxes[] = {&RadioBox1, &RadioBox2, &RadioBox3};
+    for (std::size_t i = 0; i < kWordListSets.size(); ++i)
+        *boxes[i] = radio(kWordListSets[i].firstRunBox, kWordListSets[i].firstRunCaption, 86 + 30 * static_cast<int>(i));
     RadioBox1->setChecked(true);
 
     Button_langue = new QPushButton(QStringLiteral("OK"), Panel_langue);

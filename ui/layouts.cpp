@@ -499,7 +499,7 @@ void TForm1::fillSkinList()
 {
     // Read while the window is being built: no event is let through on the
     // way, since no handler may run on a window half made.
-    const QStringList names = listSkinNames(QString::fromLatin1(kSkinsFolder));
+    const QStringList names = listSkinNames(skinsFolder(Folders.data));
     const QSignalBlocker quiet(Combo_skin);
     Combo_skin->clear();
     Combo_skin->addItems(names);
@@ -518,7 +518,7 @@ void TForm1::selectSavedSkin(const QString &name)
 void TForm1::Combo_skinChange()
 {
     const QString name = Combo_skin->currentText();
-    const SkinLoad load = loadSkin(QString::fromLatin1(kSkinsFolder), name);
+    const SkinLoad load = loadSkin(skinsFolder(Folders.data), name);
     if (load.ok()) {
         applySkin(*load.skin);
         m_criteria->setVerdictColours(load.skin->accepted, load.skin->refused);

@@ -35,7 +35,7 @@ void TForm1::giveHookSource(ResultModel *model, int length)
             return std::vector<Hooks>(words.size());
         try {
             if (!*longer)
-                longer->emplace(wordListPath(code, length + 1));
+                longer->emplace(WordLists.path(code, length + 1));
             std::vector<Hooks> hooks = findHooks(**longer, words);
             if (!runInProgress())
                 longer->reset();

@@ -141,7 +141,7 @@ void TForm1::runSearch()
         // their places as they come (a hook order); otherwise each tab's
         // are found when it is shown.
         m_runHooks = m_results->hooksShown() && isHookOrder(m_results->order());
-        SearchRun run(readQuery(), *this, RunOptions{m_runHooks});
+        SearchRun run(WordLists, readQuery(), *this, RunOptions{m_runHooks});
         m_run = &run;
         m_results->setRunFilling(true);
         m_resultsCode = DictionaryCode;

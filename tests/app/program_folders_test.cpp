@@ -162,16 +162,25 @@ TEST(OwnWordLists, OnlySetsThatCanBeReadTakeThePlaceOfTheInstallations)
     EXPECT_EQ(sets[2].folder, f.ownLists + QStringLiteral("Dicos/TWL/"));
     EXPECT_TRUE(ownWordListSets(QString()).empty());
 
-    const std::vector<OwnSet> ignored = useOwnWordLists(f);
+    const OwnWordLists own = useOwnWordLists(f);
+    const std::vector<OwnSet> &ignored = own.ignored;
     ASSERT_EQ(ignored.size(), 2u);
+    ASSERT_EQ(own.used.size(), 1u);
+    EXPECT_EQ(own.used[0].code, "TWL");
     EXPECT_EQ(texts::statusOwnSetIgnored(kAnglais, ignored[0]),
               QStringLiteral(" Your ODS list (%1Dicos/ODS/) is left aside: dico15.txt is missing. "
                              "The shipped list answers.")
                   .arg(f.ownLists));
     EXPECT_EQ(texts::ownSetProblem(kFrancais, ignored[1]), QStringLiteral("aucune ligne n'y est un mot de A à Z"));
-    EXPECT_EQ(QString::fromStdString(wordListPath("TWL", 7).string()), f.ownLists + QStringLiteral("Dicos/TWL/dico7.txt"));
-    EXPECT_EQ(wordListPath("ODS", 7).string(), "Dicos/ODS/dico7.txt");
-    EXPECT_EQ(wordListPath("SOW", 7).string(), "Dicos/SOW/dico7.txt");
+    const WordListSource lists = wordListSource(f, own.used);
+    const auto pathOf = [](const WordListSource &source, const char *set) {
+        return QString::fromStdString(source.path(set, 7).string());
+    };
+    EXPECT_EQ(pathOf(lists, "TWL"), f.ownLists + QStringLiteral("Dicos/TWL/dico7.txt"));
+    EXPECT_EQ(pathOf(lists, "ODS"), f.data + QStringLiteral("Dicos/ODS/dico7.txt"));
+    EXPECT_EQ(pathOf(lists, "SOW"), f.data + QStringLiteral("Dicos/SOW/dico7.txt"));
+    EXPECT_EQ(pathOf(wordListSource(f, ignored), "SOW"), f.data + QStringLiteral("Dicos/SOW/dico7.txt"))
+        << "a set that cannot be read is never taken";
     EXPECT_EQ(readAll(f.ownLists + QStringLiteral("Dicos/SOW/dico2.txt")), "\x8f\x01zz\n\xff\xfe" "ABC\n")
         << "left as it was";
 
@@ -181,15 +190,18 @@ TEST(OwnWordLists, OnlySetsThatCanBeReadTakeThePlaceOfTheInstallations)
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
         ASSERT_TRUE(big.resize(16 * 1024 * 1024 + 1));
     }
-    const std::vector<OwnSet> afterGrowth = useOwnWordLists(f);
-    ASSERT_EQ(afterGrowth.size(), 3u);
-    EXPECT_EQ(afterGrowth[2].problem, OwnSetProblem::ListTooLarge);
-    EXPECT_EQ(texts::ownSetProblem(kAnglais, afterGrowth[2]), QStringLiteral("dico9.txt is larger than 16 MB"));
-    EXPECT_EQ(wordListPath("TWL", 7).string(), "Dicos/TWL/dico7.txt");
+    const OwnWordLists afterGrowth = useOwnWordLists(f);
+    ASSERT_EQ(afterGrowth.ignored.size(), 3u);
+    EXPECT_TRUE(afterGrowth.used.empty());
+    EXPECT_EQ(afterGrowth.ignored[2].problem, OwnSetProblem::ListTooLarge);
+    EXPECT_EQ(texts::ownSetProblem(kAnglais, afterGrowth.ignored[2]), QStringLiteral("dico9.txt is larger than 16 MB"));
+    EXPECT_EQ(pathOf(wordListSource(f, afterGrowth.used), "TWL"), f.data + QStringLiteral("Dicos/TWL/dico7.txt"));
+    EXPECT_EQ(pathOf(lists, "TWL"), f.ownLists + QStringLiteral("Dicos/TWL/dico7.txt"))
+        << "the lists chosen before stay as they were";
 
-    // Another installation (a portable one) takes every set back.
-    useOwnWordLists(ProgramFolders{});
-    EXPECT_EQ(wordListPath("TWL", 7).string(), "Dicos/TWL/dico7.txt");
+    // A portable installation has no sets of the player's.
+    const OwnWordLists portable = useOwnWordLists(ProgramFolders{});
+    EXPECT_TRUE(portable.used.empty() && portable.ignored.empty());
 }
 
 } // namespace

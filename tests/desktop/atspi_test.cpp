@@ -106,7 +106,7 @@ private slots:
         QVERIFY(QDir().mkpath(fixture.filePath(QStringLiteral("Aide"))));
         QVERIFY(writeInstallationFile(fixture.filePath(QStringLiteral("Aide/Lettrino_Aide.htm")),
                                       "<html lang=\"fr\"><body><p><a href=\"#a\">Lien</a></p></body></html>"));
-        TForm2 help([] { return std::string("francais"); });
+        TForm2 help(QString(), [] { return std::string("francais"); });
         help.utilisationClick();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         TForm4 about(w, [] { return std::string("anglais"); });

@@ -297,7 +297,7 @@ private slots:
     void helpWindowIsItsSizeTheFirstTime()
     {
         WindowFixture fx;
-        TForm2 help([] { return std::string("francais"); });
+        TForm2 help(QString(), [] { return std::string("francais"); });
         help.utilisationClick();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QTRY_COMPARE_WITH_TIMEOUT(outer(&help).size(), QSize(800, 600), 3000);

@@ -229,7 +229,7 @@ TEST_F(HooksTest, FoundAfterwardsAgreeWithBruteForce)
     for (int n = 2; n <= 5; ++n) {
         const std::vector<std::string> &words = m_lists.at(n);
         const std::vector<std::string_view> views(words.begin(), words.end());
-        const std::vector<Hooks> got = findHooks("ODS", n, views);
+        const std::vector<Hooks> got = findHooks(wordLists(), "ODS", n, views);
         const auto expected = bruteForce(m_lists.at(n + 1), words);
         ASSERT_EQ(got.size(), words.size());
         for (std::size_t i = 0; i < words.size(); ++i) {
@@ -238,8 +238,8 @@ TEST_F(HooksTest, FoundAfterwardsAgreeWithBruteForce)
         }
     }
     const std::vector<std::string_view> aire{"AIRE"};
-    EXPECT_EQ(letterSetText(findHooks("ODS", 4, aire).at(0).front), "FP");
-    EXPECT_EQ(letterSetText(findHooks("ODS", 4, aire).at(0).back), "S");
+    EXPECT_EQ(letterSetText(findHooks(wordLists(), "ODS", 4, aire).at(0).front), "FP");
+    EXPECT_EQ(letterSetText(findHooks(wordLists(), "ODS", 4, aire).at(0).back), "S");
 }
 
 // A run with hooks reports, for each word, what the brute force finds, in
@@ -261,7 +261,7 @@ TEST_F(HooksTest, ARunReportsTheHooksOfEachWord)
         RecordingHost host;
         std::vector<std::pair<std::string, Hooks>> reported;
         host.onWord = [&](const WordAcceptedReport &r) { reported.emplace_back(std::string(r.word), r.hooks); };
-        SearchRun run(c.q, host, RunOptions{true});
+        SearchRun run(wordLists(), c.q, host, RunOptions{true});
         run.execute();
         ASSERT_FALSE(reported.empty()) << c.name;
         for (const auto &[word, hooks] : reported) {
@@ -273,7 +273,7 @@ TEST_F(HooksTest, ARunReportsTheHooksOfEachWord)
         // The words, their order and what each report says come out as
         // without hooks, though they are reported once their list is read.
         RecordingHost plain;
-        SearchRun without(c.q, plain);
+        SearchRun without(wordLists(), c.q, plain);
         without.execute();
         ASSERT_EQ(host.words.size(), plain.words.size()) << c.name;
         for (std::size_t i = 0; i < plain.words.size(); ++i) {
@@ -326,7 +326,7 @@ TEST_F(HooksTest, ARunOverListsOutOfOrderOrStoppedKeepsTheHooksExact)
                 if (recorder.pumps == c.stopAtPump)
                     run->requestStop();
             };
-            run.emplace(q, recorder, RunOptions{hooks});
+            run.emplace(wordLists(), q, recorder, RunOptions{hooks});
             run->execute();
         };
         RecordingHost host, plain;
@@ -355,7 +355,7 @@ TEST_F(HooksTest, ARunKeepsTheBestWordOfEachScore)
     SearchQuery q = query("AIRE", 1);
     q.lengthMode = LengthMode::Exact;
     q.length = 4;
-    SearchRun run(q, host);
+    SearchRun run(wordLists(), q, host);
     run.execute();
     ASSERT_EQ(host.wordList(), (std::vector<std::string>{"AIRE", "AIRS", "FAIR", "PAIR", "RARE", "SERA"}));
     EXPECT_EQ(blanks, (std::vector<std::vector<int>>{{}, {4}, {1}, {1}, {3}, {1}}));
@@ -502,9 +502,9 @@ TEST_F(HooksTest, RandomListsAgreeWithBruteForce)
                 h->code = "SOW";
                 h->language = "anglais";
             }
-            SearchRun run(q, host, RunOptions{true});
+            SearchRun run(wordLists(), q, host, RunOptions{true});
             run.execute();
-            SearchRun without(q, plain);
+            SearchRun without(wordLists(), q, plain);
             without.execute();
             const std::string what = std::to_string(static_cast<int>(shape)) + "/" + std::to_string(trial) + " " +
                                      q.rack + "+" + std::to_string(q.jokers);

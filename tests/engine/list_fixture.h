@@ -1,5 +1,7 @@
 #pragma once
 
+#include "word_list.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,24 +10,21 @@
 #include <random>
 #include <string>
 
-// A throw-away installation directory that becomes the current directory for
-// the test, with word lists written by the test itself.
+// A throw-away installation directory for the test, with word lists written
+// by the test itself and read through wordLists().
 class ListFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_previous = std::filesystem::current_path();
         std::random_device rd;
         m_root = std::filesystem::temp_directory_path() /
                  ("lettrino-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_root);
-        std::filesystem::current_path(m_root);
     }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_root);
-    }
+    void TearDown() override { std::filesystem::remove_all(m_root); }
+
+    // The lists of the installation.
+    lettrino::WordListSource wordLists() const { return lettrino::WordListSource(m_root); }
 
     // Writes raw bytes as the list of a set and a length.
     void writeRaw(const std::string &code, int length, const std::string &bytes)
@@ -52,7 +51,4 @@ protected:
     }
 
     std::filesystem::path m_root;
-
-private:
-    std::filesystem::path m_previous;
 };

@@ -255,7 +255,7 @@ protected:
     std::set<std::string> run(const SearchQuery &query, bool hooks, std::vector<Accepted> *accepted = nullptr)
     {
         RecordingHost host;
-        SearchRun(query, host, RunOptions{hooks}).execute();
+        SearchRun(wordLists(), query, host, RunOptions{hooks}).execute();
         if (accepted)
             *accepted = host.words;
         const auto list = host.wordList();

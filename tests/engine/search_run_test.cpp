@@ -1,8 +1,10 @@
 #include "list_fixture.h"
 #include "recording_host.h"
 #include "search_run.h"
+#include "word_check.h"
 #include "word_list.h"
 
+#include <fstream>
 #include <vector>
 
 using namespace lettrino;
@@ -36,7 +38,7 @@ protected:
 
 TEST_F(SearchRunTest, AllVisitsEveryLengthLongestFirstAndCounts)
 {
-    SearchRun run(query("TES", 1, LengthMode::All), host);
+    SearchRun run(wordLists(), query("TES", 1, LengthMode::All), host);
     run.execute();
     ASSERT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST", "TES", "SET", "ETE", "TAS",
                                                           "AS", "TE"}));
@@ -58,7 +60,7 @@ TEST_F(SearchRunTest, AllVisitsEveryLengthLongestFirstAndCounts)
 
 TEST_F(SearchRunTest, LongestStopsAfterTheFirstLengthWithWords)
 {
-    SearchRun run(query("TESA", 0, LengthMode::Longest), host);
+    SearchRun run(wordLists(), query("TESA", 0, LengthMode::Longest), host);
     run.execute();
     EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TES", "SET", "TAS"}))
         << "length 4 has no match, length 3 has, length 2 is not read";
@@ -68,7 +70,7 @@ TEST_F(SearchRunTest, LongestStopsAfterTheFirstLengthWithWords)
 
 TEST_F(SearchRunTest, ExactReadsOneList)
 {
-    SearchRun run(query("ZZ", 0, LengthMode::Exact, 2), host);
+    SearchRun run(wordLists(), query("ZZ", 0, LengthMode::Exact, 2), host);
     run.execute();
     EXPECT_EQ(host.wordList(), std::vector<std::string>{"ZZ"});
     EXPECT_EQ(host.ends.at(0).reason, RunEndReason::Done);
@@ -94,7 +96,7 @@ TEST_F(SearchRunTest, NothingReadWhenTheFirstLengthIsOutOfBounds)
                           Case{"exact length equal to a sequence from start 1", seqFromStart},
                           Case{"exact length equal to a sequence from end 1", seqFromEnd}}) {
         RecordingHost h;
-        SearchRun run(c.q, h);
+        SearchRun run(wordLists(), c.q, h);
         run.execute();
         EXPECT_EQ(h.pumps, 0) << c.name;
         ASSERT_EQ(h.ends.size(), 1u) << c.name;
@@ -107,10 +109,10 @@ TEST_F(SearchRunTest, NothingReadWhenTheFirstLengthIsOutOfBounds)
 
 TEST_F(SearchRunTest, SequenceBoundsTheLengths)
 {
-    std::filesystem::remove("Dicos/ODS/dico2.txt"); // reading it would throw
+    std::filesystem::remove(m_root / "Dicos/ODS/dico2.txt"); // reading it would throw
     SearchQuery q = query("TE", 2, LengthMode::All);
     q.sequence = "ES";
-    SearchRun run(q, host);
+    SearchRun run(wordLists(), q, host);
     run.execute();
     EXPECT_EQ(host.ends.at(0).reason, RunEndReason::BoundReached);
     EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST", "TES"}));
@@ -118,7 +120,7 @@ TEST_F(SearchRunTest, SequenceBoundsTheLengths)
 
 TEST_F(SearchRunTest, StopDuringPumpStillTestsTheLineBeingRead)
 {
-    SearchRun run(query("TES", 1, LengthMode::All), host);
+    SearchRun run(wordLists(), query("TES", 1, LengthMode::All), host);
     host.onPump = [&] {
         if (host.pumps == 1)
             run.requestStop();
@@ -132,14 +134,14 @@ TEST_F(SearchRunTest, StopDuringPumpStillTestsTheLineBeingRead)
 TEST_F(SearchRunTest, StoppedRunEndsAsItsLengthModeDecides)
 {
     {
-        SearchRun run(query("TESA", 0, LengthMode::Longest), host);
+        SearchRun run(wordLists(), query("TESA", 0, LengthMode::Longest), host);
         host.onPump = [&] { run.requestStop(); }; // before any word
         run.execute();
         EXPECT_TRUE(host.words.empty());
         EXPECT_EQ(host.ends.at(0).reason, RunEndReason::BoundReached);
     }
     RecordingHost h2;
-    SearchRun run2(query("TES", 1, LengthMode::Longest), h2);
+    SearchRun run2(wordLists(), query("TES", 1, LengthMode::Longest), h2);
     h2.onWord = [&](const WordAcceptedReport &) { run2.requestStop(); };
     run2.execute();
     EXPECT_EQ(h2.wordList(), std::vector<std::string>{"TEST"});
@@ -150,7 +152,7 @@ TEST_F(SearchRunTest, DictionaryAndLanguageAreReadAsTheRunGoes)
 {
     writeEmptySet("SOW");
     writeList("SOW", 2, {"ZA"});
-    SearchRun run(query("ZTES", 1, LengthMode::All), host);
+    SearchRun run(wordLists(), query("ZTES", 1, LengthMode::All), host);
     host.onWord = [&](const WordAcceptedReport &r) {
         if (r.length == 4) {
             host.code = "SOW";
@@ -165,14 +167,42 @@ TEST_F(SearchRunTest, DictionaryAndLanguageAreReadAsTheRunGoes)
 
 TEST_F(SearchRunTest, MissingListEndsTheRunWithAnErrorAndNoEndReport)
 {
-    std::filesystem::remove("Dicos/ODS/dico3.txt");
-    SearchRun run(query("TES", 1, LengthMode::All), host);
+    std::filesystem::remove(m_root / "Dicos/ODS/dico3.txt");
+    SearchRun run(wordLists(), query("TES", 1, LengthMode::All), host);
     try {
         run.execute();
         FAIL() << "no error";
     } catch (const WordListError &e) {
-        EXPECT_EQ(e.path().string(), "Dicos/ODS/dico3.txt");
+        EXPECT_EQ(e.path(), m_root / "Dicos/ODS/dico3.txt");
     }
     EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST"}));
     EXPECT_TRUE(host.ends.empty());
+}
+
+// Two installations in one process, each run reading its own lists, one run
+// even started while the other is half way through a list: nothing of
+// either is shared.
+TEST_F(SearchRunTest, TwoInstallationsSideBySideReadTheirOwnLists)
+{
+    const std::filesystem::path otherRoot = m_root / "other";
+    for (int n = 2; n <= 15; ++n) {
+        std::filesystem::create_directories(otherRoot / "Dicos/ODS");
+        std::ofstream(otherRoot / "Dicos/ODS" / ("dico" + std::to_string(n) + ".txt"), std::ios::binary)
+            << (n == 3 ? "EST\r\nTES\r\n" : n == 4 ? "SETT\r\n" : "");
+    }
+    const WordListSource other(otherRoot);
+    RecordingHost inner;
+    bool started = false;
+    host.onPump = [&] {
+        if (started)
+            return;
+        started = true;
+        SearchRun(other, query("TES", 1, LengthMode::All), inner).execute();
+    };
+    SearchRun(wordLists(), query("TES", 1, LengthMode::All), host).execute();
+    EXPECT_EQ(host.wordList(), (std::vector<std::string>{"TEST", "ZEST", "TES", "SET", "ETE", "TAS", "AS", "TE"}));
+    EXPECT_EQ(inner.wordList(), (std::vector<std::string>{"SETT", "EST", "TES"}));
+    EXPECT_TRUE(checkWord(wordLists(), "ODS", "ZEST"));
+    EXPECT_FALSE(checkWord(other, "ODS", "ZEST"));
+    EXPECT_TRUE(checkWord(other, "ODS", "SETT"));
 }

@@ -33,13 +33,13 @@ std::string rowText(const Accepted &a, char support)
     return out.str();
 }
 
-std::vector<Accepted> runQuery(const SearchQuery &query, bool hooks, const std::string &set, const std::string &language,
+std::vector<Accepted> runQuery(const WordListSource &lists, const SearchQuery &query, bool hooks, const std::string &set, const std::string &language,
                                RunEndedReport *end = nullptr)
 {
     RecordingHost host;
     host.code = set;
     host.language = language;
-    SearchRun(query, host, RunOptions{hooks}).execute();
+    SearchRun(lists, query, host, RunOptions{hooks}).execute();
     if (end && !host.ends.empty())
         *end = host.ends.back();
     return host.words;
@@ -47,7 +47,7 @@ std::vector<Accepted> runQuery(const SearchQuery &query, bool hooks, const std::
 
 // The rows the definition gives, in the order the support search reports
 // them: the bingos, then the supported words by X.
-std::vector<std::string> byDefinition(const std::string &rack, int jokers, bool hooks, const std::string &set,
+std::vector<std::string> byDefinition(const WordListSource &lists, const std::string &rack, int jokers, bool hooks, const std::string &set,
                                       const std::string &language)
 {
     SearchQuery exact;
@@ -56,20 +56,20 @@ std::vector<std::string> byDefinition(const std::string &rack, int jokers, bool 
     exact.lengthMode = LengthMode::Exact;
     exact.length = static_cast<int>(rack.size()) + jokers;
     std::vector<std::string> rows;
-    for (const Accepted &a : runQuery(exact, hooks, set, language))
+    for (const Accepted &a : runQuery(lists, exact, hooks, set, language))
         rows.push_back(rowText(a, 0));
     exact.length += 1;
     for (char x = 'A'; x <= 'Z'; ++x) {
         exact.letter1 = std::string(1, x);
         exact.letter1Mode = PositionMode::Anywhere;
-        for (const Accepted &a : runQuery(exact, hooks, set, language))
+        for (const Accepted &a : runQuery(lists, exact, hooks, set, language))
             rows.push_back(rowText(a, x));
     }
     return rows;
 }
 
 // The support search's rows; its counts and best word checked on the way.
-std::vector<std::string> bySupportSearch(const std::string &rack, int jokers, bool hooks, const std::string &set,
+std::vector<std::string> bySupportSearch(const WordListSource &lists, const std::string &rack, int jokers, bool hooks, const std::string &set,
                                          const std::string &language)
 {
     SearchQuery q;
@@ -77,7 +77,7 @@ std::vector<std::string> bySupportSearch(const std::string &rack, int jokers, bo
     q.jokers = jokers;
     q.lengthMode = LengthMode::Support;
     RunEndedReport end;
-    const std::vector<Accepted> words = runQuery(q, hooks, set, language, &end);
+    const std::vector<Accepted> words = runQuery(lists, q, hooks, set, language, &end);
     std::vector<std::string> rows;
     int best = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -128,7 +128,10 @@ RandomRack randomRack(std::mt19937 &rng, const std::string &alphabet)
     return r;
 }
 
-class SupportSearch : public ListFixture {};
+class SupportSearch : public ListFixture {
+protected:
+    WordListSource lists() const { return wordLists(); }
+};
 
 } // namespace
 
@@ -144,7 +147,7 @@ TEST_F(SupportSearch, AWordUnderEachLetterWithItsOwnBlanks)
     q.jokers = 1;
     q.lengthMode = LengthMode::Support;
     RecordingHost host;
-    SearchRun(q, host).execute();
+    SearchRun(lists(), q, host).execute();
     std::vector<std::string> rows;
     for (const Accepted &a : host.words)
         rows.push_back(std::string(1, a.support != 0 ? a.support : '-') + ' ' + a.word + ' ' + std::to_string(a.blanks));
@@ -176,7 +179,7 @@ TEST_F(SupportSearch, AStopLeavesTheLongerListUnread)
         q.jokers = 1;
         q.lengthMode = LengthMode::Support;
         RecordingHost host;
-        SearchRun run(q, host, RunOptions{hooks});
+        SearchRun run(lists(), q, host, RunOptions{hooks});
         host.onPump = [&] {
             if (host.pumps == 2)
                 run.requestStop(); // honoured after the second line of the bingos' list
@@ -220,8 +223,8 @@ TEST_F(SupportSearch, RandomRacksAgreeWithTheExactSearches)
     for (int round = 0; round < 150; ++round) {
         const RandomRack r = randomRack(rng, alphabet);
         const bool hooks = round % 4 == 0;
-        const std::vector<std::string> rows = bySupportSearch(r.rack, r.jokers, hooks, "ODS", "francais");
-        ASSERT_EQ(joined(rows), joined(byDefinition(r.rack, r.jokers, hooks, "ODS", "francais")))
+        const std::vector<std::string> rows = bySupportSearch(lists(), r.rack, r.jokers, hooks, "ODS", "francais");
+        ASSERT_EQ(joined(rows), joined(byDefinition(lists(), r.rack, r.jokers, hooks, "ODS", "francais")))
             << "rack " << r.rack << " jokers " << r.jokers << " hooks " << hooks;
         seen.add(rows);
     }
@@ -237,17 +240,12 @@ protected:
         const char *dist = std::getenv("LETTRINO_DIST_DIR");
         if (!dist || !std::filesystem::exists(std::filesystem::path(dist) / "Dicos" / "ODS" / "dico8.txt"))
             GTEST_SKIP() << "LETTRINO_DIST_DIR does not point at an assembled dist/";
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(dist);
+        m_lists = WordListSource(std::filesystem::path(dist));
     }
-    void TearDown() override
-    {
-        if (!m_previous.empty())
-            std::filesystem::current_path(m_previous);
-    }
+    const WordListSource &lists() const { return m_lists; }
 
 private:
-    std::filesystem::path m_previous;
+    WordListSource m_lists;
 };
 
 TEST_F(RealSupportSearch, TheDrawAGNORSTInFrench)
@@ -256,7 +254,7 @@ TEST_F(RealSupportSearch, TheDrawAGNORSTInFrench)
     q.rack = "AGNORST";
     q.lengthMode = LengthMode::Support;
     RecordingHost host;
-    SearchRun(q, host).execute();
+    SearchRun(lists(), q, host).execute();
     std::string rows;
     for (const Accepted &a : host.words)
         rows += (a.support != 0 ? std::string("+") + a.support + ' ' : std::string()) + a.word + '\n';
@@ -285,8 +283,8 @@ TEST_F(RealSupportSearch, RacksAgreeWithTheExactSearchesInTheThreeSets)
     };
     Seen seen;
     for (const Case &c : cases) {
-        const std::vector<std::string> rows = bySupportSearch(c.rack, c.jokers, c.jokers == 1, c.set, c.language);
-        ASSERT_EQ(joined(rows), joined(byDefinition(c.rack, c.jokers, c.jokers == 1, c.set, c.language)))
+        const std::vector<std::string> rows = bySupportSearch(lists(), c.rack, c.jokers, c.jokers == 1, c.set, c.language);
+        ASSERT_EQ(joined(rows), joined(byDefinition(lists(), c.rack, c.jokers, c.jokers == 1, c.set, c.language)))
             << c.set << " " << c.rack << " jokers " << c.jokers;
         seen.add(rows);
     }
@@ -300,8 +298,8 @@ TEST_F(RealSupportSearch, RacksAgreeWithTheExactSearchesInTheThreeSets)
         for (int round = 0; round < 12; ++round) {
             const RandomRack r = randomRack(rng, bag);
             const bool hooks = round % 3 == 0;
-            const std::vector<std::string> rows = bySupportSearch(r.rack, r.jokers, hooks, set, language);
-            ASSERT_EQ(joined(rows), joined(byDefinition(r.rack, r.jokers, hooks, set, language)))
+            const std::vector<std::string> rows = bySupportSearch(lists(), r.rack, r.jokers, hooks, set, language);
+            ASSERT_EQ(joined(rows), joined(byDefinition(lists(), r.rack, r.jokers, hooks, set, language)))
                 << set << " rack " << r.rack << " jokers " << r.jokers << " hooks " << hooks;
             seen.add(rows);
         }

@@ -23,20 +23,25 @@ std::vector<std::string> readAll(WordList &list)
 
 TEST(WordListPath, DecimalLengthWithoutLeadingZero)
 {
-    EXPECT_EQ(wordListPath("ODS", 2).string(), "Dicos/ODS/dico2.txt");
-    EXPECT_EQ(wordListPath("TWL", 9).string(), "Dicos/TWL/dico9.txt");
-    EXPECT_EQ(wordListPath("SOW", 15).string(), "Dicos/SOW/dico15.txt");
+    const WordListSource lists("/opt/lettrino/");
+    EXPECT_EQ(lists.path("ODS", 2).string(), "/opt/lettrino/Dicos/ODS/dico2.txt");
+    EXPECT_EQ(lists.path("TWL", 9).string(), "/opt/lettrino/Dicos/TWL/dico9.txt");
+    EXPECT_EQ(lists.path("SOW", 15).string(), "/opt/lettrino/Dicos/SOW/dico15.txt");
+    EXPECT_EQ(shippedWordListPath("SOW", 15).string(), "Dicos/SOW/dico15.txt");
 }
 
 TEST(WordListPath, ASetOfItsOwnFolderLeavesTheOthersAlone)
 {
-    setWordListFolder("TWL", "/home/player/.local/share/lettrino/Dicos/TWL");
-    setWordListFolder("XYZ", "/elsewhere"); // no such set: nothing changes
-    EXPECT_EQ(wordListPath("TWL", 9).string(), "/home/player/.local/share/lettrino/Dicos/TWL/dico9.txt");
-    EXPECT_EQ(wordListPath("ODS", 9).string(), "Dicos/ODS/dico9.txt");
-    EXPECT_EQ(wordListPath("SOW", 9).string(), "Dicos/SOW/dico9.txt");
-    setWordListFolder("TWL", {});
-    EXPECT_EQ(wordListPath("TWL", 9).string(), "Dicos/TWL/dico9.txt");
+    WordListSource lists("/usr/share/lettrino");
+    lists.setSetFolder("TWL", "/home/player/.local/share/lettrino/Dicos/TWL");
+    lists.setSetFolder("XYZ", "/elsewhere"); // no such set: nothing changes
+    EXPECT_EQ(lists.path("TWL", 9).string(), "/home/player/.local/share/lettrino/Dicos/TWL/dico9.txt");
+    EXPECT_EQ(lists.path("ODS", 9).string(), "/usr/share/lettrino/Dicos/ODS/dico9.txt");
+    EXPECT_EQ(lists.path("SOW", 9).string(), "/usr/share/lettrino/Dicos/SOW/dico9.txt");
+    // Another source is not touched by this one's folders.
+    EXPECT_EQ(WordListSource("/usr/share/lettrino").path("TWL", 9).string(), "/usr/share/lettrino/Dicos/TWL/dico9.txt");
+    lists.setSetFolder("TWL", {});
+    EXPECT_EQ(lists.path("TWL", 9).string(), "/usr/share/lettrino/Dicos/TWL/dico9.txt");
 }
 
 class WordListRead : public ListFixture {};
@@ -65,7 +70,7 @@ TEST_F(WordListRead, LineEndsAndEmptyLines)
     };
     for (const auto &c : cases) {
         writeRaw("ODS", 2, c.bytes);
-        WordList list = openWordList("ODS", 2);
+        WordList list = wordLists().open("ODS", 2);
         EXPECT_EQ(readAll(list), c.words) << c.name;
         EXPECT_TRUE(list.nextWord().empty()) << c.name;
     }
@@ -82,7 +87,7 @@ TEST_F(WordListRead, LinesLongerThanTheBufferAndManyRefills)
     expected.push_back(std::string(200000, 'Z')); // longer than any buffer
     bytes += expected.back();
     writeRaw("SOW", 7, bytes);
-    WordList list = openWordList("SOW", 7);
+    WordList list = wordLists().open("SOW", 7);
     EXPECT_EQ(readAll(list), expected);
 }
 
@@ -120,14 +125,14 @@ TEST_F(WordListRead, WordsHoldingTwoLettersAreThoseOfAPlainReading)
     texts.push_back(big);
     for (const std::string &text : texts) {
         writeRaw("ODS", 2, text);
-        WordList plain = openWordList("ODS", 2);
+        WordList plain = wordLists().open("ODS", 2);
         const std::vector<std::string> all = readAll(plain);
         for (const Pair &p : pairs) {
             std::vector<std::string> expected;
             for (const std::string &word : all)
                 if (holds(word, p))
                     expected.push_back(word);
-            WordList list = openWordList("ODS", 2);
+            WordList list = wordLists().open("ODS", 2);
             std::vector<std::string> got;
             while (!list.atEnd())
                 if (const std::string_view word = list.nextWordHolding(p.first, p.second, p.gap); !word.empty())
@@ -144,11 +149,11 @@ TEST_F(WordListRead, BreaksAtReadBoundaries)
     for (std::size_t before = 65534; before <= 65537; ++before) {
         const std::string first(before, 'A');
         writeRaw("ODS", 5, first + "\r\nBC\r\n\r");
-        WordList split = openWordList("ODS", 5);
+        WordList split = wordLists().open("ODS", 5);
         EXPECT_EQ(readAll(split), (std::vector<std::string>{first, "BC"})) << before;
 
         writeRaw("ODS", 5, first + "\r");
-        WordList lone = openWordList("ODS", 5);
+        WordList lone = wordLists().open("ODS", 5);
         EXPECT_EQ(readAll(lone), std::vector<std::string>{first}) << before;
     }
 }
@@ -156,20 +161,20 @@ TEST_F(WordListRead, BreaksAtReadBoundaries)
 TEST_F(WordListRead, MissingListRaisesErrorNamingTheFile)
 {
     try {
-        openWordList("TWL", 4);
+        wordLists().open("TWL", 4);
         FAIL() << "no error";
     } catch (const WordListError &e) {
-        EXPECT_EQ(e.path().string(), "Dicos/TWL/dico4.txt");
-        EXPECT_NE(std::string(e.what()).find("Dicos/TWL/dico4.txt"), std::string::npos);
+        EXPECT_EQ(e.path(), m_root / "Dicos/TWL/dico4.txt");
+        EXPECT_NE(std::string(e.what()).find((m_root / "Dicos/TWL/dico4.txt").string()), std::string::npos);
     }
 }
 
 TEST_F(WordListRead, UnreadableListRaisesError)
 {
-    std::filesystem::create_directories("Dicos/ODS/dico3.txt"); // a directory: opens, cannot be read
+    std::filesystem::create_directories(m_root / "Dicos/ODS/dico3.txt"); // a directory: opens, cannot be read
     EXPECT_THROW(
         {
-            WordList list = openWordList("ODS", 3);
+            WordList list = wordLists().open("ODS", 3);
             list.atEnd();
         },
         WordListError);
@@ -177,12 +182,13 @@ TEST_F(WordListRead, UnreadableListRaisesError)
 
 TEST_F(WordListRead, PipesDevicesAndHugeFilesAreRefusedAtOnce)
 {
-    std::filesystem::create_directories("Dicos/ODS");
-    ASSERT_EQ(::mkfifo("Dicos/ODS/dico2.txt", 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", "Dicos/ODS/dico3.txt");
+    const std::filesystem::path ods = m_root / "Dicos/ODS";
+    std::filesystem::create_directories(ods);
+    ASSERT_EQ(::mkfifo((ods / "dico2.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", ods / "dico3.txt");
     // Sparse: 17 MB of size and no data.
-    std::ofstream("Dicos/ODS/dico4.txt").close();
-    std::filesystem::resize_file("Dicos/ODS/dico4.txt", kMaxWordListBytes + 1);
+    std::ofstream(ods / "dico4.txt").close();
+    std::filesystem::resize_file(ods / "dico4.txt", kMaxWordListBytes + 1);
     struct Case {
         int length;
         const char *reason;
@@ -190,7 +196,7 @@ TEST_F(WordListRead, PipesDevicesAndHugeFilesAreRefusedAtOnce)
     for (const Case c : {Case{2, "not a regular file"}, Case{3, "not a regular file"}, Case{4, "larger than 16 MB"}}) {
         const auto start = std::chrono::steady_clock::now();
         try {
-            openWordList("ODS", c.length);
+            wordLists().open("ODS", c.length);
             ADD_FAILURE() << "no error for length " << c.length;
         } catch (const WordListError &e) {
             EXPECT_EQ(e.reason(), c.reason);
@@ -208,15 +214,15 @@ TEST_F(WordCheck, Verdicts)
     writeList("SOW", 4, {"QUIZ"});
     writeRaw("TWL", 3, "CAT\r\nDOG"); // last line without a break
 
-    EXPECT_TRUE(checkWord("ODS", "KIWI"));
-    EXPECT_FALSE(checkWord("ODS", "QUIZ"));
-    EXPECT_TRUE(checkWord("SOW", "QUIZ")) << "the same word, another set";
-    EXPECT_TRUE(checkWord("TWL", "DOG"));
-    EXPECT_FALSE(checkWord("ODS", "kiwi")) << "comparison is byte for byte";
-    EXPECT_FALSE(checkWord("ODS", "ABCD")) << "a word filed under another length is not found";
-    EXPECT_FALSE(checkWord("ODS", "A")) << "no list is read below two letters";
-    EXPECT_FALSE(checkWord("ODS", "ABCDEFGHIJKLMNOP")) << "nor above fifteen";
-    EXPECT_THROW(checkWord("ODS", "ABCDEFG"), WordListError);
+    EXPECT_TRUE(checkWord(wordLists(), "ODS", "KIWI"));
+    EXPECT_FALSE(checkWord(wordLists(), "ODS", "QUIZ"));
+    EXPECT_TRUE(checkWord(wordLists(), "SOW", "QUIZ")) << "the same word, another set";
+    EXPECT_TRUE(checkWord(wordLists(), "TWL", "DOG"));
+    EXPECT_FALSE(checkWord(wordLists(), "ODS", "kiwi")) << "comparison is byte for byte";
+    EXPECT_FALSE(checkWord(wordLists(), "ODS", "ABCD")) << "a word filed under another length is not found";
+    EXPECT_FALSE(checkWord(wordLists(), "ODS", "A")) << "no list is read below two letters";
+    EXPECT_FALSE(checkWord(wordLists(), "ODS", "ABCDEFGHIJKLMNOP")) << "nor above fifteen";
+    EXPECT_THROW(checkWord(wordLists(), "ODS", "ABCDEFG"), WordListError);
 }
 
 // Many words at once, each list read once: the same verdicts as one word at
@@ -243,12 +249,12 @@ TEST_F(WordCheck, ABatchGivesTheVerdictsOfSingleChecks)
         words.push_back(word(2 + rng() % 5));
     for (const std::string &w : words)
         batch.append(w);
-    const std::vector<bool> verdicts = checkWords("ODS", batch);
+    const std::vector<bool> verdicts = checkWords(wordLists(), "ODS", batch);
     ASSERT_EQ(verdicts.size(), words.size());
     int accepted = 0;
     for (std::size_t i = 0; i < words.size(); ++i) {
         EXPECT_EQ(batch.at(i), words[i]);
-        EXPECT_EQ(verdicts[i], checkWord("ODS", words[i])) << words[i];
+        EXPECT_EQ(verdicts[i], checkWord(wordLists(), "ODS", words[i])) << words[i];
         accepted += verdicts[i];
     }
     EXPECT_GT(accepted, 20) << "the random words must find some";
@@ -257,6 +263,6 @@ TEST_F(WordCheck, ABatchGivesTheVerdictsOfSingleChecks)
     WordBatch missing;
     missing.append("ABCDEFG");
     std::filesystem::remove(m_root / "Dicos/ODS/dico7.txt");
-    EXPECT_THROW(checkWords("ODS", missing), WordListError);
-    EXPECT_TRUE(checkWords("ODS", WordBatch{}).empty());
+    EXPECT_THROW(checkWords(wordLists(), "ODS", missing), WordListError);
+    EXPECT_TRUE(checkWords(wordLists(), "ODS", WordBatch{}).empty());
 }

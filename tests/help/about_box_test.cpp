@@ -5,6 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "about_box.h"
+#include "lettrino_version.h"
 #include "url_sink.h"
 
 #include "about_info.h"
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(box.LinkLabel2->text(), texts[2]);
         QCOMPARE(box.LinkLabel3->text(), texts[3]);
         QCOMPARE(box.Button1->text(), texts[4]);
-        QCOMPARE(box.GroupBox1->title(), QStringLiteral("Lettrino 5.1"));
+        QCOMPARE(box.GroupBox1->title(), QStringLiteral("Lettrino ") + QLatin1String(kLettrinoVersion));
         QVERIFY(box.Label1->text().contains(QString::fromUtf8(lettrino::about::kDeveloperName)));
         QVERIFY(!box.Image1->pixmap().isNull());
         QCOMPARE(box.Image1->size(), QSize(400, 57));

@@ -58,13 +58,12 @@ class HelpWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_install;
-    QString m_previousDir;
     std::string m_language = "francais";
     UrlSink m_sink;
 
     QUrl page(const char *name) const
     {
-        return QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/Aide/") + QLatin1String(name));
+        return QUrl::fromLocalFile(m_install.path() + QStringLiteral("/Aide/") + QLatin1String(name));
     }
 
 private slots:
@@ -80,16 +79,12 @@ private slots:
                           "<html><body><h1>Valeur des lettres</h1></body></html>"));
         QVERIFY(writeFile(m_install.filePath(QStringLiteral("Aide/Lettrino_Help.htm")),
                           "<html><body><h1>Help</h1></body></html>"));
-        // Pages are found under the current directory, not the program's.
-        m_previousDir = QDir::currentPath();
-        QDir::setCurrent(m_install.path());
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_sink, "open");
     }
 
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDir::setCurrent(m_previousDir);
     }
 
     void init() { m_language = "francais"; }
@@ -111,7 +106,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, file);
         m_language = language.toStdString();
-        TForm2 form([this] { return m_language; });
+        TForm2 form(m_install.path() + u'/', [this] { return m_language; });
         QVERIFY(!form.isVisible());
         form.utilisationClick();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -129,7 +124,7 @@ private slots:
 
     void helpCommandWhileOpenKeepsPageAndCaption()
     {
-        TForm2 form([this] { return m_language; });
+        TForm2 form(m_install.path() + u'/', [this] { return m_language; });
         form.utilisationClick();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.resize(300, 200);
@@ -146,7 +141,7 @@ private slots:
 
     void closedThenReopenedTakesTheNewLanguage()
     {
-        TForm2 form([this] { return m_language; });
+        TForm2 form(m_install.path() + u'/', [this] { return m_language; });
         form.utilisationClick();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.close());
@@ -167,7 +162,7 @@ private slots:
     void escapeOrCtrlWCloses()
     {
         QFETCH(QKeySequence, key);
-        TForm2 form([this] { return m_language; });
+        TForm2 form(m_install.path() + u'/', [this] { return m_language; });
         form.utilisationClick();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QApplication::setActiveWindow(&form);
@@ -181,7 +176,7 @@ private slots:
 
     void followsLocalLinksAndSendsOthersOut()
     {
-        TForm2 form([this] { return m_language; });
+        TForm2 form(m_install.path() + u'/', [this] { return m_language; });
         form.utilisationClick();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTextBrowser *view = form.findChild<QTextBrowser *>(QStringLiteral("WebBrowser1"));
@@ -203,7 +198,7 @@ private slots:
     void unknownLanguageChangesNothing()
     {
         m_language = "klingon";
-        TForm2 form([this] { return m_language; });
+        TForm2 form(m_install.path() + u'/', [this] { return m_language; });
         form.utilisationClick();
         QVERIFY(form.windowTitle().isEmpty());
         QVERIFY(form.WebBrowser1->source().isEmpty());

@@ -1,7 +1,7 @@
 #pragma once
 
-// A main window in a throw-away installation: the folder becomes the
-// current directory, start-up finds everything it insists on, the settings
+// A main window in a throw-away installation: start-up finds everything it
+// insists on in the folder, the settings
 // file says what the test wants, and message boxes are recorded instead of
 // shown. A window test holds one per test function:
 //
@@ -31,16 +31,14 @@ public:
         return lettrino::formatSettings({QLatin1String(layout), left, top, QLatin1String(skin), language, set});
     }
 
-    WindowFixture() : m_previousDir(QDir::currentPath())
+    WindowFixture()
     {
-        QDir::setCurrent(m_dir.path());
         setMessageHook([this](const QString &title, const QString &text) { messages << title + u'|' + text; });
     }
     ~WindowFixture()
     {
         window.reset();
         setMessageHook(nullptr);
-        QDir::setCurrent(m_previousDir);
     }
     WindowFixture(const WindowFixture &) = delete;
     WindowFixture &operator=(const WindowFixture &) = delete;
@@ -92,5 +90,4 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QString m_previousDir;
 };

@@ -3,6 +3,7 @@
 // as Qt's accessibility layer reports them (the AT-SPI test reads the same
 // through the desktop's bus).
 #include "Lettrino_main.h"
+#include "lettrino_version.h"
 #include "window_controls.h"
 #include "fields.h"
 #include "results_rules.h"
@@ -50,7 +51,6 @@ class KeyboardAccessTest : public QObject {
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> w;
-    QString m_previousDir;
 
     void start(const QByteArray &settings)
     {
@@ -75,14 +75,11 @@ private slots:
     void initTestCase()
     {
         installQuietOffscreen();
-        m_previousDir = QDir::currentPath();
         setMessageHook([](const QString &, const QString &) {});
     }
-    void cleanupTestCase() { QDir::setCurrent(m_previousDir); }
     void init()
     {
         m_dir = std::make_unique<QTemporaryDir>();
-        QDir::setCurrent(m_dir->path());
         QVERIFY(completeInstallation(m_dir->path()));
         for (const char *set : {"ODS", "SOW", "TWL"})
             QVERIFY(writeWordList(m_dir->path(), QString::fromLatin1(set), 4, "TEST\r\nZEST\r\n"));
@@ -90,7 +87,6 @@ private slots:
     void cleanup()
     {
         w.reset();
-        QDir::setCurrent(m_previousDir);
         m_dir.reset();
     }
 
@@ -318,7 +314,7 @@ private slots:
                                QLatin1String(")=\"") + name + QLatin1Char('"');
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
-        QCOMPARE(accessibleName(w.get()), QString("Lettrino 5.1"));
+        QCOMPARE(accessibleName(w.get()), QString("Lettrino ") + QLatin1String(kLettrinoVersion));
         for (RadioBox *box : w->findChildren<RadioBox *>()) {
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
             QCOMPARE(iface->role(), QAccessible::RadioButton);

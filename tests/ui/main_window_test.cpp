@@ -1,5 +1,6 @@
 // The main window driven through its real widgets, offscreen.
 #include "Lettrino_main.h"
+#include "lettrino_version.h"
 #include "mnemonics.h"
 #include "fields.h"
 #include "form_access.h"
@@ -139,7 +140,7 @@ private slots:
 
     void startsInItsDesignState()
     {
-        QCOMPARE(w->windowTitle(), QString(" Lettrino 5.1"));
+        QCOMPARE(w->windowTitle(), QString(" Lettrino ") + QLatin1String(kLettrinoVersion));
         QVERIFY(ui(w).Standard1->isChecked());
         checkStandardArrangement();
         QCOMPARE(ui(w).Edit3->text(), QString("0"));
@@ -1108,11 +1109,11 @@ private slots:
 
     void unreadableListReturnsToIdle()
     {
-        QFile::remove("Dicos/ODS/dico3.txt");
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
         ui(w).RadioButton3->click();
         search("TES", 1);
         QCOMPARE(fx->messages.size(), 1);
-        QVERIFY2(fx->messages[0].contains(QDir::current().absoluteFilePath("Dicos/ODS/dico3.txt")), qPrintable(fx->messages[0]));
+        QVERIFY2(fx->messages[0].contains(fx->filePath("Dicos/ODS/dico3.txt")), qPrintable(fx->messages[0]));
         QVERIFY(w->isSearchIdle());
         QVERIFY(ui(w).GroupBox3->isEnabled());
         QCOMPARE(ui(w).Button2->text(), QString("Lancer la recherche"));
@@ -1123,7 +1124,7 @@ private slots:
         QCOMPARE(fx->messages.size(), 1);
 
         // The word check meets the same failure and keeps its verdict.
-        QFile::remove("Dicos/ODS/dico3.txt");
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
         ui(w).Edit9->setText("tes");
         QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
         QCOMPARE(fx->messages.size(), 2);
@@ -1134,8 +1135,8 @@ private slots:
     {
         // Nothing ever writes to the pipe: a search that opened it the
         // ordinary way would wait for ever, stop button or not.
-        QFile::remove("Dicos/ODS/dico3.txt");
-        QVERIFY(::mkfifo("Dicos/ODS/dico3.txt", 0600) == 0);
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
+        QVERIFY(::mkfifo(QFile::encodeName(fx->filePath("Dicos/ODS/dico3.txt")).constData(), 0600) == 0);
         ui(w).RadioButton3->click();
         search("TES", 1);
         QCOMPARE(fx->messages.size(), 1);
@@ -1143,7 +1144,7 @@ private slots:
                  qPrintable(fx->messages[0]));
         QVERIFY(w->isSearchIdle());
         QCOMPARE(ui(w).Button2->text(), QString("Lancer la recherche"));
-        QFile::remove("Dicos/ODS/dico3.txt");
+        QFile::remove(fx->filePath("Dicos/ODS/dico3.txt"));
         writeList("ODS", 3, "TES\r\n");
     }
 
@@ -1151,7 +1152,7 @@ private slots:
     {
         // Gone after start-up, which refuses to run without it.
         TForm1 fresh(fx->path());
-        QDir("Dicos").removeRecursively();
+        QDir(fx->filePath("Dicos")).removeRecursively();
         fresh.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresh));
         ui(fresh).Edit2->setText("ABC");

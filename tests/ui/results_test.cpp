@@ -416,7 +416,7 @@ private slots:
             QTimer::singleShot(0, w, [&] { QTest::mouseClick(ui(w).Button2, Qt::LeftButton); });
         }
         if (end == "error")
-            QVERIFY(QFile::remove("Dicos/ODS/dico3.txt"));
+            QVERIFY(QFile::remove(fx->filePath("Dicos/ODS/dico3.txt")));
         ui(w).Edit2->setText("TES");
         ui(w).UpDown_jok->setPosition(1);
         QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
@@ -1224,10 +1224,12 @@ private slots:
             QSKIP("LETTRINO_SCREENSHOT_DIR and LETTRINO_DIST_DIR make the screenshots");
         fx->window.reset();
         w = nullptr;
-        QVERIFY(QDir::setCurrent(dist));
-        const auto back = qScopeGuard([this] { QDir::setCurrent(fx->path()); });
         for (const char *skin : {"Clouds", "Midnight"}) {
+            // The dist/'s data linked beside the settings: an installation
+            // of its own for the window.
             QTemporaryDir settings;
+            for (const char *data : {"Dicos", "Skins", "Aide"})
+                QVERIFY(QFile::link(dist + u'/' + QLatin1String(data), settings.filePath(QLatin1String(data))));
             writeFile(settings.filePath("Lettrino.ini"),
                       QByteArray("Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:") + skin +
                           "\r\nLangue:francais\r\nDicoref:ODS\r\n");

@@ -75,6 +75,11 @@ class SessionTest : public QObject {
 
 private:
     std::unique_ptr<WindowFixture> fx;
+    // The lists of the test's installation, read by the engine alone.
+    lettrino::WordListSource installedLists() const
+    {
+        return lettrino::WordListSource(QFile::encodeName(fx->path()).toStdString());
+    }
     TForm1 *w = nullptr;
     QRandomGenerator rng;
     QStringList trail; // what the session did, printed on failure
@@ -214,7 +219,7 @@ private:
         host.language = lastLanguage;
         const bool hooks = ui(w).Afficherlesrallonges1->isChecked();
         const bool zero = ui(w).Jokersazeropoint1->isChecked();
-        SearchRun run(query, host, RunOptions{hooks});
+        SearchRun run(installedLists(), query, host, RunOptions{hooks});
         run.execute();
         QCOMPARE(host.ends.size(), std::size_t(1));
         // The engine's words by length, the lengths in the order visited.
@@ -588,7 +593,7 @@ private slots:
                 ui(w).Label6->clear();
                 QTest::mouseClick(ui(w).Button1, Qt::LeftButton);
                 if (word.size() >= 2) {
-                    const bool accepted = checkWord(code.toStdString(), word.toStdString());
+                    const bool accepted = checkWord(installedLists(), code.toStdString(), word.toStdString());
                     QCOMPARE(ui(w).Label6->text(), texts::verdict(w->uiLanguage(), word, accepted));
                 }
                 break;

@@ -135,7 +135,7 @@ int captionHeight(QGroupBox *box)
     return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box).height();
 }
 
-// An installation in the current directory with the shipped skins, started
+// An installation in `dir` with the shipped skins, started
 // with `skin` and `layout` in French.
 bool installShippedSkins(const QString &dir)
 {
@@ -697,8 +697,6 @@ private slots:
     void refusedSkinIsNotWorn()
     {
         QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(completeInstallation(dir.path()));
         QVERIFY(writeFile(skinFilePath(dir.filePath(QStringLiteral("Skins")), QStringLiteral("Clouds")),
                           gzip(toBytes(fixtureSkin()))));
@@ -722,7 +720,6 @@ private slots:
             QCOMPARE(qApp->styleSheet(), sheet);
             QCOMPARE(w.size(), size);
         }
-        QDir::setCurrent(previous);
     }
 
     // The word check's verdict reads on every shipped skin, in both
@@ -751,9 +748,6 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(bool, skinAfter);
         QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
-        QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(installShippedSkins(dir.path()));
         QVERIFY(writeFile(dir.filePath(QStringLiteral("Dicos/ODS/dico4.txt")), "ZEST\r\n"));
         const QString first =
@@ -807,9 +801,6 @@ private slots:
         QFETCH(QString, skin);
         QFETCH(QString, layout);
         QTemporaryDir dir;
-        const QString previous = QDir::currentPath();
-        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
-        QVERIFY(QDir::setCurrent(dir.path()));
         QVERIFY(installShippedSkins(dir.path()));
         // Every order of WKZYXQJW: 20160 words of eight letters, beside the
         // one of fifteen that the rack and two jokers make.

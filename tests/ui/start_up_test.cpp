@@ -2,6 +2,7 @@
 // it: what it refuses and in which language it says so, what it leaves
 // behind, the address file, and the help menu as program entry wires it.
 #include "about_box.h"
+#include "lettrino_version.h"
 #include "mnemonics.h"
 #include "help_window.h"
 #include "Lettrino_main.h"
@@ -101,6 +102,20 @@ private:
     QByteArray m_saved[3];
 };
 
+// The program started from `folder`. One whose own folder holds no
+// installation reads the one of the folder it was started from (a build
+// tree started from a data folder: program_folders.h).
+class StartedFrom {
+public:
+    explicit StartedFrom(const QString &folder) : m_previous(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~StartedFrom() { QDir::setCurrent(m_previous); }
+    StartedFrom(const StartedFrom &) = delete;
+    StartedFrom &operator=(const StartedFrom &) = delete;
+
+private:
+    QString m_previous;
+};
+
 } // namespace
 
 using lettrino::startMainWindow;
@@ -108,7 +123,7 @@ using lettrino::startMainWindow;
 class StartUpTest : public QObject {
     Q_OBJECT
 
-    // The installation of each test: the current folder, with its message
+    // The installation of each test: a folder of its own, with its message
     // boxes recorded in fx->messages.
     std::unique_ptr<WindowFixture> fx;
 
@@ -202,7 +217,7 @@ private slots:
         QVERIFY(fx->writeWordList(settings.contains("ODS") ? "ODS" : "TWL", word.size(),
                                   word.toUpper().toLatin1() + "\r\n"));
         QTemporaryDir elsewhere;
-        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        const StartedFrom started(elsewhere.path());
         const std::unique_ptr<TForm1> form = startMainWindow(programDir());
         QVERIFY(form);
         QCOMPARE(fx->messages, QStringList());
@@ -238,7 +253,7 @@ private slots:
             const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
             QVERIFY(form);
             QCOMPARE(fx->messages, QStringList());
-            QCOMPARE(QDir::currentPath(), data);
+            QCOMPARE(form->folders().data, data + '/');
             QCOMPARE(form->onlineDictionaryAddress(), QString("dict://localhost/d:WORD:littre"));
             form->close();
         }
@@ -269,13 +284,12 @@ private slots:
             const std::unique_ptr<TForm1> form = startMainWindow(root.filePath("usr/bin") + '/');
             QVERIFY(form);
             QCOMPARE(fx->messages, QStringList());
-            QCOMPARE(QString::fromStdString(lettrino::wordListPath("TWL", 5).string()), own + "TWL/dico5.txt");
-            QCOMPARE(QString::fromStdString(lettrino::wordListPath("SOW", 5).string()), QString("Dicos/SOW/dico5.txt"));
+            QCOMPARE(QString::fromStdString(form->wordLists().path("TWL", 5).string()), own + "TWL/dico5.txt");
+            QCOMPARE(QString::fromStdString(form->wordLists().path("SOW", 5).string()), data + "/Dicos/SOW/dico5.txt");
             QVERIFY2(ui(form).StatusBar1->text().contains(own + "SOW/"), qPrintable(ui(form).StatusBar1->text()));
             QVERIFY2(ui(form).StatusBar1->text().contains("dico9.txt"), qPrintable(ui(form).StatusBar1->text()));
             form->close();
         }
-        lettrino::useOwnWordLists(lettrino::ProgramFolders{});
         QVERIFY(QFileInfo(own + "SOW/dico2.txt").isFile());
     }
 
@@ -314,6 +328,8 @@ private slots:
         QTemporaryDir app;
         QVERIFY(writeInstallationFile(app.filePath("Lettrino.ini"), kFrenchOds));
         QVERIFY(writeInstallationFile(app.filePath("Definitions"), "not a folder"));
+        // The installation is the test's, where the program is started.
+        const StartedFrom started(fx->path());
         const std::unique_ptr<TForm1> form = startMainWindow(app.path() + '/');
         QVERIFY(form);
         QVERIFY(fx->messages.isEmpty());
@@ -328,6 +344,8 @@ private slots:
         if (!disk.skipReason().isEmpty())
             QSKIP(qPrintable(disk.skipReason()));
         QVERIFY(writeInstallationFile(disk.filePath("Lettrino.ini"), kEnglishTwl));
+        // The installation is the test's, where the program is started.
+        const StartedFrom started(fx->path());
         {
             const std::unique_ptr<TForm1> form = startMainWindow(disk.path() + '/');
             QVERIFY(form);
@@ -435,7 +453,7 @@ private slots:
         });
         ui(form).AproposdeLettrino2->trigger();
         QVERIFY(aboutShown);
-        QCOMPARE(about.GroupBox1->title(), QString("Lettrino 5.1"));
+        QCOMPARE(about.GroupBox1->title(), QString("Lettrino ") + QLatin1String(kLettrinoVersion));
     }
 };
 
