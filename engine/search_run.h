@@ -46,11 +46,11 @@ struct RunEndedReport {
 struct RunOptions {
     // Each word's front and back hooks, from the list one letter longer.
     // The words of a length are then reported once its list is read, with
-    // their hooks: the list read just before (the length one longer) kept,
-    // as packed keys, its words whose tail or head the matcher accepts, and
-    // these are looked up among the words found. The first length's longer
-    // list, which the search itself does not read, is read after it for the
-    // words found alone.
+    // their hooks: the list read just before (the length one longer) is
+    // kept with the places of its words whose tail or head the matcher
+    // accepts, and these parts are looked up among the words found. The
+    // first length's longer list, which the search itself does not read, is
+    // read after it for the words found alone.
     bool hooks = false;
 };
 
@@ -107,11 +107,6 @@ private:
     // The same with hooks: the words are held until the list is read, then
     // given their hooks and reported.
     int searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally);
-    // Copies the words found out of their list, so that it can go.
-    void keepFoundWords();
-    // The hooks of the words found, from the candidates of the list one
-    // letter longer, into the scratch's hook set.
-    void findFoundHooks();
     void report(std::string_view word, int n, int groupCount, Hooks hooks, std::uint64_t blanks, Tally &tally);
 
     struct HookScratch;
