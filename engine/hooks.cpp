@@ -40,6 +40,7 @@ void HookSet::assignWords(std::span<const std::string_view> words)
     m_shift = 64 - std::countr_zero(size);
     m_others.clear();
     m_bloom.fill(0);
+    m_words = words;
     m_bytes.resize(words.size());
     m_first.resize(words.size());
     m_hooks.assign(words.size(), Hooks{});
@@ -73,6 +74,16 @@ void HookSet::offerListWords(const char *text, std::span<const WordPlace> words)
             count = screenParts(text + words[i].offset, words[i].length, count);
         findParts(count);
     }
+}
+
+void HookSet::markPrefixes()
+{
+    m_prefixes.fill(0);
+    for (const std::string_view word : m_words)
+        if (word.size() >= 4) {
+            const unsigned prefix = prefixBit(word.data());
+            m_prefixes[prefix >> 6] |= std::uint64_t{1} << (prefix & 63);
+        }
 }
 
 void HookSet::findParts(std::size_t count)

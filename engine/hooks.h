@@ -121,7 +121,8 @@ struct WordPlace {
 // sized once for the group, a few thousand words, so that it stays in
 // cache; a hash found there is then checked against the word's bytes. Any
 // other word is kept in a plain map. Most parts offered that are not there
-// are screened out before the table is touched, by a bitmap of the hashes.
+// are screened out before the table is touched, by a bitmap of the hashes,
+// and when a whole list is offered, by one of the words' first four letters.
 // The words may come in any order and repeat: equal words share their hooks.
 class HookSet {
 public:
@@ -133,17 +134,19 @@ public:
     void assignListWords(std::span<const std::string_view> words);
     // A word of the longer list: the word less its first letter gains that
     // letter as a front hook, and the word less its last letter gains that
-    // letter as a back hook. `tail` and `head` let a caller that screened
-    // the two parts offer only what may count.
-    void offer(std::string_view longer, bool tail = true, bool head = true);
-    // offer() for words of the WordList whose text starts at `text` (a
-    // list's words whose parts may be words of the group, say).
+    // letter as a back hook.
+    void offer(std::string_view longer);
+    // offer() for words of the WordList whose text starts at `text` (the
+    // words of a list that may hold a word of the group, say). Their parts
+    // are loaded 16 bytes at a time (wordBytesAhead), and the bitmap of the
+    // hashes screens them all first, without a branch on what it says: only
+    // the parts it lets through reach the table.
     void offerListWords(const char *text, std::span<const WordPlace> words);
-    // offer() for every word of a list, from its first line, with
-    // beforeEachLine() called before each line is read. The parts of a
-    // word of the list are loaded 16 bytes at a time (wordBytesAhead), and
-    // the bitmap screens them all first, without a branch on what it says:
-    // only the parts it lets through reach the table.
+    // offerListWords() for every word of a list, from its first line, with
+    // beforeEachLine() called before each line is read. A word whose two
+    // parts start with none of the first four letters of the group's words
+    // is passed over before anything else of it is read: most words of a
+    // list are no hook of the few words of a group.
     template <class BeforeEachLine>
     void offerList(WordList &longer, BeforeEachLine beforeEachLine);
     // The hooks of the i-th word assigned.
@@ -163,6 +166,14 @@ private:
         return hashOfLow(b.low ^ (b.high & ~kLength) * 0xC2B2AE3D27D4EB4FULL);
     }
     static std::size_t bloomBit(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 48); }
+    // The first four bytes of a word hashed to a bit of m_prefixes.
+    static unsigned prefixBit(const char *word)
+    {
+        std::uint32_t first;
+        std::memcpy(&first, word, 4);
+        return (first * 0x9E3779B1u) >> 16;
+    }
+    bool mayStart(unsigned bit) const { return (m_prefixes[bit >> 6] >> (bit & 63)) & 1; }
     bool mayHold(std::uint64_t hash) const
     {
         const std::size_t bit = bloomBit(hash);
@@ -188,6 +199,7 @@ private:
     std::size_t screenParts(const char *at, std::size_t length, std::size_t count);
     // The second half: the first `count` parts looked up in the table.
     void findParts(std::size_t count);
+    void markPrefixes();
 
     std::vector<std::uint64_t> m_keys;     // by slot: a hash; 0: empty
     std::vector<std::uint32_t> m_slotWord; // by slot: the first word of that hash
@@ -198,6 +210,10 @@ private:
     std::vector<std::uint32_t> m_first; // by word: the first word equal to it
     std::vector<Hooks> m_hooks;         // by word, kept on the first of equal words
     std::array<std::uint64_t, (1u << 16) / 64> m_bloom{}; // bloomBit of every hash
+    // prefixBit of every word of four bytes or more, marked by offerList(),
+    // which passes over a word whose parts start with none of them.
+    std::array<std::uint64_t, (1u << 16) / 64> m_prefixes{};
+    std::span<const std::string_view> m_words; // as assigned
     // The parts screenParts() lets through to the table: a part's hash,
     // where its bytes are and how many, and its letter with the top bit
     // set for a back hook.
@@ -214,15 +230,15 @@ private:
     std::array<Part, 2 * kScreenedWords + 2> m_parts;
 };
 
-inline void HookSet::offer(std::string_view longer, bool tail, bool head)
+inline void HookSet::offer(std::string_view longer)
 {
     if (longer.size() < 2)
         return;
     const LetterSet front = letterBit(longer.front()), back = letterBit(longer.back());
-    if (tail && front != 0)
+    if (front != 0)
         if (const std::uint32_t w = find(longer.substr(1)); w != kNone)
             m_hooks[w].front |= front;
-    if (head && back != 0)
+    if (back != 0)
         if (const std::uint32_t w = find(longer.substr(0, longer.size() - 1)); w != kNone)
             m_hooks[w].back |= back;
 }
@@ -258,12 +274,17 @@ inline std::size_t HookSet::screenParts(const char *at, std::size_t length, std:
 template <class BeforeEachLine>
 void HookSet::offerList(WordList &longer, BeforeEachLine beforeEachLine)
 {
+    markPrefixes();
     longer.rewind();
     while (!longer.atEnd()) {
         std::size_t count = 0;
         for (std::size_t i = 0; i < kScreenedWords && !longer.atEnd(); ++i) {
             beforeEachLine();
             const std::string_view word = longer.nextWord();
+            // When both parts have four letters or more, their first four
+            // tell.
+            if (word.size() >= 5 && !mayStart(prefixBit(word.data())) && !mayStart(prefixBit(word.data() + 1)))
+                continue;
             count = screenParts(word.data(), word.size(), count);
         }
         findParts(count);

@@ -158,7 +158,7 @@ public:
     Screen screen(std::string_view word) const
     {
         const std::size_t length = word.size();
-        if (m_pattern || length < 2 || length > 15) [[unlikely]] {
+        if (length - 2 >= m_screenLengths) [[unlikely]] {
             const Parts parts = matchesWithPartsSlow(word);
             return {parts.whole, parts.whole || parts.tail || parts.head};
         }
@@ -342,6 +342,9 @@ private:
     std::shared_ptr<const WordPattern> m_pattern;
     bool m_anyLetters = false; // a pattern with an empty rack: no letter count
     std::size_t m_boardLetters = 0; // how many the pattern has
+    // screen() counts the letters of words of 2 + 0..m_screenLengths - 1
+    // letters itself; none of a pattern query's.
+    std::size_t m_screenLengths = 14;
 };
 
 // Is a word accepted? `lastAccepted` is the word accepted just before in the

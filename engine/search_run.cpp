@@ -3,6 +3,7 @@
 #include "word_list.h"
 #include "word_score.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -40,19 +41,6 @@ struct SearchRun::HookScratch {
     std::span<const std::string_view> foundWords() const { return {found.data(), foundCount}; }
     HookSet hookSet;
 };
-
-namespace {
-// Writes slot i of a vector that holds at least i slots, growing it when
-// full: a slot past the count may be written without a test on what is
-// kept.
-template <class T>
-void writeSlot(std::vector<T> &slots, std::size_t i, const T &value)
-{
-    if (i == slots.size()) [[unlikely]]
-        slots.resize(2 * i + 256);
-    slots[i] = value;
-}
-} // namespace
 
 namespace {
 // A thread's buffers for runs with hooks, kept from one run to the next:
@@ -194,6 +182,13 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
     // predictable.
     std::size_t count = 0, candidates = 0;
     const char *const text = list->text();
+    // Slots written through pointers held here, with room for one more
+    // word: the stores through them cannot change the vectors'.
+    s.found.resize(std::max<std::size_t>(s.found.size(), 256));
+    s.nextCandidates.resize(std::max<std::size_t>(s.nextCandidates.size(), 256));
+    std::string_view *found = s.found.data();
+    WordPlace *places = s.nextCandidates.data();
+    std::size_t room = std::min(s.found.size(), s.nextCandidates.size()); // for count and candidates alike
     while (!m_stopRequested && !list->atEnd()) {
         m_host.pumpEvents();
         const std::string_view word = list->nextWord();
@@ -201,14 +196,22 @@ int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &t
             const WordMatcher::Screen screen = matcher.screen(word);
             if (!screen.any)
                 continue;
-            writeSlot(s.nextCandidates, candidates++,
-                      WordPlace{static_cast<std::uint32_t>(word.data() - text), static_cast<std::uint32_t>(word.size())});
-            writeSlot(s.found, count, word);
+            places[candidates++] =
+                WordPlace{static_cast<std::uint32_t>(word.data() - text), static_cast<std::uint32_t>(word.size())};
+            found[count] = word;
             count += screen.whole;
-            continue;
+        } else {
+            if (!matcher.matches(word))
+                continue;
+            found[count++] = word;
         }
-        if (matcher.matches(word))
-            writeSlot(s.found, count++, word);
+        if (candidates == room || count == room) [[unlikely]] {
+            s.found.resize(2 * room);
+            s.nextCandidates.resize(2 * room);
+            found = s.found.data();
+            places = s.nextCandidates.data();
+            room *= 2;
+        }
     }
     s.foundCount = count;
 
