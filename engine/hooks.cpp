@@ -34,8 +34,7 @@ void HookSet::assignWords(std::span<const std::string_view> words)
     std::size_t size = 16;
     while (size < 2 * words.size())
         size *= 2;
-    m_keys.assign(size, 0);
-    m_slotWord.resize(size);
+    m_slots.assign(size, Slot{0, kNone, 0});
     m_mask = size - 1;
     m_shift = 64 - std::countr_zero(size);
     m_others.clear();
@@ -52,16 +51,14 @@ void HookSet::assignWords(std::span<const std::string_view> words)
         }
         const WordBytes bytes = kAhead ? wordBytesAhead(word.data(), word.size()) : wordBytes(word);
         m_bytes[w] = bytes;
-        const std::uint64_t hash = hashOf(bytes);
-        m_bloom[bloomBit(hash) >> 6] |= std::uint64_t{1} << (bloomBit(hash) & 63);
-        std::size_t i = static_cast<std::size_t>(hash >> m_shift);
-        while (m_keys[i] != 0 && !(m_keys[i] == hash && m_bytes[m_slotWord[i]] == bytes))
+        const std::uint64_t key = keyOf(bytes);
+        m_bloom[bloomBit(key) >> 6] |= std::uint64_t{1} << (bloomBit(key) & 63);
+        std::size_t i = static_cast<std::size_t>(key >> m_shift);
+        while (m_slots[i].word != kNone && !holds(m_slots[i], key, word.size(), bytes))
             i = (i + 1) & m_mask;
-        if (m_keys[i] == 0) {
-            m_keys[i] = hash;
-            m_slotWord[i] = w;
-        }
-        m_first[w] = m_slotWord[i];
+        if (m_slots[i].word == kNone)
+            m_slots[i] = {key, w, static_cast<std::uint32_t>(word.size())};
+        m_first[w] = m_slots[i].word;
     }
 }
 
@@ -90,7 +87,7 @@ void HookSet::findParts(std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const Part &part = m_parts[i];
-        if (const std::uint32_t w = findInTable(part.hash, part.at, part.letters); w != kNone) {
+        if (const std::uint32_t w = findInTable(part.key, part.at, part.letters); w != kNone) {
             if (part.letter & kBack)
                 m_hooks[w].back |= part.letter & ~kBack;
             else
@@ -103,14 +100,14 @@ std::uint32_t HookSet::find(std::string_view word) const
 {
     if (word.size() <= kKeyedLetters) {
         const WordBytes bytes = wordBytes(word);
-        const std::uint64_t hash = hashOf(bytes);
-        if (!mayHold(hash))
+        const std::uint64_t key = keyOf(bytes);
+        if (!mayHold(key))
             return kNone;
-        for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & m_mask) {
-            if (m_keys[i] == hash && m_bytes[m_slotWord[i]] == bytes)
-                return m_slotWord[i];
-            if (m_keys[i] == 0)
+        for (std::size_t i = static_cast<std::size_t>(key >> m_shift);; i = (i + 1) & m_mask) {
+            if (m_slots[i].word == kNone)
                 return kNone;
+            if (holds(m_slots[i], key, word.size(), bytes))
+                return m_slots[i].word;
         }
     }
     const auto found = m_others.find(word);

@@ -117,12 +117,11 @@ struct WordPlace {
 
 // The hooks of a group of words, found by offering it the words of the list
 // one letter longer. Words of up to kKeyedLetters bytes (all the words of a
-// real list) are kept by their WordBytes' hashes in an open-address table
-// sized once for the group, a few thousand words, so that it stays in
-// cache; a hash found there is then checked against the word's bytes. Any
-// other word is kept in a plain map. Most parts offered that are not there
-// are screened out before the table is touched, by a bitmap of the hashes,
-// and when a whole list is offered, by one of the words' first four letters.
+// real list) are kept by keys of their bytes in an open-address table sized
+// once for the group, a few thousand words, so that it stays in cache; any
+// other word in a plain map. Most parts offered that are not there are
+// screened out before the table is touched, by a bitmap of the keys, and
+// when a whole list is offered, by one of the words' first four letters.
 // The words may come in any order and repeat: equal words share their hooks.
 class HookSet {
 public:
@@ -139,7 +138,7 @@ public:
     // offer() for words of the WordList whose text starts at `text` (the
     // words of a list that may hold a word of the group, say). Their parts
     // are loaded 16 bytes at a time (wordBytesAhead), and the bitmap of the
-    // hashes screens them all first, without a branch on what it says: only
+    // keys screens them all first, without a branch on what it says: only
     // the parts it lets through reach the table.
     void offerListWords(const char *text, std::span<const WordPlace> words);
     // offerListWords() for every word of a list, from its first line, with
@@ -155,17 +154,19 @@ public:
 
 private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    // The hash of a word's bytes, its length left out (the table's check
-    // of a word's bytes has it): a word of up to 8 bytes, all in the low
-    // half, is hashed with one multiplication. Never 0, the table's empty
-    // slot. The table's slot is the top bits, the bitmap's bit the top 16.
-    static std::uint64_t hashOfLow(std::uint64_t low) { return (low * 0x9E3779B97F4A7C15ULL) | 1; }
-    static std::uint64_t hashOf(const WordBytes &b)
+    // The key of a word's bytes, its length left out (a slot holds it): for
+    // a word of up to 8 bytes, all in the low half, one multiplication by an
+    // odd number, which two different halves never share, so that the key
+    // and the length tell the word; for a longer word, a hash, which the
+    // word's bytes then confirm. The table's slot is the top bits, the
+    // bitmap's bit the top 16.
+    static std::uint64_t keyOfLow(std::uint64_t low) { return low * 0x9E3779B97F4A7C15ULL; }
+    static std::uint64_t keyOf(const WordBytes &b)
     {
         constexpr std::uint64_t kLength = std::uint64_t{0xFF} << hooks_detail::kLengthShift;
-        return hashOfLow(b.low ^ (b.high & ~kLength) * 0xC2B2AE3D27D4EB4FULL);
+        return keyOfLow(b.low ^ (b.high & ~kLength) * 0xC2B2AE3D27D4EB4FULL);
     }
-    static std::size_t bloomBit(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 48); }
+    static std::size_t bloomBit(std::uint64_t key) { return static_cast<std::size_t>(key >> 48); }
     // The first four bytes of a word hashed to a bit of m_prefixes.
     static unsigned prefixBit(const char *word)
     {
@@ -174,20 +175,34 @@ private:
         return (first * 0x9E3779B1u) >> 16;
     }
     bool mayStart(unsigned bit) const { return (m_prefixes[bit >> 6] >> (bit & 63)) & 1; }
-    bool mayHold(std::uint64_t hash) const
+    bool mayHold(std::uint64_t key) const
     {
-        const std::size_t bit = bloomBit(hash);
+        const std::size_t bit = bloomBit(key);
         return (m_bloom[bit >> 6] >> (bit & 63)) & 1;
     }
-    // The first word of the `letters` bytes at `at` (read ahead), whose
-    // hash is `hash`, or kNone.
-    std::uint32_t findInTable(std::uint64_t hash, const char *at, std::size_t letters) const
+    // A slot of the table: the key, length and first word of a word; an
+    // empty slot has no word.
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t word;
+        std::uint32_t letters;
+    };
+    // Is the slot's word the word of that key, length and bytes?
+    bool holds(const Slot &slot, std::uint64_t key, std::size_t letters, const WordBytes &bytes) const
     {
-        for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & m_mask) {
-            if (m_keys[i] == hash && m_bytes[m_slotWord[i]] == wordBytesAhead(at, letters))
-                return m_slotWord[i];
-            if (m_keys[i] == 0)
+        return slot.key == key && slot.letters == letters && (letters <= 8 || m_bytes[slot.word] == bytes);
+    }
+    // The first word of the `letters` bytes at `at` (read ahead), whose key
+    // is `key`, or kNone.
+    std::uint32_t findInTable(std::uint64_t key, const char *at, std::size_t letters) const
+    {
+        for (std::size_t i = static_cast<std::size_t>(key >> m_shift);; i = (i + 1) & m_mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.word == kNone)
                 return kNone;
+            if (slot.key == key && slot.letters == letters &&
+                (letters <= 8 || m_bytes[slot.word] == wordBytesAhead(at, letters)))
+                return slot.word;
         }
     }
     std::uint32_t find(std::string_view word) const;
@@ -201,24 +216,23 @@ private:
     void findParts(std::size_t count);
     void markPrefixes();
 
-    std::vector<std::uint64_t> m_keys;     // by slot: a hash; 0: empty
-    std::vector<std::uint32_t> m_slotWord; // by slot: the first word of that hash
+    std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
     int m_shift = 64;
     std::unordered_map<std::string_view, std::uint32_t> m_others; // longer than kKeyedLetters
     std::vector<WordBytes> m_bytes;     // by word, for those not in m_others
     std::vector<std::uint32_t> m_first; // by word: the first word equal to it
     std::vector<Hooks> m_hooks;         // by word, kept on the first of equal words
-    std::array<std::uint64_t, (1u << 16) / 64> m_bloom{}; // bloomBit of every hash
+    std::array<std::uint64_t, (1u << 16) / 64> m_bloom{}; // bloomBit of every key
     // prefixBit of every word of four bytes or more, marked by offerList(),
     // which passes over a word whose parts start with none of them.
     std::array<std::uint64_t, (1u << 16) / 64> m_prefixes{};
     std::span<const std::string_view> m_words; // as assigned
-    // The parts screenParts() lets through to the table: a part's hash,
+    // The parts screenParts() lets through to the table: a part's key,
     // where its bytes are and how many, and its letter with the top bit
     // set for a back hook.
     struct Part {
-        std::uint64_t hash;
+        std::uint64_t key;
         const char *at;
         std::uint32_t letters;
         std::uint32_t letter;
@@ -252,22 +266,22 @@ inline std::size_t HookSet::screenParts(const char *at, std::size_t length, std:
     const std::size_t letters = length - 1;
     const LetterSet front = kLetterBits[static_cast<unsigned char>(at[0])];
     const LetterSet back = kLetterBits[static_cast<unsigned char>(at[letters])];
-    std::uint64_t tailHash, headHash;
+    std::uint64_t tailKey, headKey;
     if (letters <= 8) {
         std::uint64_t tail, head;
         std::memcpy(&tail, at + 1, 8);
         std::memcpy(&head, at, 8);
         const std::uint64_t mask = hooks_detail::kMasks[letters].low;
-        tailHash = hashOfLow(tail & mask);
-        headHash = hashOfLow(head & mask);
+        tailKey = keyOfLow(tail & mask);
+        headKey = keyOfLow(head & mask);
     } else {
-        tailHash = hashOf(wordBytesAhead(at + 1, letters));
-        headHash = hashOf(wordBytesAhead(at, letters));
+        tailKey = keyOf(wordBytesAhead(at + 1, letters));
+        headKey = keyOf(wordBytesAhead(at, letters));
     }
-    m_parts[count] = {tailHash, at + 1, static_cast<std::uint32_t>(letters), front};
-    count += static_cast<std::size_t>((front != 0) & mayHold(tailHash));
-    m_parts[count] = {headHash, at, static_cast<std::uint32_t>(letters), kBack | back};
-    count += static_cast<std::size_t>((back != 0) & mayHold(headHash));
+    m_parts[count] = {tailKey, at + 1, static_cast<std::uint32_t>(letters), front};
+    count += static_cast<std::size_t>((front != 0) & mayHold(tailKey));
+    m_parts[count] = {headKey, at, static_cast<std::uint32_t>(letters), kBack | back};
+    count += static_cast<std::size_t>((back != 0) & mayHold(headKey));
     return count;
 }
 
