@@ -3,6 +3,8 @@
 #include "dictionary.h"
 #include "word_list.h"
 
+#include <algorithm>
+
 namespace lettrino {
 
 std::string letterSetText(LetterSet letters)
@@ -16,73 +18,76 @@ std::string letterSetText(LetterSet letters)
 
 void HookSet::assign(std::span<const std::string_view> words)
 {
-    std::vector<std::uint64_t> keys(words.size());
-    for (std::size_t w = 0; w < words.size(); ++w)
-        keys[w] = packHookWord(words[w]);
-    assign(words, keys);
+    assignWords<false>(words);
 }
 
-void HookSet::assign(std::span<const std::string_view> words, std::span<const std::uint64_t> keys)
+void HookSet::assignListWords(std::span<const std::string_view> words)
+{
+    assignWords<true>(words);
+}
+
+template <bool kAhead>
+void HookSet::assignWords(std::span<const std::string_view> words)
 {
     // At most half full, so that a word that is not there (most of those
     // offered) is told after a probe or two.
     std::size_t size = 16;
     while (size < 2 * words.size())
         size *= 2;
-    m_keys.assign(size, 0);
-    m_slotWord.resize(size);
+    m_slots.assign(size, Slot{0, kNone, 0});
     m_mask = size - 1;
     m_shift = 64 - std::countr_zero(size);
     m_others.clear();
-    m_prefixes.fill(0);
     m_bloom.fill(0);
+    m_words = words;
+    m_bytes.resize(words.size());
     m_first.resize(words.size());
     m_hooks.assign(words.size(), Hooks{});
     for (std::uint32_t w = 0; w < words.size(); ++w) {
-        const std::uint64_t key = keys[w];
-        if (key == 0) {
-            const std::string_view word = words[w];
-            const unsigned prefix = prefixKey(word);
-            m_prefixes[prefix >> 6] |= std::uint64_t{1} << (prefix & 63);
+        const std::string_view word = words[w];
+        if (word.size() > kKeyedLetters) {
             m_first[w] = m_others.try_emplace(word, w).first->second;
             continue;
         }
-        const unsigned prefix = prefixKey(key, words[w].size());
-        m_prefixes[prefix >> 6] |= std::uint64_t{1} << (prefix & 63);
-        const std::uint64_t hash = hashOf(key);
-        m_bloom[bloomBit(hash) >> 6] |= std::uint64_t{1} << (bloomBit(hash) & 63);
-        std::size_t i = static_cast<std::size_t>(hash >> m_shift);
-        while (m_keys[i] != 0 && m_keys[i] != key)
+        const WordBytes bytes = kAhead ? wordBytesAhead(word.data(), word.size()) : wordBytes(word);
+        m_bytes[w] = bytes;
+        const std::uint64_t key = keyOf(bytes);
+        m_bloom[bloomBit(key) >> 6] |= std::uint64_t{1} << (bloomBit(key) & 63);
+        std::size_t i = static_cast<std::size_t>(key >> m_shift);
+        while (m_slots[i].word != kNone && !holds(m_slots[i], key, word.size(), bytes))
             i = (i + 1) & m_mask;
-        if (m_keys[i] == 0) {
-            m_keys[i] = key;
-            m_slotWord[i] = w;
-        }
-        m_first[w] = m_slotWord[i];
+        if (m_slots[i].word == kNone)
+            m_slots[i] = {key, w, static_cast<std::uint32_t>(word.size())};
+        m_first[w] = m_slots[i].word;
     }
 }
 
-void HookSet::offerPackedWords(std::span<const std::uint64_t> keys, std::size_t letters, std::uint64_t tailFlag,
-                               std::uint64_t headFlag)
+void HookSet::offerListWords(const char *text, std::span<const WordPlace> words)
 {
-    if (letters < 2)
-        return;
-    constexpr std::uint32_t kBack = std::uint32_t{1} << 31;
-    const std::size_t firstShift = 5 * (letters - 1);
-    const std::uint64_t tailMask = (std::uint64_t{1} << firstShift) - 1;
-    m_parts.resize(2 * keys.size() + 2);
-    std::size_t count = 0;
-    for (const std::uint64_t k : keys) {
-        const std::uint64_t word = k & ~(tailFlag | headFlag);
-        const std::uint64_t tailKey = word & tailMask, headKey = word >> 5;
-        m_parts[count] = {tailKey, LetterSet{1} << ((word >> firstShift) - 1)};
-        count += static_cast<std::size_t>(((k & tailFlag) != 0) & mayHoldKey(tailKey));
-        m_parts[count] = {headKey, kBack | LetterSet{1} << ((word & 31) - 1)};
-        count += static_cast<std::size_t>(((k & headFlag) != 0) & mayHoldKey(headKey));
+    for (std::size_t first = 0; first < words.size(); first += kScreenedWords) {
+        const std::size_t end = std::min(words.size(), first + kScreenedWords);
+        std::size_t count = 0;
+        for (std::size_t i = first; i < end; ++i)
+            count = screenParts(text + words[i].offset, words[i].length, count);
+        findParts(count);
     }
+}
+
+void HookSet::markPrefixes()
+{
+    m_prefixes.fill(0);
+    for (const std::string_view word : m_words)
+        if (word.size() >= 4) {
+            const unsigned prefix = prefixBit(word.data());
+            m_prefixes[prefix >> 6] |= std::uint64_t{1} << (prefix & 63);
+        }
+}
+
+void HookSet::findParts(std::size_t count)
+{
     for (std::size_t i = 0; i < count; ++i) {
-        const Part part = m_parts[i];
-        if (const std::uint32_t w = findInTable(part.key); w != kNone) {
+        const Part &part = m_parts[i];
+        if (const std::uint32_t w = findInTable(part.key, part.at, part.letters); w != kNone) {
             if (part.letter & kBack)
                 m_hooks[w].back |= part.letter & ~kBack;
             else
@@ -93,9 +98,18 @@ void HookSet::offerPackedWords(std::span<const std::uint64_t> keys, std::size_t 
 
 std::uint32_t HookSet::find(std::string_view word) const
 {
-    const std::uint64_t key = packHookWord(word);
-    if (key != 0)
-        return find(key);
+    if (word.size() <= kKeyedLetters) {
+        const WordBytes bytes = wordBytes(word);
+        const std::uint64_t key = keyOf(bytes);
+        if (!mayHold(key))
+            return kNone;
+        for (std::size_t i = static_cast<std::size_t>(key >> m_shift);; i = (i + 1) & m_mask) {
+            if (m_slots[i].word == kNone)
+                return kNone;
+            if (holds(m_slots[i], key, word.size(), bytes))
+                return m_slots[i].word;
+        }
+    }
     const auto found = m_others.find(word);
     return found == m_others.end() ? kNone : found->second;
 }
@@ -116,9 +130,7 @@ std::vector<Hooks> findHooks(WordList &longer, std::span<const std::string_view>
         return hooks;
     HookSet set;
     set.assign(words);
-    longer.rewind();
-    while (!longer.atEnd())
-        set.offerListWord(longer.nextWord());
+    set.offerList(longer, [] {});
     for (std::size_t i = 0; i < words.size(); ++i)
         hooks[i] = set.of(i);
     return hooks;

@@ -26,62 +26,71 @@ inline LetterSet letterBit(char c)
     return c >= 'A' && c <= 'Z' ? LetterSet{1} << (c - 'A') : 0;
 }
 
+// letterBit() by byte, for the words of a list: one load, no branch.
+inline constexpr auto kLetterBits = [] {
+    std::array<LetterSet, 256> bits{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        bits[static_cast<std::size_t>(c)] = LetterSet{1} << (c - 'A');
+    return bits;
+}();
+
 struct Hooks {
     LetterSet front = 0;
     LetterSet back = 0;
     bool operator==(const Hooks &) const = default;
 };
 
-// A word of at most kPackedHookLetters letters A-Z as one key, 5 bits a
-// letter with A as 1: never 0 for such a word, and two words differ as their
-// keys. 0 for anything else (the empty word too), which the callers keep
-// out of their packed stores.
-inline constexpr std::size_t kPackedHookLetters = 12;
-inline std::uint64_t packHookWord(std::string_view word)
+// A word of at most kKeyedLetters bytes as a key: its bytes in two 64-bit
+// words, as they lie in memory, zero past its end, and its length in the
+// last byte. Two such words are equal when their keys are. Taken straight
+// from the bytes, without a look at each letter: equal views, equal keys.
+inline constexpr std::size_t kKeyedLetters = 15;
+struct WordBytes {
+    std::uint64_t low = 0, high = 0;
+    bool operator==(const WordBytes &) const = default;
+};
+
+namespace hooks_detail {
+// The first n bytes (0..8) of an 8-byte load, whatever the byte order.
+constexpr std::uint64_t firstBytes(std::size_t n)
 {
-    if (word.size() > kPackedHookLetters)
-        return 0;
-    std::uint64_t key = 0;
-    for (const char c : word) {
-        if (c < 'A' || c > 'Z')
-            return 0;
-        key = (key << 5) | static_cast<std::uint64_t>(c - 'A' + 1);
-    }
-    return key;
+    if (n >= 8)
+        return ~std::uint64_t{0};
+    if constexpr (std::endian::native == std::endian::little)
+        return (std::uint64_t{1} << (8 * n)) - 1;
+    else
+        return n == 0 ? 0 : ~std::uint64_t{0} << (8 * (8 - n));
+}
+inline constexpr int kLengthShift = std::endian::native == std::endian::little ? 56 : 0;
+// By length 0..kKeyedLetters: what of each half a word keeps.
+inline constexpr auto kMasks = [] {
+    std::array<WordBytes, kKeyedLetters + 1> masks{};
+    for (std::size_t n = 0; n <= kKeyedLetters; ++n)
+        masks[n] = {firstBytes(n), n > 8 ? firstBytes(n - 8) : 0};
+    return masks;
+}();
+} // namespace hooks_detail
+
+// The key of the n bytes (n <= kKeyedLetters) at p, which must be followed
+// by at least 16 - n readable bytes (a word of a WordList has them,
+// kWordListReadAhead): loaded 16 bytes at once.
+inline WordBytes wordBytesAhead(const char *p, std::size_t n)
+{
+    WordBytes b;
+    std::memcpy(&b.low, p, 8);
+    std::memcpy(&b.high, p + 8, 8);
+    const WordBytes &mask = hooks_detail::kMasks[n];
+    b.low &= mask.low;
+    b.high = (b.high & mask.high) | std::uint64_t{n} << hooks_detail::kLengthShift;
+    return b;
 }
 
-// packHookWord for a word followed by at least 16 readable bytes (a word of
-// a WordList, kWordListReadAhead): its letters are loaded and checked 8 at
-// a time rather than one by one.
-inline std::uint64_t packHookWordAhead(std::string_view word)
+// The same for any word of at most kKeyedLetters bytes.
+inline WordBytes wordBytes(std::string_view word)
 {
-    const std::size_t n = word.size();
-    if (n == 0 || n > kPackedHookLetters)
-        return 0;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
-    // The first `count` (1..8) bytes at p as lanes, the first in the top
-    // lane in use; whether each is A-Z; their 5-bit values side by side.
-    const auto pack8 = [&](const char *p, std::size_t count, bool &outside) {
-        std::uint64_t x;
-        std::memcpy(&x, p, 8);
-        x = __builtin_bswap64(x) >> (8 * (8 - count));
-        const std::uint64_t lanes = count == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
-        // Per lane, with the top bit kept out of the subtractions: >= 'A'
-        // sets it in the first, >= 'Z' + 1 in the second.
-        const std::uint64_t low7 = x & ~kHigh;
-        const std::uint64_t atLeastA = (low7 | kHigh) - 'A' * kOnes;
-        const std::uint64_t pastZ = (low7 | kHigh) - ('Z' + 1) * kOnes;
-        outside = outside || (((~atLeastA | pastZ | x) & kHigh & lanes) != 0);
-        std::uint64_t v = x & 0x1F1F1F1F1F1F1F1FULL & lanes;
-        v = (v & 0x001F001F001F001FULL) | ((v & 0x1F001F001F001F00ULL) >> 3);
-        v = (v & 0x000003FF000003FFULL) | ((v & 0x03FF000003FF0000ULL) >> 6);
-        return (v & 0xFFFFF) | ((v >> 12) & 0xFFFFF00000ULL);
-    };
-    bool outside = false;
-    std::uint64_t key = pack8(word.data(), n < 8 ? n : 8, outside);
-    if (n > 8)
-        key = key << (5 * (n - 8)) | pack8(word.data() + 8, n - 8, outside);
-    return outside ? 0 : key;
+    char bytes[16] = {};
+    std::memcpy(bytes, word.data(), word.size());
+    return wordBytesAhead(bytes, word.size());
 }
 
 // The letters of a set in alphabetical order ("FP").
@@ -100,165 +109,200 @@ inline bool letterSetBefore(LetterSet a, LetterSet b)
     return a == 0 && b != 0;
 }
 
+// Where a word lies in the text of its WordList.
+struct WordPlace {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+};
+
 // The hooks of a group of words, found by offering it the words of the list
-// one letter longer. Words of up to kPackedHookLetters letters A-Z (all the
-// words of a real list's short lengths) are kept as packed keys in an
-// open-address table sized once for the group, a few thousand words, so
-// that it stays in cache; any other word in a plain map. Most words offered
-// that are not there are screened out before the table is touched: by a
-// bitmap of the keys' hashes, and when offered as text, by the first four
-// letters of their tail and head before anything is packed. The words may
-// come in any order and repeat: equal words share their hooks.
+// one letter longer. Words of up to kKeyedLetters bytes (all the words of a
+// real list) are kept by keys of their bytes in an open-address table sized
+// once for the group, a few thousand words, so that it stays in cache; any
+// other word in a plain map. Most parts offered that are not there are
+// screened out before the table is touched, by a bitmap of the keys, and
+// when a whole list is offered, by one of the words' first four letters.
+// The words may come in any order and repeat: equal words share their hooks.
 class HookSet {
 public:
     // The words asked about, numbered in this order; their hooks start
     // empty. The views must stay valid while words are offered.
     void assign(std::span<const std::string_view> words);
-    // The same with each word's packHookWord key given (keys[i] for
-    // words[i]), so that the letters of words that pack are not read again.
-    void assign(std::span<const std::string_view> words, std::span<const std::uint64_t> keys);
+    // The same for words of a WordList, loaded 16 bytes at a time
+    // (wordBytesAhead).
+    void assignListWords(std::span<const std::string_view> words);
     // A word of the longer list: the word less its first letter gains that
     // letter as a front hook, and the word less its last letter gains that
-    // letter as a back hook. `tail` and `head` let a caller that screened
-    // the two parts offer only what may count.
-    void offer(std::string_view longer, bool tail = true, bool head = true);
-    // offer() for a word of a WordList, whose letters can be loaded 8 at a
-    // time (packHookWordAhead).
-    void offerListWord(std::string_view longer);
-    // The same for a word of `letters` letters given as its packHookWord key.
-    void offerPacked(std::uint64_t longer, std::size_t letters, bool tail, bool head)
-    {
-        const std::uint64_t tailKey = longer & ((std::uint64_t{1} << (5 * (letters - 1))) - 1);
-        const std::uint64_t headKey = longer >> 5;
-        if (tail)
-            if (const std::uint32_t w = find(tailKey); w != kNone)
-                m_hooks[w].front |= LetterSet{1} << ((longer >> (5 * (letters - 1))) - 1);
-        if (head)
-            if (const std::uint32_t w = find(headKey); w != kNone)
-                m_hooks[w].back |= LetterSet{1} << ((longer & 31) - 1);
-    }
-    // offerPacked() for many words of `letters` letters, each key carrying
-    // `tailFlag` and `headFlag` (bits above the letters) when its tail and
-    // head may count. The bitmap screens every part first, without a branch
-    // on what it says, and only the parts it lets through reach the table.
-    void offerPackedWords(std::span<const std::uint64_t> keys, std::size_t letters, std::uint64_t tailFlag,
-                          std::uint64_t headFlag);
+    // letter as a back hook.
+    void offer(std::string_view longer);
+    // offer() for words of the WordList whose text starts at `text` (the
+    // words of a list that may hold a word of the group, say). Their parts
+    // are loaded 16 bytes at a time (wordBytesAhead), and the bitmap of the
+    // keys screens them all first, without a branch on what it says: only
+    // the parts it lets through reach the table.
+    void offerListWords(const char *text, std::span<const WordPlace> words);
+    // offerListWords() for every word of a list, from its first line, with
+    // beforeEachLine() called before each line is read. A word whose two
+    // parts start with none of the first four letters of the group's words
+    // is passed over before anything else of it is read: most words of a
+    // list are no hook of the few words of a group.
+    template <class BeforeEachLine>
+    void offerList(WordList &longer, BeforeEachLine beforeEachLine);
     // The hooks of the i-th word assigned.
     Hooks of(std::size_t i) const { return m_hooks[m_first[i]]; }
     std::size_t size() const { return m_first.size(); }
 
 private:
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    // The first four characters, 5 bits each (for a letter, as packHookWord
-    // has it), a shorter word padded with 0; hashed to the bit of the screen.
-    static unsigned prefixKey(std::string_view word)
+    // The key of a word's bytes, its length left out (a slot holds it): for
+    // a word of up to 8 bytes, all in the low half, one multiplication by an
+    // odd number, which two different halves never share, so that the key
+    // and the length tell the word; for a longer word, a hash, which the
+    // word's bytes then confirm. The table's slot is the top bits, the
+    // bitmap's bit the top 16.
+    static std::uint64_t keyOfLow(std::uint64_t low) { return low * 0x9E3779B97F4A7C15ULL; }
+    static std::uint64_t keyOf(const WordBytes &b)
     {
-        std::uint32_t prefix = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            prefix = prefix << 5 | (i < word.size() ? static_cast<unsigned char>(word[i]) & 31u : 0u);
-        return prefixBit(prefix);
+        constexpr std::uint64_t kLength = std::uint64_t{0xFF} << hooks_detail::kLengthShift;
+        return keyOfLow(b.low ^ (b.high & ~kLength) * 0xC2B2AE3D27D4EB4FULL);
     }
-    // The same from a word's packHookWord key and its number of letters.
-    static unsigned prefixKey(std::uint64_t key, std::size_t letters)
+    static std::size_t bloomBit(std::uint64_t key) { return static_cast<std::size_t>(key >> 48); }
+    // The first four bytes of a word hashed to a bit of m_prefixes.
+    static unsigned prefixBit(const char *word)
     {
-        return prefixBit(static_cast<std::uint32_t>(letters >= 4 ? key >> (5 * (letters - 4)) : key << (5 * (4 - letters))));
+        std::uint32_t first;
+        std::memcpy(&first, word, 4);
+        return (first * 0x9E3779B1u) >> 16;
     }
-    static unsigned prefixBit(std::uint32_t prefix) { return (prefix * 0x9E3779B1u) >> 16; }
-    bool mayHold(unsigned prefix) const { return (m_prefixes[prefix >> 6] >> (prefix & 63)) & 1; }
-    // Bit (h >> 20) & 0xFFFF of a key's hash h is set for every key of the
-    // table: most keys that are not there are told by this bitmap, small
-    // enough to stay in the first-level cache, before the table is touched.
-    static std::size_t bloomBit(std::uint64_t hash) { return static_cast<std::size_t>(hash >> 20) & 0xFFFF; }
-    // Fibonacci hashing: the table's slot is the top bits, the bitmap's bit
-    // bits below them.
-    static std::uint64_t hashOf(std::uint64_t key) { return key * 0x9E3779B97F4A7C15ULL; }
-    bool mayHoldKey(std::uint64_t key) const
+    bool mayStart(unsigned bit) const { return (m_prefixes[bit >> 6] >> (bit & 63)) & 1; }
+    bool mayHold(std::uint64_t key) const
     {
-        const std::size_t bit = bloomBit(hashOf(key));
+        const std::size_t bit = bloomBit(key);
         return (m_bloom[bit >> 6] >> (bit & 63)) & 1;
     }
-    // The first word of that key, or kNone.
-    std::uint32_t find(std::uint64_t key) const
+    // A slot of the table: the key, length and first word of a word; an
+    // empty slot has no word.
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t word;
+        std::uint32_t letters;
+    };
+    // Is the slot's word the word of that key, length and bytes?
+    bool holds(const Slot &slot, std::uint64_t key, std::size_t letters, const WordBytes &bytes) const
     {
-        if (!mayHoldKey(key))
-            return kNone;
-        return findInTable(key);
+        return slot.key == key && slot.letters == letters && (letters <= 8 || m_bytes[slot.word] == bytes);
     }
-    std::uint32_t findInTable(std::uint64_t key) const
+    // The first word of the `letters` bytes at `at` (read ahead), whose key
+    // is `key`, or kNone.
+    std::uint32_t findInTable(std::uint64_t key, const char *at, std::size_t letters) const
     {
-        const std::uint64_t hash = hashOf(key);
-        for (std::size_t i = static_cast<std::size_t>(hash >> m_shift);; i = (i + 1) & m_mask) {
-            if (m_keys[i] == key)
-                return m_slotWord[i];
-            if (m_keys[i] == 0)
+        for (std::size_t i = static_cast<std::size_t>(key >> m_shift);; i = (i + 1) & m_mask) {
+            const Slot &slot = m_slots[i];
+            if (slot.word == kNone)
                 return kNone;
+            if (slot.key == key && slot.letters == letters &&
+                (letters <= 8 || m_bytes[slot.word] == wordBytesAhead(at, letters)))
+                return slot.word;
         }
     }
     std::uint32_t find(std::string_view word) const;
+    template <bool kAhead>
+    void assignWords(std::span<const std::string_view> words);
+    // The first half of offering a word of a list: its parts written from
+    // m_parts[count] on, the count returned past those the bitmap lets
+    // through.
+    std::size_t screenParts(const char *at, std::size_t length, std::size_t count);
+    // The second half: the first `count` parts looked up in the table.
+    void findParts(std::size_t count);
+    void markPrefixes();
 
-    std::vector<std::uint64_t> m_keys;     // by slot; 0: empty
-    std::vector<std::uint32_t> m_slotWord; // by slot: the first word of that key
+    std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
     int m_shift = 64;
-    std::unordered_map<std::string_view, std::uint32_t> m_others; // words that do not pack
+    std::unordered_map<std::string_view, std::uint32_t> m_others; // longer than kKeyedLetters
+    std::vector<WordBytes> m_bytes;     // by word, for those not in m_others
     std::vector<std::uint32_t> m_first; // by word: the first word equal to it
     std::vector<Hooks> m_hooks;         // by word, kept on the first of equal words
-    std::array<std::uint64_t, (1u << 16) / 64> m_prefixes{}; // prefixKey of every word
-    std::array<std::uint64_t, (1u << 16) / 64> m_bloom{};    // bloomBit of every key
-    // The parts offerPackedWords lets through to the table: a part's key,
-    // and its letter with the top bit set for a back hook.
+    std::array<std::uint64_t, (1u << 16) / 64> m_bloom{}; // bloomBit of every key
+    // prefixBit of every word of four bytes or more, marked by offerList(),
+    // which passes over a word whose parts start with none of them.
+    std::array<std::uint64_t, (1u << 16) / 64> m_prefixes{};
+    std::span<const std::string_view> m_words; // as assigned
+    // The parts screenParts() lets through to the table: a part's key,
+    // where its bytes are and how many, and its letter with the top bit
+    // set for a back hook.
     struct Part {
         std::uint64_t key;
+        const char *at;
+        std::uint32_t letters;
         std::uint32_t letter;
     };
-    std::vector<Part> m_parts;
+    static constexpr std::uint32_t kBack = std::uint32_t{1} << 31;
+    // Words screened before their parts are looked up: the parts stay in
+    // the first-level cache.
+    static constexpr std::size_t kScreenedWords = 256;
+    std::array<Part, 2 * kScreenedWords + 2> m_parts;
 };
 
-inline void HookSet::offer(std::string_view longer, bool tail, bool head)
+inline void HookSet::offer(std::string_view longer)
 {
     if (longer.size() < 2)
         return;
-    const std::size_t parts = longer.size() - 1;
-    tail = tail && letterBit(longer.front()) != 0 && mayHold(prefixKey(longer.substr(1)));
-    head = head && letterBit(longer.back()) != 0 && mayHold(prefixKey(longer.substr(0, parts)));
-    if (!tail && !head)
-        return;
-    if (const std::uint64_t key = packHookWord(longer); key != 0) {
-        offerPacked(key, longer.size(), tail, head);
-        return;
-    }
-    if (tail)
+    const LetterSet front = letterBit(longer.front()), back = letterBit(longer.back());
+    if (front != 0)
         if (const std::uint32_t w = find(longer.substr(1)); w != kNone)
-            m_hooks[w].front |= letterBit(longer.front());
-    if (head)
-        if (const std::uint32_t w = find(longer.substr(0, parts)); w != kNone)
-            m_hooks[w].back |= letterBit(longer.back());
+            m_hooks[w].front |= front;
+    if (back != 0)
+        if (const std::uint32_t w = find(longer.substr(0, longer.size() - 1)); w != kNone)
+            m_hooks[w].back |= back;
 }
 
-inline void HookSet::offerListWord(std::string_view longer)
+inline std::size_t HookSet::screenParts(const char *at, std::size_t length, std::size_t count)
 {
-    const std::size_t n = longer.size();
-    if (n < 5 || n > kPackedHookLetters) {
-        offer(longer); // a tail or head shorter than the screen's four letters
-        return;
+    if (length < 2 || length - 1 > kKeyedLetters) [[unlikely]] {
+        offer(std::string_view(at, length));
+        return count;
     }
-    std::uint64_t x;
-    std::memcpy(&x, longer.data(), 8);
-    x = __builtin_bswap64(x); // the first character in the top byte
-    // Four characters (the top one first) as prefixKey reads them.
-    const auto prefixOf = [](std::uint64_t four) {
-        std::uint64_t v = four & 0x1F1F1F1F;
-        v = (v & 0x001F001F) | ((v & 0x1F001F00) >> 3);
-        return prefixBit(static_cast<std::uint32_t>((v & 0x3FF) | ((v & 0x03FF0000) >> 6)));
-    };
-    const bool tail = letterBit(longer.front()) != 0 && mayHold(prefixOf(x >> 24));
-    const bool head = letterBit(longer.back()) != 0 && mayHold(prefixOf(x >> 32));
-    if (!tail && !head)
-        return;
-    if (const std::uint64_t key = packHookWordAhead(longer); key != 0)
-        offerPacked(key, n, tail, head);
-    else
-        offer(longer, tail, head);
+    const std::size_t letters = length - 1;
+    const LetterSet front = kLetterBits[static_cast<unsigned char>(at[0])];
+    const LetterSet back = kLetterBits[static_cast<unsigned char>(at[letters])];
+    std::uint64_t tailKey, headKey;
+    if (letters <= 8) {
+        std::uint64_t tail, head;
+        std::memcpy(&tail, at + 1, 8);
+        std::memcpy(&head, at, 8);
+        const std::uint64_t mask = hooks_detail::kMasks[letters].low;
+        tailKey = keyOfLow(tail & mask);
+        headKey = keyOfLow(head & mask);
+    } else {
+        tailKey = keyOf(wordBytesAhead(at + 1, letters));
+        headKey = keyOf(wordBytesAhead(at, letters));
+    }
+    m_parts[count] = {tailKey, at + 1, static_cast<std::uint32_t>(letters), front};
+    count += static_cast<std::size_t>((front != 0) & mayHold(tailKey));
+    m_parts[count] = {headKey, at, static_cast<std::uint32_t>(letters), kBack | back};
+    count += static_cast<std::size_t>((back != 0) & mayHold(headKey));
+    return count;
+}
+
+template <class BeforeEachLine>
+void HookSet::offerList(WordList &longer, BeforeEachLine beforeEachLine)
+{
+    markPrefixes();
+    longer.rewind();
+    while (!longer.atEnd()) {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < kScreenedWords && !longer.atEnd(); ++i) {
+            beforeEachLine();
+            const std::string_view word = longer.nextWord();
+            // When both parts have four letters or more, their first four
+            // tell.
+            if (word.size() >= 5 && !mayStart(prefixBit(word.data())) && !mayStart(prefixBit(word.data() + 1)))
+                continue;
+            count = screenParts(word.data(), word.size(), count);
+        }
+        findParts(count);
+    }
 }
 
 // The hooks of words of one length, all of them from the list of set `code`

@@ -117,6 +117,7 @@ WordMatcher::WordMatcher(const SearchQuery &query) : m_jokers(query.jokers)
         if (m_anyLetters)
             m_jokers = 0;
         m_boardLetters = pattern->boardLetters().size();
+        m_screenLengths = 0;
         m_pattern = std::make_shared<const WordPattern>(std::move(*pattern));
         m_fixedPlaces = true;
     }

@@ -179,6 +179,33 @@ public:
         return parts;
     }
 
+    // Does the word pass (`whole`, as matches() answers), and may it pass
+    // or may the word less its first letter or less its last (`any`)? A
+    // part lacks at most one letter fewer than the word, so `any` only asks
+    // that the word lack at most one letter beyond the jokers: it may be
+    // true of a word that neither passes nor has a part that does, never
+    // false of one that does. One letter count, and one branch, on `any`.
+    struct Screen {
+        bool whole = false, any = false;
+    };
+    Screen screen(std::string_view word) const
+    {
+        const std::size_t length = word.size();
+        if (length - 2 >= m_screenLengths) [[unlikely]] {
+            const Parts parts = matchesWithPartsSlow(word);
+            return {parts.whole, parts.whole || parts.tail || parts.head};
+        }
+        const int missing = m_fewKinds ? excessBytes(kindCounts(word), m_kindPool) : missingLetters(word);
+        if (missing > m_jokers + 1)
+            return {};
+        Screen s;
+        s.any = true;
+        s.whole = covers(missing, static_cast<long>(length)) & (length <= m_longestPossible);
+        if (m_placed)
+            s.whole = s.whole && placedAll(word);
+        return s;
+    }
+
     // The places (bit i: the (i+1)-th letter) that blanks take in a word that
     // passes: the places the pool cannot supply, walking the word from its
     // first letter and taking the first equal pool letter, as the letter
@@ -349,6 +376,9 @@ private:
     std::shared_ptr<const WordPattern> m_pattern;
     bool m_anyLetters = false; // a pattern with an empty rack: no letter count
     std::size_t m_boardLetters = 0; // how many the pattern has
+    // screen() counts the letters of words of 2 + 0..m_screenLengths - 1
+    // letters itself; none of a pattern query's.
+    std::size_t m_screenLengths = 14;
 };
 
 // Is a word accepted? `lastAccepted` is the word accepted just before in the

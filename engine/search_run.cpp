@@ -6,81 +6,50 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 #include <optional>
 #include <span>
 
 namespace lettrino {
 
-// The words of a list kept for their tail or head (or both), which the
-// matcher accepts and which may therefore be words of the next length:
-// packed keys with the two flags on top, for words of the list's length
-// that pack; the rest, rare, as text.
-namespace {
-constexpr std::uint64_t kTailFlag = std::uint64_t{1} << 62, kHeadFlag = std::uint64_t{1} << 63;
-} // namespace
-
-// Named rather than file-local: the run's scratch, declared in the header,
-// holds two of them.
-namespace search_run_detail {
-struct Candidates {
-    std::size_t letters = 0; // of the packed words
-    std::vector<std::uint64_t> packed;
-    struct Other {
-        std::string word;
-        bool tail, head;
-    };
-    std::vector<Other> others;
-    void clear(std::size_t newLetters)
-    {
-        letters = newLetters;
-        packed.clear();
-        others.clear();
-    }
-    // `key`: the word's packHookWord key.
-    void add(std::string_view word, std::uint64_t key, WordMatcher::Parts parts)
-    {
-        if (key == 0 || word.size() != letters) {
-            others.push_back({std::string(word), parts.tail, parts.head});
-            return;
-        }
-        packed.push_back(key | (parts.tail ? kTailFlag : 0) | (parts.head ? kHeadFlag : 0));
-    }
-};
-} // namespace search_run_detail
-using search_run_detail::Candidates;
-
 struct SearchRun::HookScratch {
-    // What the list read last gathered for the length being read, and what
-    // the list being read gathers for the next one.
-    int candidatesFor = 0; // the length `candidates` serve, 0 for none
-    Candidates candidates, nextCandidates;
-    // The words found in the list being read (the first foundCount): views
-    // into it, or into foundText once they are moved out of it; and their
-    // packHookWord keys, taken while the word is at hand. The vectors only
-    // grow: a slot past the count may be written without a test.
+    // The list read last (the length one longer than the length being
+    // read), kept with the places of its words that may hold a word of the
+    // length being read (WordMatcher::screen): they serve that length's
+    // hooks. The list being read gathers its own for the next length.
+    int keptFor = 0; // the length `kept` serves, 0 for none
+    std::unique_ptr<WordList> kept;
+    // Lists read before, whose buffers the next lists are read into.
+    std::vector<std::unique_ptr<WordList>> spare;
+    std::unique_ptr<WordList> open(const std::filesystem::path &path)
+    {
+        if (spare.empty())
+            return std::make_unique<WordList>(path);
+        std::unique_ptr<WordList> list = std::move(spare.back());
+        spare.pop_back();
+        list->reopen(path);
+        return list;
+    }
+    void giveBack(std::unique_ptr<WordList> list)
+    {
+        if (list)
+            spare.push_back(std::move(list));
+    }
+    std::vector<WordPlace> candidates, nextCandidates;
+    std::size_t candidateCount = 0;
+    // The words found in the list being read (the first foundCount), views
+    // into it.
     std::vector<std::string_view> found;
-    std::vector<std::uint64_t> foundKeys;
     std::size_t foundCount = 0;
     std::span<const std::string_view> foundWords() const { return {found.data(), foundCount}; }
-    std::span<const std::uint64_t> foundWordKeys() const { return {foundKeys.data(), foundCount}; }
-    // Writes slot i of found and foundKeys, growing both when full.
-    void writeFound(std::size_t i, std::string_view word, std::uint64_t key)
-    {
-        if (i == found.size()) {
-            found.resize(2 * i);
-            foundKeys.resize(2 * i);
-        }
-        found[i] = word;
-        foundKeys[i] = key;
-    }
-    std::string foundText;
     HookSet hookSet;
 };
 
 namespace {
 // A thread's buffers for runs with hooks, kept from one run to the next:
-// a run fills some hundreds of kilobytes of them, which fresh memory would
-// make it pay again, page by page, at every search.
+// a run fills some hundreds of kilobytes of them, and reads its lists into
+// two or three buffers of half a megabyte, which fresh memory would make it
+// pay again, page by page, at every search.
 thread_local bool t_scratchInUse = false;
 } // namespace
 
@@ -134,7 +103,8 @@ RunEndReason SearchRun::searchLengths(Tally &tally)
             m_ownScratch = std::make_unique<HookScratch>();
             m_scratch = m_ownScratch.get();
         }
-        m_scratch->candidatesFor = 0;
+        m_scratch->keptFor = 0;
+        m_scratch->giveBack(std::move(m_scratch->kept));
     }
     for (int n = first; lengthAllowed(m_query, n); --n) {
         // Once stopped, the lengths left count as lengths without words.
@@ -147,6 +117,9 @@ RunEndReason SearchRun::searchLengths(Tally &tally)
             break;
         }
     }
+
+    if (m_scratch)
+        m_scratch->giveBack(std::move(m_scratch->kept));
     return reason;
 }
 
@@ -209,108 +182,86 @@ int SearchRun::searchLength(int n, const WordMatcher &matcher, Tally &tally)
     return groupCount;
 }
 
-void SearchRun::keepFoundWords()
-{
-    std::size_t size = 0;
-    for (const std::string_view word : m_scratch->foundWords())
-        size += word.size();
-    std::string &text = m_scratch->foundText;
-    text.clear();
-    text.reserve(size);
-    for (const std::string_view word : m_scratch->foundWords())
-        text.append(word);
-    std::size_t at = 0;
-    for (std::string_view &word : std::span(m_scratch->found.data(), m_scratch->foundCount)) {
-        word = std::string_view(text).substr(at, word.size());
-        at += word.size();
-    }
-}
-
 int SearchRun::searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally)
 {
-    std::optional<WordList> list;
-    list.emplace(m_lists.path(m_host.dictionaryCode(), n));
+    HookScratch &s = *m_scratch;
+    std::unique_ptr<WordList> list = s.open(m_lists.path(m_host.dictionaryCode(), n));
     // No length follows an exact search or the shortest length.
     const bool gather = m_query.lengthMode != LengthMode::Exact && lengthAllowed(m_query, n - 1);
-    HookScratch &s = *m_scratch;
-    s.nextCandidates.clear(static_cast<std::size_t>(n));
     // The words found are views into the list, which lives until they are
-    // reported; the last word accepted before them is the tally's. While
-    // gathering, each word that may count is written in any case and
-    // counted only when kept: whether a word is kept is not predictable.
-    std::string_view last = tally.lastAccepted;
-    std::uint64_t lastKey = 0; // of `last`, when it is a word of this list that packs
-    std::size_t count = 0;
-    if (s.found.size() < 256) {
-        s.found.resize(256);
-        s.foundKeys.resize(256);
-    }
+    // reported, and beyond while it serves the next length's hooks. A word
+    // equal to the one reported before it is passed over when reported.
+    // While gathering, each word that may count is written in any case and
+    // counted as found only when it passes: whether it does is not
+    // predictable.
+    std::size_t count = 0, candidates = 0;
+    const char *const text = list->text();
+    // Slots written through pointers held here, with room for one more
+    // word: the stores through them cannot change the vectors'.
+    s.found.resize(std::max<std::size_t>(s.found.size(), 256));
+    s.nextCandidates.resize(std::max<std::size_t>(s.nextCandidates.size(), 256));
+    std::string_view *found = s.found.data();
+    WordPlace *places = s.nextCandidates.data();
+    std::size_t room = std::min(s.found.size(), s.nextCandidates.size()); // for count and candidates alike
     while (!m_stopRequested && !list->atEnd()) {
         m_host.pumpEvents();
         const std::string_view word = list->nextWord();
         if (gather) {
-            const WordMatcher::Parts parts = matcher.matchesWithParts(word);
-            if (!(parts.whole | parts.tail | parts.head))
+            const WordMatcher::Screen screen = matcher.screen(word);
+            if (!screen.any)
                 continue;
-            // A word of the list being read: packed 8 letters at a time.
-            const std::uint64_t key = packHookWordAhead(word);
-            if (parts.tail | parts.head)
-                s.nextCandidates.add(word, key, parts);
-            s.writeFound(count, word, key);
-            // Equal words have equal keys; a word that does not pack is
-            // compared as text.
-            const bool fresh = key != 0 ? key != lastKey : word != last;
-            const bool take = parts.whole & fresh;
-            count += take;
-            lastKey = take ? key : lastKey;
-            last = take ? word : last;
-            continue;
+            places[candidates++] =
+                WordPlace{static_cast<std::uint32_t>(word.data() - text), static_cast<std::uint32_t>(word.size())};
+            found[count] = word;
+            count += screen.whole;
+        } else {
+            if (!matcher.matches(word))
+                continue;
+            found[count++] = word;
         }
-        if (!matchWord(matcher, word, last))
-            continue;
-        s.writeFound(count++, word, packHookWordAhead(word));
-        last = word;
+        if (candidates == room || count == room) [[unlikely]] {
+            s.found.resize(2 * room);
+            s.nextCandidates.resize(2 * room);
+            found = s.found.data();
+            places = s.nextCandidates.data();
+            room *= 2;
+        }
     }
     s.foundCount = count;
-    const bool complete = !m_stopRequested;
 
     if (count > 0 && n < kMaxWordLength) {
-        if (s.candidatesFor != n) {
-            // The first length: its longer list, read for these words alone,
-            // to its end even after a stop, or they would lack hooks. The
-            // words found move out of their list first, so that one list at
-            // a time is in memory.
-            keepFoundWords();
-            list.reset();
-            s.hookSet.assign(s.foundWords(), s.foundWordKeys());
-            WordList longer = m_lists.open(m_host.dictionaryCode(), n + 1);
-            while (!longer.atEnd()) {
-                m_host.pumpEvents();
-                s.hookSet.offerListWord(longer.nextWord());
-            }
+        s.hookSet.assignListWords(s.foundWords());
+        if (s.keptFor == n) {
+            s.hookSet.offerListWords(s.kept->text(), std::span(s.candidates.data(), s.candidateCount));
         } else {
-            findFoundHooks();
+            // The first length: its longer list, which the search does not
+            // read, read for these words alone, to its end even after a
+            // stop, or they would lack hooks.
+            std::unique_ptr<WordList> longer = s.open(m_lists.path(m_host.dictionaryCode(), n + 1));
+            s.hookSet.offerList(*longer, [this] { m_host.pumpEvents(); });
+            s.giveBack(std::move(longer));
         }
     }
     int groupCount = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        report(s.found[i], n, ++groupCount, n < kMaxWordLength ? s.hookSet.of(i) : Hooks{},
-               m_query.jokers > 0 ? matcher.blankPositions(s.found[i]) : 0, tally);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view word = s.found[i];
+        if (word == tally.lastAccepted)
+            continue;
+        report(word, n, ++groupCount, n < kMaxWordLength ? s.hookSet.of(i) : Hooks{},
+               m_query.jokers > 0 ? matcher.blankPositions(word) : 0, tally);
+    }
 
-    // What this list gathered serves the next length.
+    // What this list gathered serves the next length, unless it was stopped.
+    const bool next = gather && !m_stopRequested;
     std::swap(s.candidates, s.nextCandidates);
-    s.candidatesFor = gather && complete ? n - 1 : 0;
+    s.candidateCount = candidates;
+    s.giveBack(std::move(s.kept));
+    s.keptFor = next ? n - 1 : 0;
+    if (next)
+        s.kept = std::move(list);
+    else
+        s.giveBack(std::move(list));
     return groupCount;
-}
-
-void SearchRun::findFoundHooks()
-{
-    HookScratch &s = *m_scratch;
-    s.hookSet.assign(s.foundWords(), s.foundWordKeys());
-    const Candidates &c = s.candidates;
-    s.hookSet.offerPackedWords(c.packed, c.letters, kTailFlag, kHeadFlag);
-    for (const Candidates::Other &o : c.others)
-        s.hookSet.offer(o.word, o.tail, o.head);
 }
 
 namespace {

@@ -50,11 +50,11 @@ struct RunEndedReport {
 struct RunOptions {
     // Each word's front and back hooks, from the list one letter longer.
     // The words of a length are then reported once its list is read, with
-    // their hooks: the list read just before (the length one longer) kept,
-    // as packed keys, its words whose tail or head the matcher accepts, and
-    // these are looked up among the words found. The first length's longer
-    // list, which the search itself does not read, is read after it for the
-    // words found alone.
+    // their hooks: the list read just before (the length one longer) is
+    // kept with the places of its words whose tail or head the matcher
+    // accepts, and these parts are looked up among the words found. The
+    // first length's longer list, which the search itself does not read, is
+    // read after it for the words found alone.
     bool hooks = false;
 };
 
@@ -123,11 +123,6 @@ private:
     int searchLengthWithHooks(int n, const WordMatcher &matcher, Tally &tally);
     // The two lengths of a support search.
     void searchSupport(Tally &tally);
-    // Copies the words found out of their list, so that it can go.
-    void keepFoundWords();
-    // The hooks of the words found, from the candidates of the list one
-    // letter longer, into the scratch's hook set.
-    void findFoundHooks();
     void report(std::string_view word, int n, int groupCount, Hooks hooks, std::uint64_t blanks, Tally &tally,
                 char support = 0);
 

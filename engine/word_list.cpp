@@ -73,8 +73,21 @@ std::filesystem::path WordListSource::path(std::string_view code, int length) co
     return m_data / shippedWordListPath(code, length);
 }
 
-WordList::WordList(const std::filesystem::path &path) : m_path(path)
+WordList::WordList(const std::filesystem::path &path)
 {
+    open(path);
+}
+
+void WordList::reopen(const std::filesystem::path &path)
+{
+    open(path);
+}
+
+void WordList::open(const std::filesystem::path &path)
+{
+    // Nothing to read until the new list is.
+    m_path = path;
+    m_next = m_end = m_text.get();
     // Only a regular file has a size, and only a regular file is opened: a
     // pipe in a list's place would block the open until some writer came,
     // and a device would never end. Lists do not change while they are
@@ -88,7 +101,11 @@ WordList::WordList(const std::filesystem::path &path) : m_path(path)
         throw WordListError(path, std::strerror(errno));
     if (size > kMaxWordListBytes)
         throw WordListError(path, "larger than 16 MB");
-    m_text = std::make_unique_for_overwrite<char[]>(size + kWordListReadAhead);
+    if (m_capacity < size + kWordListReadAhead) {
+        m_text = std::make_unique_for_overwrite<char[]>(size + kWordListReadAhead);
+        m_capacity = size + kWordListReadAhead;
+        m_next = m_end = m_text.get();
+    }
     const std::size_t got = std::fread(m_text.get(), 1, size, file.get());
     std::memset(m_text.get() + got, 0, kWordListReadAhead);
     if (std::ferror(file.get())) {

@@ -128,7 +128,17 @@ public:
         }
     }
 
+    // Reads another list in place of this one, from its first line, into
+    // the same buffer when it is large enough: a caller that reads list
+    // after list pays for fresh memory, page by page, once. Errors as for
+    // the constructor; the list then holds nothing.
+    void reopen(const std::filesystem::path &path);
+
     const std::filesystem::path &path() const { return m_path; }
+
+    // Where the list's text starts: a word's offset from here says where
+    // the word is for as long as the list lives.
+    const char *text() const { return m_text.get(); }
 
     // Back to the first line, to be read again.
     void rewind()
@@ -206,8 +216,11 @@ private:
         }
     }
 
+    void open(const std::filesystem::path &path);
+
     std::filesystem::path m_path;
     std::unique_ptr<char[]> m_text; // the whole file
+    std::size_t m_capacity = 0;     // of m_text
     const char *m_next = nullptr;   // always on a non-empty line, or at m_end
     const char *m_end = nullptr;
 };

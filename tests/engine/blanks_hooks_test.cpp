@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <random>
@@ -367,10 +369,10 @@ TEST_F(HooksTest, ARunKeepsTheBestWordOfEachScore)
 }
 
 // A hook set against a brute force, with lists in order, out of order,
-// words asked out of order and twice, and words that do not pack into its
-// keys (too long, or outside A-Z), which it keeps apart. Each longer word is
-// offered as text and, when it packs, as its key, as a run offers the words
-// it kept.
+// words asked out of order and twice, and words longer than the keys hold
+// or outside A-Z. Each longer word is offered as text, and as a word of a
+// list: the list offered whole, and the places of its words, as a run
+// offers the words it kept.
 TEST(HookSet, AgreesWithBruteForce)
 {
     struct Case {
@@ -384,28 +386,43 @@ TEST(HookSet, AgreesWithBruteForce)
         {"longer out of order", {"TARS", "FAIR", "AIRS", "PAIR", "AIRE"}, {"AIR", "ARS", "TAR"}},
         {"asked out of order and twice", {"AIRE", "AIRS", "FAIR", "PAIR", "TARS"}, {"TAR", "AIR", "ARS", "AIR"}},
         {"outside A-Z", {"AIRE", "FAIR", "PAIR", "PAIRé", "éAIR"}, {"AIR", "AIRé", "PAIR"}},
-        {"thirteen letters", {"ABCDEFGHIJKLM", "ZABCDEFGHIJKL"}, {"ABCDEFGHIJKL", "BCDEFGHIJKLM"}},
-        {"twelve letters", {"ABCDEFGHIJKL", "ZABCDEFGHIJK"}, {"ABCDEFGHIJK", "BCDEFGHIJKL"}},
+        {"nine letters", {"ABCDEFGHIJ", "ZABCDEFGHI"}, {"ABCDEFGHI", "BCDEFGHIJ"}},
+        {"eight letters", {"ABCDEFGHI", "ZABCDEFGH"}, {"ABCDEFGH", "BCDEFGHI"}},
+        {"fifteen letters", {"ABCDEFGHIJKLMNOP", "ZABCDEFGHIJKLMNO"}, {"ABCDEFGHIJKLMNO", "BCDEFGHIJKLMNOP"}},
+        {"sixteen letters", {"ABCDEFGHIJKLMNOPQ", "ZABCDEFGHIJKLMNOP"}, {"ABCDEFGHIJKLMNOP", "BCDEFGHIJKLMNOPQ"}},
         {"short words", {"AB", "BA", "A", "ABA"}, {"A", "B", "AB", "BA"}},
         {"none asked", {"AIRE"}, {}},
     };
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("lettrino-hookset-" + std::to_string(std::random_device{}()) + ".txt");
     for (const Case &c : cases) {
         const std::set<std::string> list(c.longer.begin(), c.longer.end());
         const std::vector<std::string_view> asked(c.asked.begin(), c.asked.end());
-        for (const bool packed : {false, true}) {
+        {
+            std::ofstream out(file, std::ios::binary);
+            for (const std::string &w : c.longer)
+                out << w << "\r\n";
+        }
+        WordList longer(file);
+        std::vector<WordPlace> places;
+        while (!longer.atEnd()) {
+            const std::string_view w = longer.nextWord();
+            places.push_back({static_cast<std::uint32_t>(w.data() - longer.text()), static_cast<std::uint32_t>(w.size())});
+        }
+        for (const char *how : {"as text", "as a list", "by places"}) {
             HookSet set;
             const std::vector<std::string_view> stale{"STALE", "AIR"};
             set.assign(stale);
             set.offer("SAIR"); // what assign() must drop
             set.assign(asked);
             ASSERT_EQ(set.size(), asked.size());
-            for (const std::string &w : c.longer) {
-                const std::uint64_t key = packHookWord(w);
-                if (packed && key != 0 && w.size() >= 2)
-                    set.offerPacked(key, w.size(), true, true);
-                else
+            if (how == std::string_view("as text"))
+                for (const std::string &w : c.longer)
                     set.offer(w);
-            }
+            else if (how == std::string_view("as a list"))
+                set.offerList(longer, [] {});
+            else
+                set.offerListWords(longer.text(), places);
             for (std::size_t i = 0; i < asked.size(); ++i) {
                 const std::string &w = c.asked[i];
                 Hooks expected;
@@ -416,41 +433,46 @@ TEST(HookSet, AgreesWithBruteForce)
                         expected.back |= letterBit(l);
                 }
                 const Hooks got = set.of(i);
-                EXPECT_EQ(letterSetText(got.front), letterSetText(expected.front)) << c.name << " " << w << " " << packed;
-                EXPECT_EQ(letterSetText(got.back), letterSetText(expected.back)) << c.name << " " << w << " " << packed;
+                EXPECT_EQ(letterSetText(got.front), letterSetText(expected.front)) << c.name << " " << w << " " << how;
+                EXPECT_EQ(letterSetText(got.back), letterSetText(expected.back)) << c.name << " " << w << " " << how;
             }
         }
     }
+    std::filesystem::remove(file);
 }
 
-// Packing eight letters at a time gives the key of packing one by one, for
-// every length up to one past the packed limit, with a character outside
-// A-Z (below A, past Z, lower case, a byte above 127) at each place.
-TEST(PackHookWord, AheadAgreesWithOneByOne)
+// A word's key loaded 16 bytes at a time is its key from a copy, for every
+// length up to the keys' limit, with a character outside A-Z (below A, past
+// Z, lower case, a byte above 127, a zero) at each place; and two words
+// differ as their keys do, though one ends where the other has a zero.
+TEST(WordBytes, AheadAgreesWithACopyAndTellsWordsApart)
 {
     std::mt19937 random(20261217);
     std::uniform_int_distribution<int> letter('A', 'Z');
     const char outside[] = {'@', '[', 'a', 'z', '-', '\xE9', '\0'};
-    for (std::size_t n = 0; n <= kPackedHookLetters + 1; ++n) {
-        for (int trial = 0; trial < 50; ++trial) {
+    std::set<std::string> words;
+    for (std::size_t n = 0; n <= kKeyedLetters; ++n) {
+        for (int trial = 0; trial < 30; ++trial) {
             std::string word(n, 'A');
             for (char &c : word)
                 c = static_cast<char>(letter(random));
-            // Each word also with one character outside A-Z at every place.
-            std::vector<std::string> words{word};
+            words.insert(word);
             for (std::size_t at = 0; at < n; ++at)
                 for (const char c : outside) {
                     std::string w = word;
                     w[at] = c;
-                    words.push_back(w);
+                    words.insert(w);
                 }
-            for (const std::string &w : words) {
-                // What follows a word in a list: its line end, the next words.
-                const std::string text = w + "\r\nZZZZZZZZZZZZZZZZ";
-                const std::string_view view(text.data(), w.size());
-                EXPECT_EQ(packHookWordAhead(view), packHookWord(view)) << n << " " << w;
-            }
         }
+    }
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::string> byKey;
+    for (const std::string &w : words) {
+        // What follows a word in a list: its line end, the next words.
+        const std::string text = w + "\r\nZZZZZZZZZZZZZZZZ";
+        const WordBytes ahead = wordBytesAhead(text.data(), w.size());
+        EXPECT_EQ(ahead, wordBytes(w)) << w.size() << " " << w;
+        const auto [at, fresh] = byKey.emplace(std::pair(ahead.low, ahead.high), w);
+        EXPECT_TRUE(fresh) << w.size() << " " << w << " has the key of " << at->second.size() << " " << at->second;
     }
 }
 

@@ -302,6 +302,50 @@ TEST(Matching, PartsAgreeWithThreeSeparateTests)
     EXPECT_GT(twoLetterWholes, 20) << "and two-letter words with two jokers";
 }
 
+// The screen of a run with hooks says whether a word passes, as matches()
+// does, and never turns away a word that passes or whose part (less the
+// first letter, less the last) does: with a sequence, a pattern, every
+// number of jokers, and words longer than the lanes.
+TEST(Matching, ScreenKeepsEveryWordOrPartThatPasses)
+{
+    std::mt19937 rng(20261219);
+    const std::string alphabet = "AAEEILQSTZ1";
+    auto pick = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    const char *patterns[] = {"*E?S*", "?A*", "[AEI]*T", "*"};
+    int parts = 0, turnedAway = 0;
+    for (int round = 0; round < 4000; ++round) {
+        SearchQuery q;
+        q.rack = pick(static_cast<int>(rng() % 8));
+        q.jokers = static_cast<int>(rng() % 3);
+        if (rng() % 3 == 0) {
+            q.sequence = pick(1 + static_cast<int>(rng() % 2));
+            q.sequenceMode = static_cast<PositionMode>(rng() % 3);
+            q.sequencePosition = 1 + static_cast<int>(rng() % 3);
+        } else if (rng() % 4 == 0) {
+            q.pattern = patterns[rng() % 4];
+        }
+        const WordMatcher matcher(q);
+        for (int w = 0; w < 20; ++w) {
+            const std::string word = pick(1 + static_cast<int>(rng() % (w % 5 ? 7 : 18)));
+            const WordMatcher::Screen screen = matcher.screen(word);
+            const std::string what = q.rack + "+" + std::to_string(q.jokers) + " " + q.sequence + q.pattern + ": " + word;
+            const std::string_view v = word;
+            const bool part = v.size() >= 2 && (matcher.matches(v.substr(1)) || matcher.matches(v.substr(0, v.size() - 1)));
+            ASSERT_EQ(screen.whole, matcher.matches(word)) << what;
+            ASSERT_TRUE(screen.any || !(screen.whole || part)) << what;
+            parts += part && !screen.whole;
+            turnedAway += !screen.any;
+        }
+    }
+    EXPECT_GT(parts, 500) << "the random inputs must exercise the parts";
+    EXPECT_GT(turnedAway, 20000) << "and words the screen turns away";
+}
+
 TEST(Lengths, MaxLengthAndBounds)
 {
     SearchQuery q;
