@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "criteria_rules.h"
 #include "program_folders.h"
 #include "result_order.h"
 #include "search_run.h"
@@ -148,6 +149,9 @@ private:
 
     // Search button (search_button.cpp).
     void Button2Click();
+    // A search from a result word (the results' menu): the criteria set for
+    // it, then run as a click on the search button runs them.
+    void runWordSearch(WordSearch search, const QString &word);
     void runSearch();
     void stop_recherche();
 
@@ -341,4 +345,11 @@ private:
     StatusText m_status1Text; // empty: the left panel's text is no status text of ours
     CountsText m_status2Text;
     bool m_runHooks = false; // the run going on finds the hooks (a hook order)
+    // A word the next run leaves out of its results (the extensions of a
+    // word leave the word out), and the one the run going on leaves out.
+    QString m_nextLeftOut;
+    std::string m_leftOut;
+    int m_leftOutSeen = 0;     // reports of that word so far
+    int m_leftOutGroup = 0;    // a length whose tab waits for a word not left out
+    bool m_leftOutGroupSupport = false;
 };

@@ -43,6 +43,12 @@ public:
     QString patternText() const;
     // Is the sequence group's pattern rule checked?
     bool patternRule() const;
+    // Is the length group's support rule (bingos and support letters)
+    // checked? The letter and sequence groups then count for nothing.
+    bool supportRule() const;
+    // The criteria of a search from a result word, set as a player would
+    // set them (wordSearchCriteria); the search is not started.
+    void showWordSearch(WordSearch search, const QString &word);
 
     // The word-list set in force, which the word check asks.
     std::function<std::string()> dictionaryCode;
@@ -60,7 +66,8 @@ public:
     // The search button as it starts a search, or stops the one running.
     void showSearchRunning(bool running);
     // The groups greyed out (a run, the first-run panel) or back in. The
-    // two letter groups stay grey while the pattern rule is checked.
+    // two letter groups stay grey while the pattern rule is checked, and
+    // they and the sequence group while the support rule is.
     void setGroupsEnabled(bool enabled);
     void setSearchButtonEnabled(bool enabled);
     void focusSearchButton();
@@ -109,7 +116,7 @@ private:
     void placeRack(bool compact, int top);
     void placeLetters(bool compact, int radioStep);
     void placeSequence(bool compact, int radioStep);
-    void placeLength(bool compact);
+    void placeLength(bool compact, int radioStep);
     void placeSearchAndCheck(bool compact);
 
     // Handlers, by control and event.
@@ -134,6 +141,7 @@ private:
     void RadioButton12Click();
     void RadioButton2Click();
     void RadioButton3Click();
+    void RadioButton13Click();
     void Button3Click();
     void Button6Click();
     void Button7Click();
@@ -162,7 +170,9 @@ private:
     // The texts that say what Edit8 holds (its label, hint and name, the
     // summary's label), in the language in force.
     void showSequenceRuleTexts();
-    void setLetterGroupsEnabled(bool enabled);
+    // Greys out the groups that the rules in force make count for nothing,
+    // all of them while the groups are locked (setGroupsEnabled).
+    void applyGroupLocks();
     // Checks a radio box as a click would: the others of its group box are
     // unchecked and its handler runs.
     void checkRadio(RadioBox *box);
@@ -200,7 +210,9 @@ private:
     QLabel *Lbl_long;
     NumberEdit *Edit1;
     UpDown *UpDown_long;
-    RadioBox *RadioButton2, *RadioButton3;
+    // Longest words, all words, or the bingos and support letters (a row of
+    // its own); none checked: the exact length of Edit1.
+    RadioBox *RadioButton2, *RadioButton3, *RadioButton13;
     QPushButton *Button2;
     QLabel *Lbl_verif, *Lbl_rep, *Label6;
     LetterEdit *Edit9;
@@ -209,6 +221,7 @@ private:
 
     std::string m_language;
     bool m_running = false;
+    bool m_groupsEnabled = true; // setGroupsEnabled
     // The colours the skin in force gives the verdicts; invalid for none.
     QColor m_skinAccepted, m_skinRefused;
     std::optional<bool> m_verdictAccepted; // the verdict shown, if any
