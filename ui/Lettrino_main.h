@@ -345,11 +345,4 @@ private:
     StatusText m_status1Text; // empty: the left panel's text is no status text of ours
     CountsText m_status2Text;
     bool m_runHooks = false; // the run going on finds the hooks (a hook order)
-    // A word the next run leaves out of its results (the extensions of a
-    // word leave the word out), and the one the run going on leaves out.
-    QString m_nextLeftOut;
-    std::string m_leftOut;
-    int m_leftOutSeen = 0;     // reports of that word so far
-    int m_leftOutGroup = 0;    // a length whose tab waits for a word not left out
-    bool m_leftOutGroupSupport = false;
 };

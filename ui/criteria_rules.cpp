@@ -93,13 +93,13 @@ WordSearchCriteria wordSearchCriteria(WordSearch search, const QString &word)
     const int n = static_cast<int>(word.size());
     switch (search) {
     case WordSearch::Anagrams:
-        return {word, QString(), n, LengthMode::Exact, QString()};
+        return {word, QString(), n, LengthMode::Exact};
     case WordSearch::SupportLetters:
-        return {word, QString(), n, LengthMode::Support, QString()};
+        return {word, QString(), n, LengthMode::Support};
     case WordSearch::Benjamins:
-        return {QString(), QStringLiteral("???") + word, n + 3, LengthMode::Exact, QString()};
+        return {QString(), QStringLiteral("???") + word, n + 3, LengthMode::Exact};
     case WordSearch::Extensions:
-        return {QString(), QLatin1Char('*') + word + QLatin1Char('*'), n, LengthMode::All, word};
+        return {QString(), QLatin1Char('*') + word + QLatin1Char('*'), n, LengthMode::All};
     }
     return {};
 }

@@ -60,15 +60,14 @@ int queryNumber(const QString &text, int fallback);
 //   SupportLetters: rack W, the support rule.
 //   Benjamins: the pattern ???W, no rack, exact length |W| + 3 (W of 12
 //     letters at most: a word has 15).
-//   Extensions: the pattern *W*, no rack, all lengths; W itself is left out
-//     of the results.
+//   Extensions: the pattern *W*, no rack, all lengths. W itself is none of
+//     them: a pattern's word fills at least one of its squares.
 enum class WordSearch { Anagrams, SupportLetters, Benjamins, Extensions };
 struct WordSearchCriteria {
     QString rack;
     QString pattern; // empty: the sequence group's first rule, its field empty
     int length = 2;  // the length field's value
     lettrino::LengthMode lengthMode = lettrino::LengthMode::Exact;
-    QString leftOut; // a word the results leave out
 };
 WordSearchCriteria wordSearchCriteria(WordSearch search, const QString &word);
 // Can the search run on `word` (Benjamins need a word of 12 letters at most)?

@@ -105,17 +105,11 @@ void TForm1::runWordSearch(WordSearch search, const QString &word)
     if (!searchIdle || runInProgress() || !wordSearchPossible(search, word))
         return;
     m_criteria->showWordSearch(search, word);
-    m_nextLeftOut = wordSearchCriteria(search, word).leftOut;
     Button2Click();
-    m_nextLeftOut.clear();
 }
 
 void TForm1::runSearch()
 {
-    // Only the run that a word search starts leaves its word out.
-    m_leftOut = std::exchange(m_nextLeftOut, QString()).toStdString();
-    m_leftOutSeen = 0;
-    m_leftOutGroup = 0;
     const SearchDecision decision = m_criteria->startDecision();
     if (decision.start == SearchStart::EnterLetters) {
         setStatus1(texts::statusEnterLetters);
@@ -247,47 +241,18 @@ void TForm1::pumpEvents()
 void TForm1::wordAccepted(const WordAcceptedReport &report)
 {
     // Status texts are shown at the next pump; rows are queued likewise.
-    if (!m_leftOut.empty()) {
-        // The counts are the run's less the word left out, the best word
-        // the best of the others: they are kept here rather than taken
-        // from the run.
-        if (report.word == m_leftOut) {
-            ++m_leftOutSeen;
-            if (report.newGroup) {
-                m_leftOutGroup = report.length;
-                m_leftOutGroupSupport = report.support != 0;
-            }
-            return;
-        }
-        m_total = report.totalCount - m_leftOutSeen;
-        if (report.score > m_bestScore) {
-            m_best = QString::fromLatin1(report.word.data(), static_cast<qsizetype>(report.word.size()));
-            m_bestScore = report.score;
-        }
-        if (report.scoreBlanksZero > m_bestScoreZero) {
-            m_bestZero = QString::fromLatin1(report.word.data(), static_cast<qsizetype>(report.word.size()));
-            m_bestScoreZero = report.scoreBlanksZero;
-        }
-    } else {
-        m_total = report.totalCount;
-        if (report.bestScore != m_bestScore)
-            m_best = QString::fromLatin1(report.bestWord.data(), static_cast<qsizetype>(report.bestWord.size()));
-        m_bestScore = report.bestScore;
-        if (report.bestScoreBlanksZero != m_bestScoreZero)
-            m_bestZero = QString::fromLatin1(report.bestWordBlanksZero.data(),
-                                             static_cast<qsizetype>(report.bestWordBlanksZero.size()));
-        m_bestScoreZero = report.bestScoreBlanksZero;
-    }
+    m_total = report.totalCount;
+    if (report.bestScore != m_bestScore)
+        m_best = QString::fromLatin1(report.bestWord.data(), static_cast<qsizetype>(report.bestWord.size()));
+    m_bestScore = report.bestScore;
+    if (report.bestScoreBlanksZero != m_bestScoreZero)
+        m_bestZero = QString::fromLatin1(report.bestWordBlanksZero.data(),
+                                         static_cast<qsizetype>(report.bestWordBlanksZero.size()));
+    m_bestScoreZero = report.bestScoreBlanksZero;
     m_countsDirty = true;
-    // The word left out may have been its length's first: the tab comes
-    // with the next word of that length.
-    const bool waitingGroup = m_leftOutGroup != 0 && m_leftOutGroup == report.length;
-    if (report.newGroup || waitingGroup) {
-        m_leftOutGroup = 0;
-        // A support search's longer words come with their support letters.
-        const bool support = report.newGroup ? report.support != 0 : m_leftOutGroupSupport;
-        giveHookSource(m_results->addResultGroup(report.length, support), report.length);
-    }
+    // A support search's longer words come with their support letters.
+    if (report.newGroup)
+        giveHookSource(m_results->addResultGroup(report.length, report.support != 0), report.length);
     // The running tab width and the newest tab are set when the window next
     // shows itself (flushView) or when the run ends, not for every word:
     // nothing sees them in between, and each change lays the tabs out again.
@@ -300,15 +265,11 @@ void TForm1::runEnded(const RunEndedReport &report)
     m_countsDirty = false;
     m_results->flushResults();
     setStatus1(texts::statusDone);
-    if (m_leftOut.empty()) {
-        m_total = report.totalCount;
-        m_best = QString::fromStdString(report.bestWord);
-        m_bestScore = report.bestScore;
-        m_bestZero = QString::fromStdString(report.bestWordBlanksZero);
-        m_bestScoreZero = report.bestScoreBlanksZero;
-    } else {
-        m_total = report.totalCount - m_leftOutSeen;
-    }
+    m_total = report.totalCount;
+    m_best = QString::fromStdString(report.bestWord);
+    m_bestScore = report.bestScore;
+    m_bestZero = QString::fromStdString(report.bestWordBlanksZero);
+    m_bestScoreZero = report.bestScoreBlanksZero;
     showCounts();
     stop_recherche();
     m_results->showTabsAtRunEnd(report.reason == RunEndReason::Done);
