@@ -219,6 +219,25 @@ private slots:
         QVERIFY(!ui(w).GroupBox1->isEnabled() && !ui(w).GroupBox2->isEnabled());
     }
 
+    // The first-run panel locks every group; leaving it gives back those
+    // that the rules in force leave in.
+    void theFirstRunPanelLeavesTheRuleItsGroups()
+    {
+        fx = std::make_unique<WindowFixture>();
+        writeLists();
+        w = fx->start();
+        QVERIFY(w && w->firstRun());
+        ui(w).RadioButton13->setChecked(true);
+        for (QGroupBox *g : {ui(w).GroupBox1, ui(w).GroupBox3, ui(w).GroupBox4, ui(w).GroupBox5})
+            QVERIFY2(!g->isEnabled(), qPrintable(g->objectName()));
+        QTest::mouseClick(ui(w).Button_langue, Qt::LeftButton);
+        QVERIFY(!ui(w).Panel_langue->isVisible());
+        for (QGroupBox *g : {ui(w).GroupBox1, ui(w).GroupBox2, ui(w).GroupBox4})
+            QVERIFY2(!g->isEnabled(), qPrintable(g->objectName()));
+        for (QGroupBox *g : {ui(w).GroupBox3, ui(w).GroupBox5, ui(w).GroupBox6})
+            QVERIFY2(g->isEnabled(), qPrintable(g->objectName()));
+    }
+
     // Focus on the number of letters: the exact length, none of the three
     // rules checked.
     void focusOnTheLengthUnchecksEveryRule()
