@@ -20,27 +20,24 @@ int ResultModel::columnCount(const QModelIndex &parent) const
 
 ResultModel::Column ResultModel::columnAt(int column) const
 {
-    // By the number of hook columns in the model: none, the front one alone
-    // (between the two steps that show or hide the hooks), both.
-    static constexpr Column kLayouts[3][4] = {
-        {Column::Word, Column::Score, Column::None, Column::None},
-        {Column::Front, Column::Word, Column::Score, Column::None},
-        {Column::Front, Column::Word, Column::Back, Column::Score},
+    // Left to right as ResultColumns has them: [support] [front] word [back]
+    // score. Between the two steps that show or hide the hooks, the model
+    // has the front column alone.
+    const Column order[] = {
+        m_support ? Column::Support : Column::None,
+        m_hookColumns >= 1 ? Column::Front : Column::None,
+        Column::Word,
+        m_hookColumns == 2 ? Column::Back : Column::None,
+        Column::Score,
     };
-    constexpr ResultColumns plain{false}, hooks{true};
-    static_assert(kLayouts[0][plain.word()] == Column::Word && kLayouts[0][plain.score()] == Column::Score &&
-                  kLayouts[2][hooks.front()] == Column::Front && kLayouts[2][hooks.word()] == Column::Word &&
-                  kLayouts[2][hooks.back()] == Column::Back && kLayouts[2][hooks.score()] == Column::Score);
-    // The support letter comes before all of them.
-    static_assert(ResultColumns{true, true}.supportLetter() == 0 && ResultColumns{false, true}.supportLetter() == 0 &&
-                  ResultColumns{true, true}.front() == hooks.front() + 1 &&
-                  ResultColumns{false, true}.word() == plain.word() + 1);
-    if (m_support) {
-        if (column == 0)
-            return Column::Support;
-        --column;
+    int at = 0;
+    for (const Column c : order) {
+        if (c == Column::None)
+            continue;
+        if (at++ == column)
+            return c;
     }
-    return column >= 0 && column < 4 ? kLayouts[m_hookColumns][column] : Column::None;
+    return Column::None;
 }
 
 namespace {
