@@ -208,6 +208,27 @@ QString hooksTip(std::string_view l, bool front, const QStringList &letters)
     return pick(l, QStringLiteral("%1 : %2").arg(caption, list), QStringLiteral("%1: %2").arg(caption, list));
 }
 
+QString supportHeader(std::string_view l)
+{
+    return pick(l, QStringLiteral("Appui"), QStringLiteral("Support"));
+}
+
+QString supportCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Lettre d'appui"), QStringLiteral("Support letter"));
+}
+
+QString supportTip(std::string_view l, const QString &letter)
+{
+    return pick(l, QStringLiteral("Lettre d'appui : %1").arg(letter), QStringLiteral("Support letter: %1").arg(letter));
+}
+
+QString supportCountCaption(std::string_view l, int rows, int letters)
+{
+    return pick(l, QStringLiteral("%1 mot(s), %2 appuis").arg(rows).arg(letters),
+                QStringLiteral("%1 word(s), %2 support letters").arg(rows).arg(letters));
+}
+
 QString saveDialogTitle(std::string_view l)
 {
     return pick(l, QStringLiteral("Enregistrer les résultats"), QStringLiteral("Save results"));
@@ -281,6 +302,11 @@ QString summaryLongest(std::string_view l)
 QString summaryAll(std::string_view l)
 {
     return pick(l, QStringLiteral("   Tous les mots"), QStringLiteral("   All words"));
+}
+
+QString summarySupport(std::string_view l)
+{
+    return pick(l, QStringLiteral("   Scrabbles et appuis"), QStringLiteral("   Bingos and support letters"));
 }
 
 QString summaryExact(std::string_view l, const QString &n)

@@ -60,6 +60,14 @@ QString frontHooksHeader(std::string_view language); // "Av." / "Fr."
 QString backHooksHeader(std::string_view language);  // "Ap." / "Bk."
 // A hook cell's tooltip: every hook, as the cell may be too narrow.
 QString hooksTip(std::string_view language, bool front, const QStringList &letters);
+// The support letters' column on a support search's tab of supported words:
+// its header, the header's tooltip (what a screen reader says of it), a
+// cell's tooltip and text for a screen reader ("Lettre d'appui : E"), and
+// the word column's caption with the count of distinct support letters.
+QString supportHeader(std::string_view language);  // "Appui" / "Support"
+QString supportCaption(std::string_view language); // "Lettre d'appui" / "Support letter"
+QString supportTip(std::string_view language, const QString &letter);
+QString supportCountCaption(std::string_view language, int rows, int letters); // "N mot(s), K appuis"
 
 // Saving the results: the file dialog, and the message when the file
 // cannot be written; `reason` is the system's.
@@ -92,6 +100,7 @@ QString summaryLetter(std::string_view language, const QString &letter, Position
                       const QString &n);
 QString summaryLongest(std::string_view language);
 QString summaryAll(std::string_view language);
+QString summarySupport(std::string_view language); // "   Scrabbles et appuis"
 QString summaryExact(std::string_view language, const QString &n);
 // Row 3 while the sequence group holds a pattern: "   " + pattern, empty
 // for an empty pattern.

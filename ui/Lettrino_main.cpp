@@ -67,6 +67,7 @@ TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &sett
     connect(m_criteria, &CriteriaPanel::listError, this, &TForm1::showListError);
     connect(m_results, &ResultsPanel::definitionRequested, this, &TForm1::Definitiondumot1Click);
     connect(m_results, &ResultsPanel::rowsChanged, this, &TForm1::updateSaveResultsItem);
+    connect(m_results, &ResultsPanel::wordSearchRequested, this, &TForm1::runWordSearch);
     buildDefinitionLookup();
     buildSkinChooser(client);
     buildCompactPages(client);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "criteria_rules.h"
 #include "program_folders.h"
 #include "result_order.h"
 #include "search_run.h"
@@ -151,6 +152,9 @@ private:
 
     // Search button (search_button.cpp).
     void Button2Click();
+    // A search from a result word (the results' menu): the criteria set for
+    // it, then run as a click on the search button runs them.
+    void runWordSearch(WordSearch search, const QString &word);
     void runSearch();
     void stop_recherche();
 

@@ -223,6 +223,7 @@ void CriteriaPanel::buildGroups()
     UpDown_long->setBuddy(Edit1);
     RadioButton2 = radio(GroupBox5, "RadioButton2", 166, 125);
     RadioButton3 = radio(GroupBox5, "RadioButton3", 294, 97);
+    RadioButton13 = radio(GroupBox5, "RadioButton13", 166, 225);
 
     Button2 = button(this, "Button2", 131, 150);
 
@@ -309,6 +310,7 @@ void CriteriaPanel::connectCriteria()
         {RadioButton8, &CriteriaPanel::RadioButton8Click},   {RadioButton9, &CriteriaPanel::RadioButton9Click},
         {RadioButton11, &CriteriaPanel::RadioButton11Click}, {RadioButton12, &CriteriaPanel::RadioButton12Click},
         {RadioButton2, &CriteriaPanel::RadioButton2Click},   {RadioButton3, &CriteriaPanel::RadioButton3Click},
+        {RadioButton13, &CriteriaPanel::RadioButton13Click},
     };
     for (const auto &[box, handler] : radios) {
         connect(box, &QAbstractButton::toggled, this, [this, box = box, handler = handler](bool on) {
@@ -336,6 +338,16 @@ void CriteriaPanel::connectCriteria()
         connect(e, &QLineEdit::textChanged, this, &CriteriaPanel::queryChanged);
     for (const auto &[box, handler] : radios)
         connect(box, &QAbstractButton::toggled, this, &CriteriaPanel::queryChanged);
+    // The support rule unchecked (another rule, the length field) gives the
+    // groups it greyed out back, and their summary rows.
+    connect(RadioButton13, &QAbstractButton::toggled, this, [this](bool on) {
+        if (on)
+            return;
+        applyGroupLocks();
+        Edit4Change();
+        Edit6Change();
+        Edit8Change();
+    });
 }
 
 void CriteriaPanel::checkRadio(RadioBox *box)
@@ -364,11 +376,13 @@ bool CriteriaPanel::Edit9KeyDown(LetterEdit *sender, int key, Qt::KeyboardModifi
     return true;
 }
 
-// Neither Longest nor All: the Exact length mode. Unchecking runs no handler.
+// Neither Longest, All nor Support: the Exact length mode. Unchecking runs
+// no handler.
 void CriteriaPanel::selectExactLength()
 {
     RadioButton2->setChecked(false);
     RadioButton3->setChecked(false);
+    RadioButton13->setChecked(false);
 }
 
 void CriteriaPanel::Edit1Enter()
@@ -409,7 +423,7 @@ void CriteriaPanel::sequenceRuleChanged()
     showSequenceRuleTexts();
     // The letter groups go with the sequence group, greyed out with it
     // during a run or under the first-run panel.
-    setLetterGroupsEnabled(GroupBox4->isEnabled());
+    applyGroupLocks();
     Edit4Change();
     Edit6Change();
 }
@@ -428,14 +442,30 @@ void CriteriaPanel::showSequenceRuleTexts()
     Edit8->setAccessibleName(accessibleCaption(label));
 }
 
-void CriteriaPanel::setLetterGroupsEnabled(bool enabled)
+void CriteriaPanel::applyGroupLocks()
 {
-    GroupBox1->setEnabled(enabled && !patternRule());
-    GroupBox2->setEnabled(enabled && !patternRule());
+    for (QGroupBox *g : {GroupBox3, GroupBox5, GroupBox6})
+        g->setEnabled(m_groupsEnabled);
+    GroupBox4->setEnabled(m_groupsEnabled && !supportRule());
+    GroupBox1->setEnabled(m_groupsEnabled && !patternRule() && !supportRule());
+    GroupBox2->setEnabled(m_groupsEnabled && !patternRule() && !supportRule());
 }
+
+bool CriteriaPanel::supportRule() const { return RadioButton13->isChecked(); }
 
 void CriteriaPanel::RadioButton2Click() { setCell(StringGrid1, 4, 1, texts::summaryLongest(m_language)); }
 void CriteriaPanel::RadioButton3Click() { setCell(StringGrid1, 4, 1, texts::summaryAll(m_language)); }
+
+// The rack alone counts: the letters and the sequence (or pattern) are
+// greyed out, their rows empty, their fields keeping their texts.
+void CriteriaPanel::RadioButton13Click()
+{
+    setCell(StringGrid1, 4, 1, texts::summarySupport(m_language));
+    applyGroupLocks();
+    Edit4Change();
+    Edit6Change();
+    Edit8Change();
+}
 
 void CriteriaPanel::Button3Click()
 {
@@ -493,22 +523,22 @@ void CriteriaPanel::Edit3Change()
 // rows are empty, their fields keep their texts.
 void CriteriaPanel::Edit4Change()
 {
-    setCell(StringGrid1, 1, 1, texts::summaryLetter(m_language, patternRule() ? QString() : Edit4->text(),
+    setCell(StringGrid1, 1, 1, texts::summaryLetter(m_language, patternRule() || supportRule() ? QString() : Edit4->text(),
                                                     positionMode(RadioButton1, RadioButton5), Edit5->text()));
 }
 void CriteriaPanel::Edit5Change() { Edit4Change(); }
 
 void CriteriaPanel::Edit6Change()
 {
-    setCell(StringGrid1, 2, 1, texts::summaryLetter(m_language, patternRule() ? QString() : Edit6->text(),
+    setCell(StringGrid1, 2, 1, texts::summaryLetter(m_language, patternRule() || supportRule() ? QString() : Edit6->text(),
                                                     positionMode(RadioButton10, RadioButton7), Edit7->text()));
 }
 void CriteriaPanel::Edit7Change() { Edit6Change(); }
 
 void CriteriaPanel::Edit8Change()
 {
-    if (patternRule()) {
-        setCell(StringGrid1, 3, 1, texts::summaryPattern(m_language, Edit8->text()));
+    if (patternRule() || supportRule()) {
+        setCell(StringGrid1, 3, 1, texts::summaryPattern(m_language, supportRule() ? QString() : Edit8->text()));
         return;
     }
     setCell(StringGrid1, 3, 1, texts::summaryLetter(m_language, Edit8->text(),
@@ -528,6 +558,8 @@ void CriteriaPanel::writeSummaryValues()
         RadioButton2Click();
     else if (RadioButton3->isChecked())
         RadioButton3Click();
+    else if (RadioButton13->isChecked())
+        RadioButton13Click();
     else
         Edit1Change();
 }
@@ -547,9 +579,19 @@ SearchQuery CriteriaPanel::readQuery() const
     q.sequenceMode = positionMode(RadioButton9, RadioButton11);
     q.sequencePosition = queryNumber(Edit10->text(), 1);
     q.length = queryNumber(Edit1->text(), 2);
-    q.lengthMode = RadioButton2->isChecked()   ? LengthMode::Longest
-                   : RadioButton3->isChecked() ? LengthMode::All
-                                               : LengthMode::Exact;
+    q.lengthMode = RadioButton2->isChecked()    ? LengthMode::Longest
+                   : RadioButton3->isChecked()  ? LengthMode::All
+                   : RadioButton13->isChecked() ? LengthMode::Support
+                                                : LengthMode::Exact;
+    if (supportRule()) {
+        // The rack and the jokers alone: the letters, the sequence and the
+        // pattern (their fields keep their texts) count for nothing.
+        q.letter1.clear();
+        q.letter2.clear();
+        q.sequence.clear();
+        q.pattern.clear();
+        return q;
+    }
     if (patternRule()) {
         // The pattern alone states the board: the letters and the sequence
         // (their fields keep their texts) count for nothing.
@@ -565,7 +607,7 @@ SearchQuery CriteriaPanel::readQuery() const
 
 SearchDecision CriteriaPanel::startDecision() const
 {
-    return searchStart(patternRule(), Edit2->text(), UpDown_jok->position(), Edit8->text());
+    return searchStart(patternRule() && !supportRule(), Edit2->text(), UpDown_jok->position(), Edit8->text());
 }
 
 QString CriteriaPanel::patternText() const { return Edit8->text(); }
@@ -622,7 +664,7 @@ void CriteriaPanel::setTabOrderByEye()
         Edit2,  Edit3,         Button3,      Edit4,         RadioButton4, RadioButton1, RadioButton5,
         Edit5,  Button6,       Edit6,        RadioButton6,  RadioButton10, RadioButton7, Edit7,
         Button7, Edit8,        RadioButton8, RadioButton9,  RadioButton11, RadioButton12, Edit10, Button8,
-        Edit1,  RadioButton2,  RadioButton3, Button2,       Edit9,        Button1,      Button5,
+        Edit1,  RadioButton2,  RadioButton3, RadioButton13, Button2,      Edit9,        Button1,      Button5,
         BitBtn1,
     };
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -642,9 +684,40 @@ void CriteriaPanel::showSearchRunning(bool running)
 
 void CriteriaPanel::setGroupsEnabled(bool enabled)
 {
-    for (QGroupBox *g : {GroupBox3, GroupBox4, GroupBox5, GroupBox6})
-        g->setEnabled(enabled);
-    setLetterGroupsEnabled(enabled);
+    m_groupsEnabled = enabled;
+    applyGroupLocks();
+}
+
+void CriteriaPanel::showWordSearch(WordSearch search, const QString &word)
+{
+    const WordSearchCriteria c = wordSearchCriteria(search, word);
+    // Every group as its clear button leaves it, then what the search sets.
+    Button3Click();
+    Button6Click();
+    Button7Click();
+    Button8Click();
+    Edit2->setText(c.rack);
+    if (!c.pattern.isEmpty()) {
+        checkRadio(RadioButton12);
+        Edit8->setText(c.pattern);
+    }
+    UpDown_long->setPosition(std::clamp(c.length, 2, 15)); // the exact length, as its arrows set it
+    setText(Edit1, QString::number(UpDown_long->position()));
+    Edit1Change();
+    selectExactLength();
+    switch (c.lengthMode) {
+    case LengthMode::Longest:
+        checkRadio(RadioButton2);
+        break;
+    case LengthMode::All:
+        checkRadio(RadioButton3);
+        break;
+    case LengthMode::Support:
+        checkRadio(RadioButton13);
+        break;
+    case LengthMode::Exact:
+        break;
+    }
 }
 
 void CriteriaPanel::setSearchButtonEnabled(bool enabled) { Button2->setEnabled(enabled); }
@@ -719,7 +792,7 @@ void CriteriaPanel::fitControlHeights()
              Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit10, Edit1, Edit9, Button3,
              Button6, Button7, Button8, Button2, Button1, Button5, BitBtn1, RadioButton4,
              RadioButton1, RadioButton5, RadioButton6, RadioButton10, RadioButton7, RadioButton8,
-             RadioButton9, RadioButton11, RadioButton12, RadioButton2, RadioButton3, Lbl_lettres, Lbl_jok, Lbl_let1,
+             RadioButton9, RadioButton11, RadioButton12, RadioButton2, RadioButton3, RadioButton13, Lbl_lettres, Lbl_jok, Lbl_let1,
              Lbl_pos1, Lbl_let2, Lbl_pos2, Lbl_seq, Lbl_posseq, Lbl_long, Lbl_verif, Lbl_rep,
              Label6})
         fitHeight(c);
@@ -795,7 +868,8 @@ void CriteriaPanel::placeSequence(bool compact, int radioStep)
 }
 
 // 6. Length.
-void CriteriaPanel::placeLength(bool compact)
+// The support rule stands on a row of its own under the other two.
+void CriteriaPanel::placeLength(bool compact, int radioStep)
 {
     if (!compact)
         setTop(GroupBox5, bottomOf(GroupBox4) + 6);
@@ -804,7 +878,8 @@ void CriteriaPanel::placeLength(bool compact)
     centreOn(Lbl_long, Edit1);
     centreOn(RadioButton2, Edit1);
     takeTopOf(RadioButton3, RadioButton2);
-    setHeight(GroupBox5, bottomOf(Edit1) + 10);
+    setTop(RadioButton13, RadioButton2->y() + radioStep);
+    setHeight(GroupBox5, std::max(bottomOf(Edit1), bottomOf(RadioButton13)) + 10);
 }
 
 // 7-8. Search button, and the word check under it.
@@ -832,7 +907,7 @@ void CriteriaPanel::reflow(bool compact, int top)
     placeRack(compact, top);
     placeLetters(compact, radioStep);
     placeSequence(compact, radioStep);
-    placeLength(compact);
+    placeLength(compact, radioStep);
     placeSearchAndCheck(compact);
 }
 

@@ -43,6 +43,12 @@ public:
     QString patternText() const;
     // Is the sequence group's pattern rule checked?
     bool patternRule() const;
+    // Is the length group's support rule (bingos and support letters)
+    // checked? The letter and sequence groups then count for nothing.
+    bool supportRule() const;
+    // The criteria of a search from a result word, set as a player would
+    // set them (wordSearchCriteria); the search is not started.
+    void showWordSearch(WordSearch search, const QString &word);
 
     // The word-list set in force, which the word check asks, and where its
     // lists are read.
@@ -62,7 +68,8 @@ public:
     // The search button as it starts a search, or stops the one running.
     void showSearchRunning(bool running);
     // The groups greyed out (a run, the first-run panel) or back in. The
-    // two letter groups stay grey while the pattern rule is checked.
+    // two letter groups stay grey while the pattern rule is checked, and
+    // they and the sequence group while the support rule is.
     void setGroupsEnabled(bool enabled);
     void setSearchButtonEnabled(bool enabled);
     void focusSearchButton();
@@ -111,7 +118,7 @@ private:
     void placeRack(bool compact, int top);
     void placeLetters(bool compact, int radioStep);
     void placeSequence(bool compact, int radioStep);
-    void placeLength(bool compact);
+    void placeLength(bool compact, int radioStep);
     void placeSearchAndCheck(bool compact);
 
     // Handlers, by control and event.
@@ -136,6 +143,7 @@ private:
     void RadioButton12Click();
     void RadioButton2Click();
     void RadioButton3Click();
+    void RadioButton13Click();
     void Button3Click();
     void Button6Click();
     void Button7Click();
@@ -164,7 +172,9 @@ private:
     // The texts that say what Edit8 holds (its label, hint and name, the
     // summary's label), in the language in force.
     void showSequenceRuleTexts();
-    void setLetterGroupsEnabled(bool enabled);
+    // Greys out the groups that the rules in force make count for nothing,
+    // all of them while the groups are locked (setGroupsEnabled).
+    void applyGroupLocks();
     // Checks a radio box as a click would: the others of its group box are
     // unchecked and its handler runs.
     void checkRadio(RadioBox *box);
@@ -202,7 +212,9 @@ private:
     QLabel *Lbl_long;
     NumberEdit *Edit1;
     UpDown *UpDown_long;
-    RadioBox *RadioButton2, *RadioButton3;
+    // Longest words, all words, or the bingos and support letters (a row of
+    // its own); none checked: the exact length of Edit1.
+    RadioBox *RadioButton2, *RadioButton3, *RadioButton13;
     QPushButton *Button2;
     QLabel *Lbl_verif, *Lbl_rep, *Label6;
     LetterEdit *Edit9;
@@ -211,6 +223,7 @@ private:
 
     std::string m_language;
     bool m_running = false;
+    bool m_groupsEnabled = true; // setGroupsEnabled
     // The colours the skin in force gives the verdicts; invalid for none.
     QColor m_skinAccepted, m_skinRefused;
     std::optional<bool> m_verdictAccepted; // the verdict shown, if any

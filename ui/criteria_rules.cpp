@@ -86,3 +86,27 @@ int queryNumber(const QString &text, int fallback)
     const int value = text.toInt(&ok);
     return ok ? value : fallback;
 }
+
+WordSearchCriteria wordSearchCriteria(WordSearch search, const QString &word)
+{
+    using lettrino::LengthMode;
+    const int n = static_cast<int>(word.size());
+    switch (search) {
+    case WordSearch::Anagrams:
+        return {word, QString(), n, LengthMode::Exact};
+    case WordSearch::SupportLetters:
+        return {word, QString(), n, LengthMode::Support};
+    case WordSearch::Benjamins:
+        return {QString(), QStringLiteral("???") + word, n + 3, LengthMode::Exact};
+    case WordSearch::Extensions:
+        return {QString(), QLatin1Char('*') + word + QLatin1Char('*'), n, LengthMode::All};
+    }
+    return {};
+}
+
+bool wordSearchPossible(WordSearch search, const QString &word)
+{
+    if (word.size() < 2 || word.size() > 15)
+        return false;
+    return search != WordSearch::Benjamins || word.size() + 3 <= 15;
+}

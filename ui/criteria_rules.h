@@ -2,6 +2,7 @@
 
 // Decisions of the criteria panel that need no window.
 
+#include "search_query.h"
 #include "word_pattern.h"
 
 #include <QChar>
@@ -51,3 +52,23 @@ NumberCheck checkNumberField(const QString &text, const QString &previous, int l
 std::string queryLetters(const QString &text);
 // A number field's value; `fallback` for a field left empty or not a number.
 int queryNumber(const QString &text, int fallback);
+
+// The searches the results' menu runs on a word W. Each replaces the
+// criteria as a player would: the rack, the pattern and the length are set,
+// the jokers go to 0 and every other field is cleared.
+//   Anagrams: rack W, exact length |W|.
+//   SupportLetters: rack W, the support rule.
+//   Benjamins: the pattern ???W, no rack, exact length |W| + 3 (W of 12
+//     letters at most: a word has 15).
+//   Extensions: the pattern *W*, no rack, all lengths. W itself is none of
+//     them: a pattern's word fills at least one of its squares.
+enum class WordSearch { Anagrams, SupportLetters, Benjamins, Extensions };
+struct WordSearchCriteria {
+    QString rack;
+    QString pattern; // empty: the sequence group's first rule, its field empty
+    int length = 2;  // the length field's value
+    lettrino::LengthMode lengthMode = lettrino::LengthMode::Exact;
+};
+WordSearchCriteria wordSearchCriteria(WordSearch search, const QString &word);
+// Can the search run on `word` (Benjamins need a word of 12 letters at most)?
+bool wordSearchPossible(WordSearch search, const QString &word);

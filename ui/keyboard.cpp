@@ -63,9 +63,9 @@ void TForm1::buildKeyboardAccess()
     // The results' orders, as a click on the word or the score header: a
     // second Ctrl+2 turns the scores round.
     windowKey(Qt::CTRL | Qt::Key_1, "sortByWordKey",
-              [this] { m_results->ListViewColumnClick(ResultColumns{m_results->hooksShown()}.word()); });
+              [this] { m_results->ListViewColumnClick(m_results->shownColumns().word()); });
     windowKey(Qt::CTRL | Qt::Key_2, "sortByScoreKey",
-              [this] { m_results->ListViewColumnClick(ResultColumns{m_results->hooksShown()}.score()); });
+              [this] { m_results->ListViewColumnClick(m_results->shownColumns().score()); });
 }
 
 void TForm1::stepResultTab(int step)

@@ -4,8 +4,9 @@
 #include "ui_texts.h"
 
 #include <algorithm>
+#include <bit>
 
-ResultModel::ResultModel(QObject *parent) : QAbstractTableModel(parent) {}
+ResultModel::ResultModel(QObject *parent, bool support) : QAbstractTableModel(parent), m_support(support) {}
 
 int ResultModel::rowCount(const QModelIndex &parent) const
 {
@@ -14,23 +15,29 @@ int ResultModel::rowCount(const QModelIndex &parent) const
 
 int ResultModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : 2 + m_hookColumns;
+    return parent.isValid() ? 0 : (m_support ? 1 : 0) + 2 + m_hookColumns;
 }
 
 ResultModel::Column ResultModel::columnAt(int column) const
 {
-    // By the number of hook columns in the model: none, the front one alone
-    // (between the two steps that show or hide the hooks), both.
-    static constexpr Column kLayouts[3][4] = {
-        {Column::Word, Column::Score, Column::None, Column::None},
-        {Column::Front, Column::Word, Column::Score, Column::None},
-        {Column::Front, Column::Word, Column::Back, Column::Score},
+    // Left to right as ResultColumns has them: [support] [front] word [back]
+    // score. Between the two steps that show or hide the hooks, the model
+    // has the front column alone.
+    const Column order[] = {
+        m_support ? Column::Support : Column::None,
+        m_hookColumns >= 1 ? Column::Front : Column::None,
+        Column::Word,
+        m_hookColumns == 2 ? Column::Back : Column::None,
+        Column::Score,
     };
-    constexpr ResultColumns plain{false}, hooks{true};
-    static_assert(kLayouts[0][plain.word()] == Column::Word && kLayouts[0][plain.score()] == Column::Score &&
-                  kLayouts[2][hooks.front()] == Column::Front && kLayouts[2][hooks.word()] == Column::Word &&
-                  kLayouts[2][hooks.back()] == Column::Back && kLayouts[2][hooks.score()] == Column::Score);
-    return column >= 0 && column < 4 ? kLayouts[m_hookColumns][column] : Column::None;
+    int at = 0;
+    for (const Column c : order) {
+        if (c == Column::None)
+            continue;
+        if (at++ == column)
+            return c;
+    }
+    return Column::None;
 }
 
 namespace {
@@ -58,6 +65,14 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
     const bool hookColumn = column == Column::Front || column == Column::Back;
     if (role == kSmallTextRole)
         return hookColumn;
+    if (column == Column::Support) {
+        const char letter = support(index.row());
+        if (role == Qt::DisplayRole)
+            return letter ? QString(QLatin1Char(letter)) : QString();
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && letter)
+            return lettrino::texts::supportTip(m_language, QString(QLatin1Char(letter)));
+        return {};
+    }
     if (role == Qt::DisplayRole) {
         if (column == Column::Word)
             return word(index.row());
@@ -105,6 +120,8 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignCenter);
     const Column column = columnAt(section);
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && column == Column::Support)
+        return lettrino::texts::supportCaption(m_language);
     if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && column == Column::Front)
         return lettrino::texts::frontHooksCaption(m_language);
     if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && column == Column::Back)
@@ -120,6 +137,8 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return lettrino::texts::frontHooksHeader(m_language);
     case Column::Back:
         return lettrino::texts::backHooksHeader(m_language);
+    case Column::Support:
+        return lettrino::texts::supportHeader(m_language);
     case Column::None:
         break;
     }
@@ -132,14 +151,16 @@ Qt::ItemFlags ResultModel::flags(const QModelIndex &index) const
 }
 
 void ResultModel::append(std::string_view word, int score, int scoreBlanksZero, std::uint64_t blanks,
-                         lettrino::Hooks hooks)
+                         lettrino::Hooks hooks, char support)
 {
     if (m_arrivedInWordOrder && !m_entries.empty() && word < entryWord(static_cast<std::uint32_t>(m_entries.size() - 1)))
         m_arrivedInWordOrder = false;
     m_entries.push_back({static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint16_t>(word.size()),
                          static_cast<std::uint16_t>(score),
                          static_cast<std::uint16_t>(scoreBlanksZero < 0 ? score : scoreBlanksZero),
-                         static_cast<std::uint32_t>(blanks)});
+                         static_cast<std::uint32_t>(blanks), support});
+    if (support >= 'A' && support <= 'Z')
+        m_supportLetters |= lettrino::LetterSet{1} << (support - 'A');
     if (m_appendedWithHooks && m_hooksKnown == m_hooks.size())
         ++m_hooksKnown;
     m_hooks.push_back(hooks);
@@ -151,6 +172,8 @@ void ResultModel::setLanguage(const std::string &language)
     if (language == m_language)
         return;
     m_language = language;
+    if (m_support)
+        emit headerDataChanged(Qt::Horizontal, columns().supportLetter(), columns().supportLetter());
     if (m_hookColumns == 2)
         emit headerDataChanged(Qt::Horizontal, columns().front(), columns().back());
 }
@@ -175,7 +198,7 @@ void ResultModel::setHooksShown(bool shown)
     if (shown == (m_hookColumns == 2))
         return;
     // The front column goes before the words, the back one after them.
-    const ResultColumns hooks{true};
+    const ResultColumns hooks{true, m_support};
     if (shown) {
         beginInsertColumns(QModelIndex(), hooks.front(), hooks.front());
         m_hookColumns = 1;
@@ -331,6 +354,15 @@ std::uint64_t ResultModel::blanks(int row) const
     return m_entries[entryAt(row)].blanks;
 }
 
+char ResultModel::support(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_entries.size()))
+        return 0;
+    return m_entries[entryAt(row)].support;
+}
+
+int ResultModel::supportLetterCount() const { return std::popcount(m_supportLetters); }
+
 lettrino::Hooks ResultModel::hooks(int row) const
 {
     if (row < 0 || row >= static_cast<int>(m_entries.size()))
@@ -347,7 +379,7 @@ std::vector<lettrino::ExportRow> ResultModel::shownRows(bool withHooks) const
     rows.reserve(m_shown);
     for (int row = 0; row < static_cast<int>(m_shown); ++row) {
         const std::uint32_t e = entryAt(row);
-        rows.push_back({entryWord(e), shownScore(e), entryHooks(e), m_entries[e].blanks});
+        rows.push_back({entryWord(e), shownScore(e), entryHooks(e), m_entries[e].blanks, m_entries[e].support});
     }
     return rows;
 }

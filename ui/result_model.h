@@ -15,6 +15,8 @@
 
 // The rows of one result list: the word, its score, and the word's front
 // and back hooks on either side of it when they are shown (ResultColumns).
+// The list of a support search's supported words has each row's support
+// letter too, in a column before the others.
 // Rows are added in batches so that a long search does not lay out the view
 // for every word, and kept in one buffer rather than a string each.
 //
@@ -31,7 +33,9 @@ public:
     // True for the cells drawn in a smaller font (the hooks).
     static constexpr int kSmallTextRole = Qt::UserRole + 2;
 
-    explicit ResultModel(QObject *parent = nullptr);
+    // `support`: the rows come with their support letters, shown in a
+    // column of their own.
+    explicit ResultModel(QObject *parent = nullptr, bool support = false);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -44,7 +48,7 @@ public:
     // letters at most.
     static constexpr int kKeptBlankPlaces = 32;
     void append(std::string_view word, int score, int scoreBlanksZero = -1, std::uint64_t blanks = 0,
-                lettrino::Hooks hooks = {});
+                lettrino::Hooks hooks = {}, char support = 0);
     void setWordCaption(const QString &caption);
     void flush();
 
@@ -55,7 +59,10 @@ public:
     bool blanksScoreZero() const { return m_blanksZero; }
     // The hook columns, shown or not; their data stays either way.
     void setHooksShown(bool shown);
-    ResultColumns columns() const { return {m_hookColumns == 2}; }
+    ResultColumns columns() const { return {m_hookColumns == 2, m_support}; }
+    bool hasSupport() const { return m_support; }
+    // The support letters of the rows so far, flushed or not.
+    int supportLetterCount() const;
     // Finds the hooks of rows that arrived without them, given their words
     // in the order they arrived; one answer per word. It may be asked at any
     // time, from inside data() too, and must not throw.
@@ -84,6 +91,8 @@ public:
     int score(int row) const;
     std::uint64_t blanks(int row) const;
     lettrino::Hooks hooks(int row) const;
+    // The row's support letter ('A'..'Z'), 0 for none.
+    char support(int row) const;
     // The shown rows in the order shown; the views point into the model.
     // Without `withHooks`, their hooks are those known so far.
     std::vector<lettrino::ExportRow> shownRows(bool withHooks = true) const;
@@ -100,6 +109,7 @@ private:
         std::uint16_t score;
         std::uint16_t scoreBlanksZero;
         std::uint32_t blanks;
+        char support;
     };
     int shownScore(std::uint32_t entry) const
     {
@@ -156,8 +166,10 @@ private:
     // Hook columns in the model: 0, 2, or 1 (the front one alone) between
     // the two insertions or removals that show or hide them.
     int m_hookColumns = 0;
-    enum class Column { Front, Word, Back, Score, None };
+    enum class Column { Support, Front, Word, Back, Score, None };
     Column columnAt(int column) const;
     bool m_blanksZero = false;
+    const bool m_support;
+    lettrino::LetterSet m_supportLetters = 0;
     std::string m_language;
 };

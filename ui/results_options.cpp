@@ -66,8 +66,9 @@ void TForm1::Enregistrerlesresultats1Click()
                                          texts::saveDialogFilters(UiLanguage));
     if (path.isEmpty())
         return;
-    const bool hooks = m_results->hooksShown();
-    const std::string bytes = exportResults(exportFormatFor(path.toStdString()), m_results->exportGroups(hooks), hooks);
+    const ExportFields fields{.hooks = m_results->hooksShown(), .support = m_results->hasSupportLetters()};
+    const std::string bytes =
+        exportResults(exportFormatFor(path.toStdString()), m_results->exportGroups(fields.hooks), fields);
     if (const auto reason = writeResultsFile(path, bytes))
         showMessage(this, texts::saveErrorTitle(UiLanguage), texts::saveErrorText(UiLanguage, path, *reason));
     else

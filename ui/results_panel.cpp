@@ -119,7 +119,15 @@ void sizeColumns(QTableView *list)
 {
     const auto *model = qobject_cast<const ResultModel *>(list->model());
     const ResultColumns columns = model ? model->columns() : ResultColumns{};
-    ColumnWidths widths = columnWidths(list->width(), false, 0, 0, 0);
+    const QHeaderView *header = list->horizontalHeader();
+    // The support letter's column is as wide as its caption or its widest
+    // letter, whichever is wider.
+    constexpr int kLetterCellRoom = 12;
+    const int supportNeeds =
+        columns.support ? std::max(list->fontMetrics().horizontalAdvance(QLatin1Char('W')) + kLetterCellRoom,
+                                   headerNeeds(header, columns.supportLetter()))
+                        : 0;
+    ColumnWidths widths = columnWidths(list->width(), false, 0, 0, 0, 0, supportNeeds);
     if (columns.hooks) {
         // Each column as wide as its longest text, with the room a cell
         // keeps around it: the words of this tab, and the hooks in their
@@ -134,10 +142,10 @@ void sizeColumns(QTableView *list)
         }
         const int wordKeeps = longestWord + 12;
         constexpr int kHookCellRoom = 8;
-        const QHeaderView *header = list->horizontalHeader();
         widths = columnWidths(list->width(), true, std::max(wordKeeps, headerNeeds(header, columns.word())),
                               std::max(longestFront + kHookCellRoom, headerNeeds(header, columns.front())),
-                              std::max(longestBack + kHookCellRoom, headerNeeds(header, columns.back())), wordKeeps);
+                              std::max(longestBack + kHookCellRoom, headerNeeds(header, columns.back())), wordKeeps,
+                              supportNeeds);
     }
     list->setColumnWidth(columns.word(), widths.word);
     list->setColumnWidth(columns.score(), widths.score);
@@ -145,6 +153,8 @@ void sizeColumns(QTableView *list)
         list->setColumnWidth(columns.front(), widths.front);
         list->setColumnWidth(columns.back(), widths.back);
     }
+    if (columns.support)
+        list->setColumnWidth(columns.supportLetter(), widths.support);
 }
 
 // Keeps column widths as the design wants them when the list is resized, and
@@ -411,6 +421,27 @@ void ResultsPanel::buildList()
     Definitiondumot2 = item("Definitiondumot2", Qt::CTRL | Qt::Key_D, &ResultsPanel::definitionRequested);
     Copiertouslesmots2 =
         item("Copiertouslesmots2", Qt::CTRL | Qt::SHIFT | Qt::Key_C, &ResultsPanel::Copiertouslesmots1Click);
+
+    // Searches on the word chosen: they have no keys of their own, the
+    // menu (Shift+F10, the Menu key) and its access letters reach them.
+    PopupMenu1->addSeparator();
+    const auto search = [this](const char *name, WordSearch kind) {
+        QAction *a = PopupMenu1->addAction(QString());
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, kind] {
+            if (wordSearchPossible(kind, CurrentWord))
+                emit wordSearchRequested(kind, CurrentWord);
+        });
+        m_wordSearches.push_back({a, kind});
+    };
+    search("Anagrammesdumot1", WordSearch::Anagrams);
+    search("Lettresdappuidumot1", WordSearch::SupportLetters);
+    search("Benjaminsdumot1", WordSearch::Benjamins);
+    search("Rallongesdumot1", WordSearch::Extensions);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
+        for (const auto &[action, kind] : m_wordSearches)
+            action->setEnabled(wordSearchPossible(kind, CurrentWord));
+    });
 }
 
 void ResultsPanel::buildDefinitionPage()
@@ -426,6 +457,21 @@ void ResultsPanel::buildDefinitionPage()
 }
 
 int ResultsPanel::tabCount() const { return PageControl1->count(); }
+
+bool ResultsPanel::hasSupportLetters() const
+{
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (const ResultModel *model = resultModel(i); model && model->hasSupport())
+            return true;
+    return false;
+}
+
+ResultColumns ResultsPanel::shownColumns() const
+{
+    if (const auto *shown = qobject_cast<const ResultModel *>(ListView->model()))
+        return shown->columns();
+    return ResultColumns{m_hooksShown};
+}
 
 std::vector<ExportGroup> ResultsPanel::exportGroups(bool withHooks) const
 {
@@ -571,11 +617,11 @@ ResultModel *ResultsPanel::resultModel(int tab) const
     return page ? page->findChild<ResultModel *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-ResultModel *ResultsPanel::addResultGroup(int length)
+ResultModel *ResultsPanel::addResultGroup(int length, bool support)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet_%1").arg(length));
-    auto *model = new ResultModel(page);
+    auto *model = new ResultModel(page, support);
     model->setOrder(resultOrder);
     model->setLanguage(m_language);
     model->setBlanksScoreZero(m_blanksZero);
@@ -643,7 +689,8 @@ void ResultsPanel::addResultRow(const WordAcceptedReport &report)
 {
     // The count caption is written when the rows are shown (flushResults).
     if (m_newestModel)
-        m_newestModel->append(report.word, report.score, report.scoreBlanksZero, report.blanks, report.hooks);
+        m_newestModel->append(report.word, report.score, report.scoreBlanksZero, report.blanks, report.hooks,
+                              report.support);
 }
 
 void ResultsPanel::flushResults()
@@ -652,13 +699,12 @@ void ResultsPanel::flushResults()
         ResultModel *model = resultModel(i);
         if (!model || !model->hasPending())
             continue;
-        const QString caption = texts::countColumnCaption(m_language, model->totalRows(),
-                                                          PageControl1->tabText(i).toInt());
+        const QString caption = countCaption(i);
         if (!caption.isNull())
             model->setWordCaption(caption);
         model->flush();
         // The count caption grows with the rows.
-        if (model == ListView->model() && model->columns().hooks)
+        if (model == ListView->model() && (model->columns().hooks || model->columns().support))
             sizeColumns(ListView);
     }
 }
@@ -671,10 +717,7 @@ void ResultsPanel::setLanguage(std::string_view language)
         if (!model)
             continue;
         model->setLanguage(m_language); // tooltips and hook headers
-        const QString caption =
-            model->totalRows() > 0
-                ? texts::countColumnCaption(m_language, model->totalRows(), PageControl1->tabText(i).toInt())
-                : texts::wordColumnCaption(m_language);
+        const QString caption = model->totalRows() > 0 ? countCaption(i) : texts::wordColumnCaption(m_language);
         if (caption.isNull())
             continue;
         model->setWordCaption(caption);
@@ -683,8 +726,19 @@ void ResultsPanel::setLanguage(std::string_view language)
         if (!model->hasPending())
             model->flush();
     }
-    if (const auto *shown = qobject_cast<const ResultModel *>(ListView->model()); shown && shown->columns().hooks)
+    if (const auto *shown = qobject_cast<const ResultModel *>(ListView->model());
+        shown && (shown->columns().hooks || shown->columns().support))
         sizeColumns(ListView); // the captions' widths changed
+}
+
+QString ResultsPanel::countCaption(int tab) const
+{
+    const ResultModel *model = resultModel(tab);
+    if (!model)
+        return QString();
+    if (model->hasSupport())
+        return texts::supportCountCaption(m_language, model->totalRows(), model->supportLetterCount());
+    return texts::countColumnCaption(m_language, model->totalRows(), PageControl1->tabText(tab).toInt());
 }
 
 void ResultsPanel::setResultTabWidth(int width)
@@ -711,7 +765,7 @@ void ResultsPanel::Copierlemot1Click()
 
 void ResultsPanel::ListViewColumnClick(int column)
 {
-    setResultOrder(orderAfterHeaderClick(resultOrder, column, ResultColumns{m_hooksShown}));
+    setResultOrder(orderAfterHeaderClick(resultOrder, column, shownColumns()));
 }
 
 void ResultsPanel::setResultOrder(ResultOrder order)
@@ -727,7 +781,7 @@ void ResultsPanel::setResultOrder(ResultOrder order)
         if (model != shown)
             model->setViewState(model->selectedRow(), 0);
     }
-    const SortIndicator indicator = sortIndicatorFor(order, ResultColumns{m_hooksShown});
+    const SortIndicator indicator = sortIndicatorFor(order, shownColumns());
     ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
     if (shown) {
         sizeColumns(ListView); // the indicator takes room in the header it moves to
@@ -769,7 +823,7 @@ void ResultsPanel::setHooksShown(bool shown)
         if (ResultModel *model = resultModel(i))
             model->setHooksShown(m_hooksShown);
     if (ListView->model()) {
-        const SortIndicator indicator = sortIndicatorFor(resultOrder, ResultColumns{m_hooksShown});
+        const SortIndicator indicator = sortIndicatorFor(resultOrder, shownColumns());
         ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
         sizeColumns(ListView);
     }

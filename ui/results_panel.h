@@ -3,8 +3,10 @@
 // The results panel: the results and definition pages, one tab per word
 // length, the one list that shows the current tab's rows, and its menu.
 
+#include "criteria_rules.h"
 #include "result_export.h"
 #include "result_order.h"
+#include "results_rules.h"
 #include "search_run.h"
 
 #include <QGroupBox>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -39,7 +42,8 @@ public:
     // Rows.
     void clearResults();
     // A tab for the words of `length`, which the next rows go to; its rows.
-    ResultModel *addResultGroup(int length);
+    // `support`: a support search's supported words, each with its letter.
+    ResultModel *addResultGroup(int length, bool support = false);
     void addResultRow(const lettrino::WordAcceptedReport &report);
     // The rows on their way shown, with their count captions.
     void flushResults();
@@ -47,6 +51,10 @@ public:
     ResultModel *resultModel(int tab) const;
     // Every tab's rows as shown, for saving.
     std::vector<lettrino::ExportGroup> exportGroups(bool withHooks) const;
+    // Does a tab hold supported words (a support search's)?
+    bool hasSupportLetters() const;
+    // The columns of the list shown (of the hooks' option without one).
+    ResultColumns shownColumns() const;
     // The word last selected in a list (or given by the word check).
     const QString &currentWord() const { return CurrentWord; }
     void setCurrentWord(const QString &word) { CurrentWord = word; }
@@ -101,6 +109,8 @@ signals:
     // The tabs were cleared or a tab was bound to the list: whether there is
     // something to save may have changed.
     void rowsChanged();
+    // A search on a result word was chosen in the list's menu.
+    void wordSearchRequested(WordSearch search, const QString &word);
 
 private:
     void buildPages();
@@ -108,6 +118,9 @@ private:
     void buildDefinitionPage();
     void setResultTabWidth(int width);
     void setResultTabsFocusable(bool focusable);
+    // The word column's caption of a tab with rows: their count and length,
+    // or on a support tab their count and their support letters'.
+    QString countCaption(int tab) const;
     void bindListToTab(int tab);
 
     // Handlers, by control and event.
@@ -126,6 +139,8 @@ private:
     QTableView *ListView;
     QMenu *PopupMenu1;
     QAction *Copierlemot2, *Definitiondumot2, *Copiertouslesmots2;
+    // Anagrammesdumot1, Lettresdappuidumot1, Benjaminsdumot1, Rallongesdumot1.
+    std::vector<std::pair<QAction *, WordSearch>> m_wordSearches;
     QPlainTextEdit *memo_def;
 
     std::string m_language;

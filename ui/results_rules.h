@@ -12,16 +12,24 @@ inline int tabWidthOnResize(int W, int n) { return n > 0 ? (W - 4) / n : 0; }
 
 #include <algorithm>
 
-// Result-list columns: the words and the scores, with the front and back
-// hooks on either side of the words when they are shown. Every index of a
-// result column is taken from here.
+// Result-list columns, left to right: [support] [front] word [back] score.
+// The words and the scores are always there; the front and back hooks on
+// either side of the words when they are shown; the support letter first,
+// on the tab of a support search's supported words. Every index of a result
+// column is taken from here: a column is -1 where it is not shown, and each
+// index follows from the columns before it.
 struct ResultColumns {
     bool hooks = false;
-    constexpr int count() const { return hooks ? 4 : 2; }
-    constexpr int front() const { return hooks ? 0 : -1; }
-    constexpr int word() const { return hooks ? 1 : 0; }
-    constexpr int back() const { return hooks ? 2 : -1; }
-    constexpr int score() const { return hooks ? 3 : 1; }
+    bool support = false;
+    constexpr int supportLetter() const { return support ? 0 : -1; }
+    constexpr int front() const { return hooks ? firstAfterSupport() : -1; }
+    constexpr int word() const { return firstAfterSupport() + (hooks ? 1 : 0); }
+    constexpr int back() const { return hooks ? word() + 1 : -1; }
+    constexpr int score() const { return word() + (hooks ? 2 : 1); }
+    constexpr int count() const { return score() + 1; }
+
+private:
+    constexpr int firstAfterSupport() const { return support ? 1 : 0; }
 };
 
 // Width of the score column, and what the list keeps beside the score for
@@ -31,6 +39,7 @@ constexpr int kWordColumnMargin = 70;
 
 struct ColumnWidths {
     int front = 0, word = 0, back = 0, score = kScoreColumnWidth;
+    int support = 0;
 };
 
 // The hooks share the words' width, so that the list keeps its width: each
@@ -38,31 +47,36 @@ struct ColumnWidths {
 // hooks first; the hooks share what is left in halves. Short of room, the
 // word column still keeps `wordKeeps` (its words, without the room its
 // caption wants) and the hooks share the rest in proportion to their needs.
+// A narrow column (the support letter) takes what it needs from the words'
+// width first, never more than a third of it.
 inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int frontNeeds, int backNeeds,
-                                 int wordKeeps = 0)
+                                 int wordKeeps = 0, int supportNeeds = 0)
 {
-    const int words = std::max(0, listWidth - kWordColumnMargin);
+    const int all = std::max(0, listWidth - kWordColumnMargin);
+    const int support = std::clamp(supportNeeds, 0, all / 3);
+    const int words = all - support;
     if (!hooks)
-        return {0, words, 0, kScoreColumnWidth};
+        return {0, words, 0, kScoreColumnWidth, support};
     const int spare = std::max(0, words - wordNeeds - frontNeeds - backNeeds) / 2;
     const int front = frontNeeds + spare, back = backNeeds + spare;
     if (words - front - back >= wordKeeps || frontNeeds + backNeeds <= 0)
-        return {front, std::max(0, words - front - back), back, kScoreColumnWidth};
+        return {front, std::max(0, words - front - back), back, kScoreColumnWidth, support};
     const int word = std::min(wordKeeps, words);
     const int hookRoom = words - word;
     const int shared = static_cast<int>(static_cast<long long>(hookRoom) * frontNeeds / (frontNeeds + backNeeds));
-    return {shared, word, hookRoom - shared, kScoreColumnWidth};
+    return {shared, word, hookRoom - shared, kScoreColumnWidth, support};
 }
 
 // A click on the score header sorts highest first, or toggles between
 // highest and lowest first; a click on the word header returns to the
-// order of the lists; a hook header sorts by its hooks. Other columns
-// change nothing.
+// order of the lists, and so does the support header (the lists' order on
+// a support tab is by support letter); a hook header sorts by its hooks.
+// Other columns change nothing.
 inline lettrino::ResultOrder orderAfterHeaderClick(lettrino::ResultOrder current, int column,
                                                    ResultColumns columns = {})
 {
     using lettrino::ResultOrder;
-    if (column == columns.word())
+    if (column == columns.word() || (columns.support && column == columns.supportLetter()))
         return ResultOrder::List;
     if (column == columns.score())
         return current == ResultOrder::ScoreDescending ? ResultOrder::ScoreAscending : ResultOrder::ScoreDescending;

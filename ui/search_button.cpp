@@ -99,6 +99,15 @@ void TForm1::Button2Click()
     }
 }
 
+void TForm1::runWordSearch(WordSearch search, const QString &word)
+{
+    // The criteria are locked while a run goes on.
+    if (!searchIdle || runInProgress() || !wordSearchPossible(search, word))
+        return;
+    m_criteria->showWordSearch(search, word);
+    Button2Click();
+}
+
 void TForm1::runSearch()
 {
     const SearchDecision decision = m_criteria->startDecision();
@@ -241,8 +250,9 @@ void TForm1::wordAccepted(const WordAcceptedReport &report)
                                          static_cast<qsizetype>(report.bestWordBlanksZero.size()));
     m_bestScoreZero = report.bestScoreBlanksZero;
     m_countsDirty = true;
+    // A support search's longer words come with their support letters.
     if (report.newGroup)
-        giveHookSource(m_results->addResultGroup(report.length), report.length);
+        giveHookSource(m_results->addResultGroup(report.length, report.support != 0), report.length);
     // The running tab width and the newest tab are set when the window next
     // shows itself (flushView) or when the run ends, not for every word:
     // nothing sees them in between, and each change lays the tabs out again.

@@ -181,6 +181,47 @@ private slots:
                 ui(w).PageControl3->height());
     }
 
+    void lengthGroupWholeOnTheWorkArea_data() { sequenceGroupWholeOnTheWorkArea_data(); }
+    // The length group with its third rule on a row of its own, checked, in
+    // every layout of each shipped skin: the taller column keeps the whole
+    // window on the work area, the group above the status bar (Standard,
+    // Verticale) or whole on its page (Compacte).
+    void lengthGroupWholeOnTheWorkArea()
+    {
+        QFETCH(QByteArray, skin);
+        WindowFixture fx;
+        QDir(fx.path()).mkpath(QStringLiteral("Skins"));
+        const QString target = fx.filePath(QStringLiteral("Skins/%1.skn").arg(QLatin1String(skin)));
+        QFile::remove(target);
+        QVERIFY(QFile::copy(QStringLiteral(LETTRINO_SKIN_DIR "/%1.skn").arg(QLatin1String(skin)), target));
+        WindowFrame::forgetKnownFrames();
+        TForm1 *w = fx.open(WindowFixture::settingsText("Standard", 100, 0, skin.constData()));
+        QVERIFY(w);
+        settle(w);
+        ui(w).RadioButton13->click();
+        const auto check = [&](const char *layout) {
+            QTRY_VERIFY2_WITH_TIMEOUT(workArea().contains(outer(w)), qPrintable(placing(layout, outer(w))), 3000);
+            QWidget *group = ui(w).GroupBox5;
+            const QPoint top = group->mapTo(w, QPoint(0, 0));
+            const int statusTop = ui(w).StatusBar->mapTo(w, QPoint(0, 0)).y();
+            QVERIFY2(group->isVisible() && top.y() + group->height() <= statusTop, layout);
+            const QRect rule(ui(w).RadioButton13->mapTo(w, QPoint(0, 0)), ui(w).RadioButton13->size());
+            QVERIFY2(w->rect().contains(rule) && rule.bottom() < top.y() + group->height(), layout);
+            QVERIFY2(ui(w).RadioButton13->isChecked(), layout);
+        };
+        check("Standard");
+        ui(w).Verticale1->trigger();
+        check("Verticale");
+        QVERIFY(ui(w).GroupBox7->mapTo(w, QPoint(0, ui(w).GroupBox7->height())).y() <=
+                ui(w).StatusBar->mapTo(w, QPoint(0, 0)).y());
+        ui(w).Onglets1->trigger();
+        QTabBar *strip = ui(w).PageControl3->tabBar();
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(3).center());
+        check("Compacte");
+        QVERIFY(ui(w).GroupBox5->mapTo(ui(w).PageControl3, QPoint(0, ui(w).GroupBox5->height())).y() <=
+                ui(w).PageControl3->height());
+    }
+
     // Opening the results page widens the window: at the screen's right
     // edge it moves left rather than reach past it.
     void compactResultsPageStaysOnTheScreenAtTheRightEdge()

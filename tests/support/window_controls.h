@@ -90,6 +90,7 @@ struct WindowControls {
           RadioButton12(find<RadioBox>(window, "RadioButton12")),
           RadioButton2(find<RadioBox>(window, "RadioButton2")),
           RadioButton3(find<RadioBox>(window, "RadioButton3")),
+          RadioButton13(find<RadioBox>(window, "RadioButton13")),
           StringGrid1(find<QTableWidget>(window, "StringGrid1")),
           PageControl2(find<PageControl>(window, "PageControl2")),
           PageControl1(find<PageControl>(window, "PageControl1")),
@@ -111,6 +112,10 @@ struct WindowControls {
           Copierlemot2(find<QAction>(window, "Copierlemot2")),
           Definitiondumot2(find<QAction>(window, "Definitiondumot2")),
           Copiertouslesmots2(find<QAction>(window, "Copiertouslesmots2")),
+          Anagrammesdumot1(find<QAction>(window, "Anagrammesdumot1")),
+          Lettresdappuidumot1(find<QAction>(window, "Lettresdappuidumot1")),
+          Benjaminsdumot1(find<QAction>(window, "Benjaminsdumot1")),
+          Rallongesdumot1(find<QAction>(window, "Rallongesdumot1")),
           English1(find<QAction>(window, "English1")),
           English2(find<QAction>(window, "English2")),
           Francais1(find<QAction>(window, "Francais1")),
@@ -147,13 +152,13 @@ struct WindowControls {
     NumberEdit *Edit5, *Edit7, *Edit10, *Edit1;
     UpDown *UpDown_jok, *UpDown_let1, *UpDown_let2, *UpDown_seq, *UpDown_long;
     QPushButton *Button3, *Button6, *Button7, *Button8, *Button2, *Button1, *Button5, *BitBtn1, *Button_langue;
-    RadioBox *RadioButton4, *RadioButton1, *RadioButton5, *RadioButton6, *RadioButton10, *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton11, *RadioButton12, *RadioButton2, *RadioButton3;
+    RadioBox *RadioButton4, *RadioButton1, *RadioButton5, *RadioButton6, *RadioButton10, *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton11, *RadioButton12, *RadioButton2, *RadioButton3, *RadioButton13;
     QTableWidget *StringGrid1;
     PageControl *PageControl2, *PageControl1, *PageControl3;
     QWidget *TabSheet2, *TabSheet3, *TabSheet1, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
     QTableView *ListView;
     QMenu *PopupMenu1, *Options2, *Langue1, *ApparencedeLettrino1, *Aide1;
-    QAction *Copierlemot2, *Definitiondumot2, *Copiertouslesmots2, *English1, *English2, *Francais1, *Standard1, *Onglets1, *Verticale1, *Fentretoujoursaudessus1, *UtilisationdeLettrino1, *AproposdeLettrino2, *Quitter1, *Jokersazeropoint1, *Afficherlesrallonges1, *Enregistrerlesresultats1;
+    QAction *Copierlemot2, *Definitiondumot2, *Copiertouslesmots2, *Anagrammesdumot1, *Lettresdappuidumot1, *Benjaminsdumot1, *Rallongesdumot1, *English1, *English2, *Francais1, *Standard1, *Onglets1, *Verticale1, *Fentretoujoursaudessus1, *UtilisationdeLettrino1, *AproposdeLettrino2, *Quitter1, *Jokersazeropoint1, *Afficherlesrallonges1, *Enregistrerlesresultats1;
     QMenuBar *bsSkinMainMenuBar1;
     QComboBox *Combo_skin;
     QLabel *Lbl_theme, *Image1, *StatusBar1, *StatusBar2;

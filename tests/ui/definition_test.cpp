@@ -146,12 +146,16 @@ private slots:
     {
         start(kFrenchOds);
         const QList<QAction *> items = ui(w).PopupMenu1->actions();
-        QCOMPARE(items.size(), 3);
+        // The three commands on the word, then the four searches from it.
+        QCOMPARE(items.size(), 8);
         QCOMPARE(items[0]->objectName(), QString("Copierlemot2"));
         QCOMPARE(items[1], ui(w).Definitiondumot2);
         QCOMPARE(lettrino::withoutMnemonic(items[1]->text()), QString("Définition du mot"));
         QCOMPARE(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
         QCOMPARE(items[2]->objectName(), QString("Copiertouslesmots2"));
+        QVERIFY(items[3]->isSeparator());
+        QCOMPARE(items[4]->objectName(), QString("Anagrammesdumot1"));
+        QCOMPARE(items[7]->objectName(), QString("Rallongesdumot1"));
         QVERIFY(w->noLookupYet());
         // Start-up created the start language's address file, holding the
         // built-in address; the other language's file is left alone.

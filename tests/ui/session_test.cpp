@@ -6,6 +6,7 @@
 // LETTRINO_SESSION_STEPS sets the length of the session (a short one by
 // default), LETTRINO_SESSION_SEED replays a failing one.
 #include "Lettrino_main.h"
+#include "criteria_rules.h"
 #include "fields.h"
 #include "quiet_offscreen.h"
 #include "recording_host.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTableView>
@@ -147,9 +149,17 @@ private:
         q.sequenceMode = modeOf(ui(w).RadioButton9, ui(w).RadioButton11);
         q.sequencePosition = number(ui(w).Edit10->text(), 1);
         q.length = number(ui(w).Edit1->text(), 2);
-        q.lengthMode = ui(w).RadioButton2->isChecked()   ? LengthMode::Longest
-                       : ui(w).RadioButton3->isChecked() ? LengthMode::All
-                                                      : LengthMode::Exact;
+        q.lengthMode = ui(w).RadioButton2->isChecked()    ? LengthMode::Longest
+                       : ui(w).RadioButton3->isChecked()  ? LengthMode::All
+                       : ui(w).RadioButton13->isChecked() ? LengthMode::Support
+                                                          : LengthMode::Exact;
+        if (ui(w).RadioButton13->isChecked()) {
+            // The bingos and support letters of the rack alone.
+            q.letter1.clear();
+            q.letter2.clear();
+            q.sequence.clear();
+            return q;
+        }
         if (ui(w).RadioButton12->isChecked()) {
             // The pattern states the board alone.
             q.pattern = ui(w).Edit8->text().toStdString();
@@ -181,12 +191,15 @@ private:
     void checkAgainstEngine(bool afterSearch)
     {
         // The letter groups count for nothing, and are greyed out, while
-        // the pattern rule is checked, a search over or not.
-        QCOMPARE(ui(w).GroupBox1->isEnabled(), !ui(w).RadioButton12->isChecked());
-        QCOMPARE(ui(w).GroupBox2->isEnabled(), !ui(w).RadioButton12->isChecked());
+        // the pattern rule or the support rule is checked, and the sequence
+        // group while the support rule is, a search over or not.
+        const bool supportRule = ui(w).RadioButton13->isChecked();
+        QCOMPARE(ui(w).GroupBox1->isEnabled(), !ui(w).RadioButton12->isChecked() && !supportRule);
+        QCOMPARE(ui(w).GroupBox2->isEnabled(), !ui(w).RadioButton12->isChecked() && !supportRule);
+        QCOMPARE(ui(w).GroupBox4->isEnabled(), !supportRule);
         if (afterSearch) {
             const SearchQuery query = shownQuery();
-            const bool patternRule = ui(w).RadioButton12->isChecked();
+            const bool patternRule = ui(w).RadioButton12->isChecked() && !supportRule;
             if (patternRule) {
                 PatternProblem problem;
                 if (!WordPattern::parse(query.pattern, &problem)) {
@@ -253,6 +266,7 @@ private:
                 QCOMPARE(model->word(r), QString::fromStdString(expected.word));
                 QCOMPARE(model->score(r), scoreOf(expected));
                 QCOMPARE(model->blanks(r), expected.blanks);
+                QCOMPARE(model->support(r), expected.support);
                 if (hooks)
                     QVERIFY(model->hooks(r) == expected.hooks);
             }
@@ -292,18 +306,22 @@ private:
                 return texts::summaryLongest(language);
             if (ui(w).RadioButton3->isChecked())
                 return texts::summaryAll(language);
+            if (ui(w).RadioButton13->isChecked())
+                return texts::summarySupport(language);
             return texts::summaryExact(language, ui(w).Edit1->text());
         };
         // With the pattern rule, the two letters' rows are empty and the
-        // sequence's row holds the pattern.
-        const bool pattern = ui(w).RadioButton12->isChecked();
+        // sequence's row holds the pattern; with the support rule, the
+        // three rows are empty.
+        const bool support = ui(w).RadioButton13->isChecked();
+        const bool pattern = ui(w).RadioButton12->isChecked() || support;
         const QStringList summary{
             texts::summaryRack(language, ui(w).Edit2->text(), ui(w).Edit3->text()),
             texts::summaryLetter(language, pattern ? QString() : ui(w).Edit4->text(),
                                  modeOf(ui(w).RadioButton1, ui(w).RadioButton5), ui(w).Edit5->text()),
             texts::summaryLetter(language, pattern ? QString() : ui(w).Edit6->text(),
                                  modeOf(ui(w).RadioButton10, ui(w).RadioButton7), ui(w).Edit7->text()),
-            pattern ? texts::summaryPattern(language, ui(w).Edit8->text())
+            pattern ? texts::summaryPattern(language, support ? QString() : ui(w).Edit8->text())
                     : texts::summaryLetter(language, ui(w).Edit8->text(), modeOf(ui(w).RadioButton9, ui(w).RadioButton11),
                                            ui(w).Edit10->text()),
             lengthValue(),
@@ -312,8 +330,14 @@ private:
             QCOMPARE(ui(w).StringGrid1->item(row, 1)->text(), summary[row]);
         for (int tab = 0; tab < ui(w).PageControl1->count(); ++tab) {
             const ResultModel *model = w->resultModel(tab);
+            QSet<char> letters;
+            for (int r = 0; r < model->rowCount(); ++r)
+                letters.insert(model->support(r));
             QCOMPARE(model->headerData(model->columns().word(), Qt::Horizontal, Qt::DisplayRole).toString(),
-                     texts::countColumnCaption(language, model->rowCount(), ui(w).PageControl1->tabText(tab).toInt()));
+                     model->columns().support
+                         ? texts::supportCountCaption(language, model->rowCount(), int(letters.size()))
+                         : texts::countColumnCaption(language, model->rowCount(),
+                                                     ui(w).PageControl1->tabText(tab).toInt()));
         }
         if (searched)
             checkCounts();
@@ -371,6 +395,8 @@ private:
         for (int i = 0; i < 1'500'000; ++i)
             big += "ZZZZZ\r\n";
         QVERIFY(writeWordList(fx->path(), code, 5, big));
+        if (ui(w).RadioButton13->isChecked())
+            ui(w).RadioButton3->click(); // the sequence group back, and more than one list
         ui(w).RadioButton8->click(); // a sequence, not a pattern
         for (QLineEdit *e : {static_cast<QLineEdit *>(ui(w).Edit2), static_cast<QLineEdit *>(ui(w).Edit4),
                              static_cast<QLineEdit *>(ui(w).Edit6), static_cast<QLineEdit *>(ui(w).Edit8)}) {
@@ -397,6 +423,35 @@ private:
         QCOMPARE(ui(w).Button2->text(), texts::searchButtonStart(w->uiLanguage()));
         writeLists(); // the long list goes again
         searched = false; // a stopped run shows part of an answer
+    }
+
+    // One of the results menu's searches on a word of the list shown: the
+    // criteria it sets, then its results, as any search's.
+    void searchOnAWord()
+    {
+        auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
+        if (!list || !list->isVisible() || !list->model() || list->model()->rowCount() == 0)
+            return;
+        list->selectRow(pick(list->model()->rowCount()));
+        const QString word = w->currentWord();
+        const WordSearch kinds[] = {WordSearch::Anagrams, WordSearch::SupportLetters, WordSearch::Benjamins,
+                                    WordSearch::Extensions};
+        QAction *items[] = {ui(w).Anagrammesdumot1, ui(w).Lettresdappuidumot1, ui(w).Benjaminsdumot1,
+                            ui(w).Rallongesdumot1};
+        const int i = pick(4);
+        if (!wordSearchPossible(kinds[i], word))
+            return;
+        note(QStringLiteral("%1 %2").arg(items[i]->objectName(), word));
+        items[i]->trigger();
+        const WordSearchCriteria c = wordSearchCriteria(kinds[i], word);
+        QCOMPARE(ui(w).Edit2->text(), c.rack);
+        QCOMPARE(ui(w).UpDown_jok->position(), 0);
+        QVERIFY(ui(w).Edit4->text().isEmpty() && ui(w).Edit6->text().isEmpty());
+        QCOMPARE(ui(w).RadioButton12->isChecked(), !c.pattern.isEmpty());
+        QCOMPARE(ui(w).Edit8->text(), c.pattern);
+        QCOMPARE(int(shownQuery().lengthMode), int(c.lengthMode));
+        ++searches;
+        checkAgainstEngine(true);
     }
 
 public:
@@ -427,7 +482,7 @@ private slots:
         });
 
         for (int step = 0; step < steps; ++step) {
-            switch (pick(20)) {
+            switch (pick(21)) {
             case 0:
             case 1:
                 note(QStringLiteral("rack"));
@@ -448,6 +503,8 @@ private slots:
                 break;
             }
             case 4:
+                if (!ui(w).GroupBox4->isEnabled())
+                    break; // greyed out by the support rule: a player's clicks do nothing
                 if (pick(3) == 0) {
                     // The pattern rule: its own text, the sequence's kept.
                     const bool fromSequence = !ui(w).RadioButton12->isChecked();
@@ -480,10 +537,12 @@ private slots:
                 break;
             case 5:
                 note(QStringLiteral("length mode"));
-                if (pick(3) == 0)
+                if (pick(3) == 0) {
                     typeNumber(ui(w).Edit1, 9);
-                else
-                    clickRadio(pick(2) ? ui(w).RadioButton2 : ui(w).RadioButton3);
+                } else {
+                    RadioBox *rules[] = {ui(w).RadioButton2, ui(w).RadioButton3, ui(w).RadioButton13};
+                    clickRadio(rules[pick(3)]);
+                }
                 break;
             case 6:
             case 7:
@@ -524,8 +583,10 @@ private slots:
                 break;
             }
             case 12: {
-                const ResultColumns columns{ui(w).Afficherlesrallonges1->isChecked()};
                 auto *list = w->findChild<QTableView *>(QStringLiteral("ListView"));
+                const auto *shown = list ? qobject_cast<const ResultModel *>(list->model()) : nullptr;
+                const ResultColumns columns =
+                    shown ? shown->columns() : ResultColumns{ui(w).Afficherlesrallonges1->isChecked()};
                 if (pick(3) == 0) {
                     // Ctrl+1 (words) or Ctrl+2 (scores), from wherever the
                     // focus is, as a click on that header.
@@ -603,6 +664,9 @@ private slots:
                     note(QStringLiteral("stop"));
                     stopDuringSearch();
                 }
+                break;
+            case 20:
+                searchOnAWord();
                 break;
             }
             if (QTest::currentTestFailed())

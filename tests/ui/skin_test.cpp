@@ -785,6 +785,60 @@ private slots:
         QVERIFY2(accepted ? hue >= 90 && hue <= 150 : hue <= 15 || hue >= 345, qPrintable(text.name()));
     }
 
+    // The length group's three rules in every layout and skin: the support
+    // rule on a row of its own under the two others, its caption whole in
+    // either language, the group tall enough for it, and in the Compacte
+    // layout its page too, nothing cut.
+    void lengthRulesWholeInEveryLayoutAndSkin_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("layout");
+        for (const QString &skin : shippedSkinNames())
+            for (const char *layout : {"Standard", "Compacte", "Verticale"})
+                QTest::newRow(qPrintable(skin + QStringLiteral(", ") + QLatin1String(layout)))
+                    << skin << QString::fromLatin1(layout);
+    }
+    void lengthRulesWholeInEveryLayoutAndSkin()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, layout);
+        QTemporaryDir dir;
+        const QString previous = QDir::currentPath();
+        const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QVERIFY(installShippedSkins(dir.path()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("Lettrino.ini")), settingsWith(skin, layout)));
+        TForm1 w(dir.path() + QLatin1Char('/'));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (ui(w).PageControl3->isVisible())
+            ui(w).PageControl3->setCurrentWidget(ui(w).TabSheet6);
+        for (QAction *language : {ui(w).Francais1, ui(w).English1}) {
+            if (!language->isChecked())
+                language->trigger();
+            const QString when = language->objectName();
+            QGroupBox *group = ui(w).GroupBox5;
+            RadioBox *support = ui(w).RadioButton13;
+            QVERIFY(support->isVisible());
+            const QRect box = support->geometry();
+            for (QWidget *above : std::initializer_list<QWidget *>{ui(w).RadioButton2, ui(w).RadioButton3,
+                                                                   ui(w).Edit1, ui(w).Lbl_long})
+                QVERIFY2(box.top() >= above->geometry().bottom() + 1 || !box.intersects(above->geometry()),
+                         qPrintable(when + QLatin1Char(' ') + above->objectName()));
+            QVERIFY2(box.top() > ui(w).RadioButton2->geometry().bottom(), qPrintable(when));
+            QCOMPARE(box.left(), ui(w).RadioButton2->x());
+            QVERIFY2(box.bottom() < group->height() && box.right() < group->width(), qPrintable(when));
+            QVERIFY2(support->sizeHint().width() <= box.width(),
+                     qPrintable(QStringLiteral("%1: %2 px for %3").arg(when).arg(box.width()).arg(support->sizeHint().width())));
+            // The group on its page or in the window, whole.
+            const QWidget *around = group->parentWidget();
+            QVERIFY2(around->rect().contains(group->geometry()), qPrintable(when));
+            const QRect inWindow(group->mapTo(&w, QPoint(0, 0)), group->size());
+            QVERIFY2(w.rect().contains(inWindow), qPrintable(when));
+            QVERIFY2(support->visibleRegion().boundingRect() == support->rect(), qPrintable(when));
+        }
+    }
+
     // The counts, the best word and its score can be read in full in every
     // layout and skin, with the widest of best words and a five-digit count.
     void countsReadableInEveryLayoutAndSkin_data()

@@ -54,6 +54,100 @@ TEST(ResultColumns, WordFirstWithoutHooksAndBetweenThem)
     EXPECT_EQ(sortIndicatorFor(ResultOrder::BackHooks, plain).column, plain.word());
 }
 
+TEST(ResultColumns, TheSupportLetterBeforeEverything)
+{
+    struct Case {
+        bool hooks, support;
+        int supportLetter, front, word, back, score, count;
+    };
+    const Case cases[] = {
+        {false, false, -1, -1, 0, -1, 1, 2},
+        {true, false, -1, 0, 1, 2, 3, 4},
+        {false, true, 0, -1, 1, -1, 2, 3},
+        {true, true, 0, 1, 2, 3, 4, 5},
+    };
+    for (const Case &c : cases) {
+        const ResultColumns columns{c.hooks, c.support};
+        EXPECT_EQ(columns.supportLetter(), c.supportLetter) << c.hooks << c.support;
+        EXPECT_EQ(columns.front(), c.front) << c.hooks << c.support;
+        EXPECT_EQ(columns.word(), c.word) << c.hooks << c.support;
+        EXPECT_EQ(columns.back(), c.back) << c.hooks << c.support;
+        EXPECT_EQ(columns.score(), c.score) << c.hooks << c.support;
+        EXPECT_EQ(columns.count(), c.count) << c.hooks << c.support;
+    }
+    // The support header returns to the lists' order, by support letter;
+    // the others keep their meaning past it.
+    using lettrino::ResultOrder;
+    const ResultColumns both{true, true};
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::ScoreDescending, both.supportLetter(), both), ResultOrder::List);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, both.front(), both), ResultOrder::FrontHooks);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, both.score(), both), ResultOrder::ScoreDescending);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::BackHooks, both.word(), both), ResultOrder::List);
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::List, both).column, both.word());
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::BackHooks, both).column, both.back());
+    // Column 0 of a list without the support letter is no support header.
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::ScoreDescending, 0, ResultColumns{true, false}),
+              ResultOrder::FrontHooks);
+}
+
+TEST(ColumnWidths, TheSupportLetterTakesItsRoomFromTheWords)
+{
+    struct Case {
+        const char *what;
+        int list;
+        bool hooks;
+        int word, front, back, wordKeeps, support; // needs
+        ColumnWidths widths;
+    };
+    const Case cases[] = {
+        {"no hooks", 270, false, 150, 0, 0, 0, 40, {0, 160, 0, 50, 40}},
+        {"hooks with room to spare", 350, true, 150, 30, 30, 0, 40, {45, 150, 45, 50, 40}},
+        {"hooks short of room: the words keep theirs", 270, true, 150, 30, 30, 120, 40, {20, 120, 20, 50, 40}},
+        {"never more than a third of the words' room", 130, false, 0, 0, 0, 0, 40, {0, 40, 0, 50, 20}},
+        {"a list too narrow for anything", 60, true, 50, 10, 10, 40, 40, {0, 0, 0, 50, 0}},
+    };
+    for (const Case &c : cases) {
+        const ColumnWidths w = columnWidths(c.list, c.hooks, c.word, c.front, c.back, c.wordKeeps, c.support);
+        EXPECT_EQ(w.support, c.widths.support) << c.what;
+        EXPECT_EQ(w.front, c.widths.front) << c.what;
+        EXPECT_EQ(w.word, c.widths.word) << c.what;
+        EXPECT_EQ(w.back, c.widths.back) << c.what;
+        EXPECT_EQ(w.score, c.widths.score) << c.what;
+        // The list keeps its width.
+        EXPECT_LE(w.support + w.front + w.word + w.back, std::max(0, c.list - kWordColumnMargin)) << c.what;
+    }
+}
+
+TEST(WordSearches, TheCriteriaOfEachSearchOnAWord)
+{
+    using lettrino::LengthMode;
+    struct Case {
+        WordSearch search;
+        const char *word, *rack, *pattern;
+        int length;
+        LengthMode mode;
+    };
+    const Case cases[] = {
+        {WordSearch::Anagrams, "AGNORST", "AGNORST", "", 7, LengthMode::Exact},
+        {WordSearch::SupportLetters, "AGNORST", "AGNORST", "", 7, LengthMode::Support},
+        {WordSearch::Benjamins, "TES", "", "???TES", 6, LengthMode::Exact},
+        {WordSearch::Benjamins, "ABCDEFGHIJKL", "", "???ABCDEFGHIJKL", 15, LengthMode::Exact},
+        {WordSearch::Extensions, "TES", "", "*TES*", 3, LengthMode::All},
+    };
+    for (const Case &c : cases) {
+        const WordSearchCriteria got = wordSearchCriteria(c.search, QString::fromLatin1(c.word));
+        EXPECT_EQ(got.rack, QString::fromLatin1(c.rack)) << c.word;
+        EXPECT_EQ(got.pattern, QString::fromLatin1(c.pattern)) << c.word;
+        EXPECT_EQ(got.length, c.length) << c.word;
+        EXPECT_EQ(int(got.lengthMode), int(c.mode)) << c.word;
+        EXPECT_TRUE(wordSearchPossible(c.search, QString::fromLatin1(c.word))) << c.word;
+    }
+    // Fifteen letters at most, a benjamin three more than its word.
+    EXPECT_FALSE(wordSearchPossible(WordSearch::Benjamins, QStringLiteral("ABCDEFGHIJKLM")));
+    EXPECT_TRUE(wordSearchPossible(WordSearch::Anagrams, QStringLiteral("ABCDEFGHIJKLMNO")));
+    EXPECT_FALSE(wordSearchPossible(WordSearch::Extensions, QString()));
+}
+
 TEST(ColumnWidths, EachColumnKeepsWhatItNeedsTheHooksFirst)
 {
     struct Case {
