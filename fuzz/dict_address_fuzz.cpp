@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view language = data[0] & 1 ? kAnglais : kFrancais;
     const QByteArray content(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     {
-        QFile file(appDirectory + addressFileName(language));
+        QFile file(addressFilePath(appDirectory, language));
         check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size());
     }
 

@@ -280,6 +280,7 @@ void TForm1::showListError(const WordListError &error)
     const QString title = texts::listErrorTitle(UiLanguage);
     if (title.isNull())
         return;
-    const QString path = QDir::current().absoluteFilePath(QString::fromStdString(error.path().string()));
+    // Named whole: the lists are read from the installation's absolute folder.
+    const QString path = QString::fromStdString(error.path().string());
     showMessage(this, title, texts::listErrorText(UiLanguage, path, QString::fromLocal8Bit(error.reason().c_str())));
 }

@@ -126,6 +126,25 @@ TEST(AddressFile, CreatedWhenMissingAndReadBack)
     EXPECT_EQ(dictionaryAddress("anglais", app), en);
 }
 
+// The file start-up writes is the one every reader reads, the folder given
+// with its trailing '/' or without.
+TEST(AddressFile, OnePathWhateverTheFolderEndsWith)
+{
+    QTemporaryDir dir;
+    for (const QString &folder : {dir.path(), dir.path() + "/"}) {
+        for (const char *language : {"francais", "anglais"}) {
+            QFile::remove(addressFilePath(dir.path(), language));
+            ASSERT_EQ(ensureAddressFile(folder, language), AddressFileResult::Created) << language;
+            const AddressFileRead file = readAddressFile(language, folder);
+            EXPECT_EQ(file.path, addressFilePath(folder, language));
+            EXPECT_TRUE(file.read) << qPrintable(file.path);
+        }
+    }
+    EXPECT_EQ(addressFilePath(QStringLiteral("/data"), "anglais"), QStringLiteral("/data/Definitions/dico_en.ini"));
+    EXPECT_EQ(addressFilePath(QString(), "francais"), QStringLiteral("Definitions/dico_fr.ini"));
+    EXPECT_TRUE(addressFilePath(QStringLiteral("/data/"), "klingon").isNull());
+}
+
 TEST(LookupStatusTexts, BothLanguages)
 {
     EXPECT_EQ(texts::statusLookupStarted("francais", "MOT"), QStringLiteral(" Recherche de \"MOT\" en cours..."));
