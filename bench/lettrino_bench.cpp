@@ -1,12 +1,16 @@
 // Search speed against the cost of merely reading the same lists.
+#include "absent_words.h"
 #include "bench_common.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace lettrino;
@@ -39,6 +43,46 @@ void AllSearch(benchmark::State &state, const char *set, const char *language)
 void AllSearchHooks(benchmark::State &state, const char *set, const char *language)
 {
     search(state, set, language, true);
+}
+
+// The same search, its words then marked where TWL lacks them, as
+// lettrino-find --mark-absent-from TWL marks them (the marks' bar is 1.3
+// times the search without). The host keeps the words, packed, in buffers
+// kept from one search to the next, as the window keeps its rows.
+class KeepingHost : public ListHost {
+public:
+    using ListHost::ListHost;
+    void wordAccepted(const WordAcceptedReport &r) override
+    {
+        ListHost::wordAccepted(r);
+        letters.append(r.word);
+        ends.push_back(letters.size());
+    }
+    std::string letters;
+    std::vector<std::size_t> ends;
+};
+
+void AllSearchMarks(benchmark::State &state, const char *set, const char *language, const char *other)
+{
+    if (!enterDist(state, set))
+        return;
+    int total = 0, absent = 0;
+    KeepingHost host(set, language);
+    std::vector<std::string_view> words;
+    for (auto _ : state) {
+        host.letters.clear();
+        host.ends.clear();
+        SearchRun run(allQuery(), host, RunOptions{});
+        run.execute();
+        words.clear();
+        for (std::size_t i = 0, begin = 0; i < host.ends.size(); begin = host.ends[i++])
+            words.push_back(std::string_view(host.letters).substr(begin, host.ends[i] - begin));
+        const std::vector<bool> marks = absentWords(words, MarkList{other});
+        total = host.total;
+        absent = static_cast<int>(std::count(marks.begin(), marks.end(), true));
+    }
+    state.counters["words"] = total;
+    state.counters["absent"] = absent;
 }
 
 // The search of AEINRST and two blanks held to the board's shape *E?S*,
@@ -94,6 +138,7 @@ void ReadFloorAll(benchmark::State &state, const char *set) { readFloor(state, s
 } // namespace
 
 BENCHMARK_CAPTURE(AllSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllSearchMarks, SOW, "SOW", "anglais", "TWL")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearchHooks, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, SOW, "SOW")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PatternSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -63,6 +64,9 @@ void setWordListFolder(std::string_view code, const std::filesystem::path &folde
 class WordList {
 public:
     explicit WordList(const std::filesystem::path &path);
+    // A list over a text that readWordListText read, not copied: the text
+    // must outlive the list.
+    WordList(std::filesystem::path path, std::string_view text);
     WordList(const WordList &) = delete;
     WordList &operator=(const WordList &) = delete;
 
@@ -109,10 +113,14 @@ public:
 
     const std::filesystem::path &path() const { return m_path; }
 
+    // The whole text as it was read, line breaks and all; kWordListReadAhead
+    // zeros follow it.
+    std::string_view text() const { return {m_begin, static_cast<std::size_t>(m_end - m_begin)}; }
+
     // Back to the first line, to be read again.
     void rewind()
     {
-        m_next = m_text.get();
+        m_next = m_begin;
         skipBreaks();
     }
 
@@ -186,10 +194,17 @@ private:
     }
 
     std::filesystem::path m_path;
-    std::unique_ptr<char[]> m_text; // the whole file
+    std::unique_ptr<char[]> m_text; // the whole file, unless it was given
+    const char *m_begin = nullptr;
     const char *m_next = nullptr;   // always on a non-empty line, or at m_end
     const char *m_end = nullptr;
 };
+
+// Reads the whole text of a list into `buffer`, with WordList's checks
+// and errors, and kWordListReadAhead zeros after it: for a reader of many
+// lists that keeps one buffer for them all, which is only grown. The view
+// is valid until `buffer` changes.
+std::string_view readWordListText(const std::filesystem::path &path, std::vector<char> &buffer);
 
 // Opens the list of a set and a length for reading from its first line;
 // throws WordListError when it cannot be opened or read.

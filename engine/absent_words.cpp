@@ -1,0 +1,317 @@
+#include "absent_words.h"
+
+#include "word_list.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <string_view>
+
+namespace lettrino {
+
+std::filesystem::path MarkList::path(int length) const
+{
+    return shipped ? shippedWordListPath(code, length) : wordListPath(code, length);
+}
+
+namespace {
+
+// Eight bytes as one number, the first on top.
+std::uint64_t bigEndian(const unsigned char *p)
+{
+    std::uint64_t x;
+    std::memcpy(&x, p, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        x = __builtin_bswap64(x);
+    return x;
+}
+
+// A word's first sixteen bytes as two numbers, the first byte on top,
+// padded with zeros: two words whose keys differ are ordered as their keys
+// are (bytes compared unsigned, a word before any longer word it begins),
+// so that most comparisons are one or two comparisons of numbers.
+struct Keys {
+    std::uint64_t high, low;
+};
+
+Keys keysOf(std::string_view word)
+{
+    // Byte by byte, into registers: a copy into a buffer read back eight
+    // bytes at a time would wait for the copy's stores.
+    const auto byteAt = [word](std::size_t i) {
+        return std::uint64_t{static_cast<unsigned char>(word[i])} << (56 - 8 * (i % 8));
+    };
+    Keys keys{0, 0};
+    const std::size_t n = std::min<std::size_t>(word.size(), 16);
+    for (std::size_t i = 0; i < std::min<std::size_t>(n, 8); ++i)
+        keys.high |= byteAt(i);
+    for (std::size_t i = 8; i < n; ++i)
+        keys.low |= byteAt(i);
+    return keys;
+}
+
+// Whether a key holds the byte `b` (not 0: the padding is 0).
+bool holdsByte(std::uint64_t key, unsigned char b)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const std::uint64_t x = key ^ (b * kOnes); // a zero byte where the key has b
+    return ((x - kOnes) & ~x & kHighs) != 0;
+}
+
+// A word to mark: its first sixteen bytes as two keys (the second 0 for a
+// word of at most 8), which tell it from any other word of its length; and
+// its index among the caller's words.
+struct Entry {
+    std::uint64_t high, low;
+    std::uint32_t index;
+};
+
+bool operator<(const Entry &a, const Entry &b)
+{
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+}
+
+// -1, 0 or 1 as `line` sorts before, with or after the entry, a word of
+// `letters` letters.
+int compare(std::string_view line, const Entry &e, std::size_t letters)
+{
+    const auto [high, low] = keysOf(line);
+    if (high != e.high)
+        return high < e.high ? -1 : 1;
+    if (low != e.low)
+        return low < e.low ? -1 : 1;
+    // The same first sixteen bytes: the longer is the later, the entry's
+    // last bytes being those zeros.
+    return line.size() < letters ? -1 : line.size() > letters ? 1 : 0;
+}
+
+// The entries that a list holds get 1 in `present`.
+using Presence = std::vector<unsigned char>;
+
+// Looks each line of `list` up among the entries (sorted), words of
+// `letters` letters: for a list whose lines are not in order.
+void lookUpEachLine(WordList &list, std::span<const Entry> entries, std::size_t letters, Presence &present)
+{
+    list.rewind();
+    while (!list.atEnd()) {
+        const std::string_view line = list.nextWord();
+        const auto at = std::partition_point(entries.begin(), entries.end(),
+                                             [&](const Entry &e) { return compare(line, e, letters) > 0; });
+        for (auto it = at; it != entries.end() && compare(line, *it, letters) == 0; ++it)
+            present[it->index] = 1;
+    }
+}
+
+// Walks the entries (sorted) beside the lines of `list`, one line at a
+// time; each line is held against the line before it, and one out of order
+// sends the list to lookUpEachLine. The lines past the last entry are read
+// all the same: one of them out of order may be the word of an entry passed.
+void walkLines(WordList &list, std::span<const Entry> entries, std::size_t letters, Presence &present)
+{
+    std::size_t next = 0;
+    std::string_view last;
+    while (!list.atEnd()) {
+        const std::string_view line = list.nextWord();
+        if (line < last) [[unlikely]] {
+            lookUpEachLine(list, entries, letters, present);
+            return;
+        }
+        last = line;
+        while (next < entries.size() && compare(line, entries[next], letters) > 0)
+            ++next;
+        for (std::size_t e = next; e < entries.size() && compare(line, entries[e], letters) == 0; ++e)
+            present[entries[e].index] = 1;
+    }
+}
+
+// The lists as the set-up and the import write them: every line `letters`
+// long, each ended the same way (the last may lack its end), in order. Their
+// lines are then records of a fixed width, read in one pass beside the
+// entries, which must be sorted, without repeats, and end with two
+// sentinels (kSentinelKey). The pass has no branch that depends on
+// whether a word is there, which no predictor could guess, and no search
+// for line ends; only an entry absent from the list takes a branch. Whether
+// the list has that shape is gathered as it goes and told at the end:
+// false, and nothing marked, when it has not.
+// Not inlined: its loop wants every register.
+template <bool Long>
+[[gnu::noinline]] bool walkRecords(std::string_view text, std::size_t letters, std::span<const Entry> entries, Presence &present)
+{
+    // The width, from the first line's end.
+    const auto *const p0 = reinterpret_cast<const unsigned char *>(text.data());
+    std::size_t breakBytes;
+    if (text.size() > letters && p0[letters] == '\n')
+        breakBytes = 1;
+    else if (text.size() > letters + 1 && p0[letters] == '\r' && p0[letters + 1] == '\n')
+        breakBytes = 2;
+    else
+        return false;
+    const std::size_t width = letters + breakBytes;
+    const std::size_t ended = text.size() / width; // the records with their line end
+    const std::size_t rest = text.size() % width;
+    if (rest != 0 && rest != letters)
+        return false;
+
+    // A record's keys are its first eight and next eight bytes, each with
+    // the bytes past its letters set to zero.
+    const auto lettersMask = [](std::size_t n) {
+        return n >= 8 ? ~std::uint64_t{0} : ~(~std::uint64_t{0} >> (8 * n));
+    };
+    const std::uint64_t highMask = lettersMask(letters), lowMask = Long ? lettersMask(letters - 8) : 0;
+    // The line end as the two bytes after the letters hold it (the byte
+    // after a lone LF not looked at).
+    const unsigned char endText[2] = {static_cast<unsigned char>(breakBytes == 2 ? '\r' : '\n'),
+                                      static_cast<unsigned char>(breakBytes == 2 ? '\n' : 0)};
+    const unsigned char endLanes[2] = {0xFF, static_cast<unsigned char>(breakBytes == 2 ? 0xFF : 0)};
+    std::uint16_t endBytes, endMask;
+    std::memcpy(&endBytes, endText, 2);
+    std::memcpy(&endMask, endLanes, 2);
+
+    // The shape: the line end where it belongs, each record at least the
+    // one before; the last record's end, when it has none, is not read. A
+    // line break among a record's letters is not looked for: such a record
+    // is no line and equals no entry (the caller keeps entries with line
+    // breaks away), and no line of the list's length can start inside it,
+    // the record's own end being the first line end after it.
+    // Plain locals, not captured: the marks are bytes, which the compiler
+    // must otherwise take as maybe any of them.
+    bool broken = false;
+    std::uint64_t lastHigh = 0, lastLow = 0;
+    unsigned char *const marks = present.data();
+    // The entry the records have reached, in registers, and the one after
+    // it, loaded before it is known whether the walk moves on: a walk that
+    // loaded an entry only once it moved on would wait for that load at
+    // every record.
+    const Entry *e = entries.data();
+    std::uint64_t atHigh = e[0].high, atLow = e[0].low, afterHigh = e[1].high, afterLow = e[1].low;
+    std::uint32_t atIndex = e[0].index, afterIndex = e[1].index;
+    // The last record's end: the first byte past the records that have one.
+    const unsigned char *const endedEnd = p0 + ended * width;
+    const unsigned char *const last = endedEnd + (rest != 0 ? width : 0);
+    for (const unsigned char *p = p0; p != last; p += width) {
+        const std::uint64_t high = bigEndian(p) & highMask, low = Long ? bigEndian(p + 8) & lowMask : 0;
+        std::uint16_t end;
+        std::memcpy(&end, p + letters, 2);
+        broken |= (high < lastHigh) | ((high == lastHigh) & (low < lastLow)) |
+                  (((end & endMask) != endBytes) & (p != endedEnd));
+        lastHigh = high;
+        lastLow = low;
+        // The entries before the record are in no record to come.
+        while (atHigh < high || (Long && atHigh == high && atLow < low)) {
+            ++e;
+            atHigh = e[0].high, atLow = e[0].low, atIndex = e[0].index;
+            afterHigh = e[1].high, afterLow = e[1].low, afterIndex = e[1].index;
+        }
+        // Written, not or-ed in: an entry found is passed at once, and never
+        // written again; or-ing would wait, record after record, for the
+        // write before.
+        const bool equal = (atHigh == high) & (!Long || atLow == low);
+        marks[atIndex] = static_cast<unsigned char>(equal);
+        // Moving on by masks, not by a branch on `equal`.
+        const std::uint64_t move = 0 - static_cast<std::uint64_t>(equal);
+        atHigh = (afterHigh & move) | (atHigh & ~move);
+        atLow = (afterLow & move) | (atLow & ~move);
+        atIndex = static_cast<std::uint32_t>((afterIndex & move) | (atIndex & ~move));
+        e += equal;
+        afterHigh = e[1].high, afterLow = e[1].low, afterIndex = e[1].index;
+    }
+    if (!broken)
+        return true;
+    for (const Entry &entry : entries)
+        present[entry.index] = 0;
+    return false;
+}
+
+// A thread's buffers, kept from one marking to the next: the entries and
+// the text of the list being read, some hundreds of kilobytes that fresh
+// memory would make each marking pay again, page by page.
+// The keys of the entry after those walkRecords takes: after every record,
+// and equal to none (a record's second key ends with a zero byte, past its
+// fifteen letters at most). Its index is one past the caller's words.
+constexpr std::uint64_t kSentinelKey = ~std::uint64_t{0};
+
+struct Scratch {
+    std::vector<Entry> entries;
+    // One length's entries without repeats, and the sentinel; and each repeat
+    // left out, with the entry that stands for it.
+    std::vector<Entry> single;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
+    std::vector<char> text;
+};
+
+} // namespace
+
+std::vector<bool> absentWords(std::span<const std::string_view> words, const MarkList &list)
+{
+    static thread_local Scratch scratch;
+    // The words by length: where each length's entries start, then the
+    // entries.
+    std::array<std::size_t, kMaxWordLength + 2> start{};
+    const auto counted = [](std::string_view word) {
+        return word.size() >= static_cast<std::size_t>(kMinWordLength) &&
+               word.size() <= static_cast<std::size_t>(kMaxWordLength);
+    };
+    for (const std::string_view word : words)
+        if (counted(word))
+            ++start[word.size() + 1];
+    for (std::size_t n = 1; n < start.size(); ++n)
+        start[n] += start[n - 1];
+    std::vector<Entry> &entries = scratch.entries;
+    entries.resize(start.back());
+    std::array<std::size_t, kMaxWordLength + 1> next{};
+    std::copy(start.begin(), start.end() - 1, next.begin());
+    // The lengths with a word that holds a line break, which walkRecords
+    // cannot tell (no line holds LF; a CR may end a record's letters and
+    // not the line's).
+    std::array<bool, kMaxWordLength + 1> withBreaks{};
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (counted(words[i])) {
+            const auto [high, low] = keysOf(words[i]);
+            entries[next[words[i].size()]++] = {high, low, static_cast<std::uint32_t>(i)};
+            withBreaks[words[i].size()] |= holdsByte(high, '\n') | holdsByte(high, '\r') |
+                                          holdsByte(low, '\n') | holdsByte(low, '\r');
+        }
+
+    // One more, where the sentinel's index points.
+    Presence present(words.size() + 1, 0);
+    for (std::size_t n = kMinWordLength; n <= kMaxWordLength; ++n) {
+        const std::span<Entry> ofLength(entries.data() + start[n], start[n + 1] - start[n]);
+        if (ofLength.empty())
+            continue;
+        // A search's words come in their list's order: most often sorted
+        // already.
+        if (!std::is_sorted(ofLength.begin(), ofLength.end()))
+            std::sort(ofLength.begin(), ofLength.end());
+        scratch.single.clear();
+        scratch.repeats.clear();
+        for (const Entry &entry : ofLength) {
+            if (!scratch.single.empty() && !(scratch.single.back() < entry))
+                scratch.repeats.emplace_back(entry.index, scratch.single.back().index);
+            else
+                scratch.single.push_back(entry);
+        }
+        // Twice: the entry after the one reached is read in any case.
+        const Entry sentinel{kSentinelKey, kSentinelKey, static_cast<std::uint32_t>(words.size())};
+        scratch.single.insert(scratch.single.end(), 2, sentinel);
+        const std::filesystem::path path = list.path(static_cast<int>(n));
+        const std::string_view text = readWordListText(path, scratch.text);
+        const bool done = !withBreaks[n] && (n > 8 ? walkRecords<true>(text, n, scratch.single, present)
+                                                   : walkRecords<false>(text, n, scratch.single, present));
+        if (done) {
+            for (const auto &[repeat, single] : scratch.repeats)
+                present[repeat] = present[single];
+        } else {
+            WordList other(path, text);
+            walkLines(other, ofLength, n, present);
+        }
+    }
+    std::vector<bool> absent(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        absent[i] = present[i] == 0;
+    return absent;
+}
+
+} // namespace lettrino
