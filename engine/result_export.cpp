@@ -50,9 +50,12 @@ std::string csvField(std::string_view text)
     return out;
 }
 
-std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks)
+std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks, bool withMarks)
 {
     std::string out = withHooks ? "length,word,score,front,back\n" : "length,word,score\n";
+    // The marks come last, after every other field.
+    if (withMarks)
+        out.insert(out.size() - 1, ",absent");
     out.reserve(out.size() + rowCount(groups) * 24);
     for (const ExportGroup *g : longestFirst(groups)) {
         const std::string length = std::to_string(g->length);
@@ -68,6 +71,8 @@ std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks)
                 out += ',';
                 out += letterSetText(row.hooks.back);
             }
+            if (withMarks)
+                out += row.absent ? ",#" : ",";
             out += '\n';
         }
     }
@@ -112,9 +117,9 @@ ExportFormat exportFormatFor(std::string_view fileName)
     return text ? ExportFormat::Text : ExportFormat::Csv;
 }
 
-std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks)
+std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks, bool withMarks)
 {
-    return format == ExportFormat::Text ? resultsText(groups) : resultsCsv(groups, withHooks);
+    return format == ExportFormat::Text ? resultsText(groups) : resultsCsv(groups, withHooks, withMarks);
 }
 
 } // namespace lettrino

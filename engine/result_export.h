@@ -18,6 +18,7 @@ struct ExportRow {
     int score = 0;
     Hooks hooks{}; // written only when asked for
     std::uint64_t blanks = 0; // bit i: the (i+1)-th letter is a blank's
+    bool absent = false; // the list marked against lacks it (absentWords); written only when asked for
 };
 
 struct ExportGroup {
@@ -33,9 +34,11 @@ std::string csvField(std::string_view text);
 
 // "length,word,score" then one line per word; with the hooks,
 // "length,word,score,front,back", each hook field its letters in
-// alphabetical order. Words come from lists that a player may have edited by
-// hand, so the word field goes through csvField. Lines end with '\n'.
-std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks = false);
+// alphabetical order. With the marks, a last field "absent": "#" for a word
+// the list marked against lacks, empty for the others. Words come from
+// lists that a player may have edited by hand, so the word field goes
+// through csvField. Lines end with '\n'.
+std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks = false, bool withMarks = false);
 
 // One "WORD score" line per word.
 std::string resultsText(std::span<const ExportGroup> groups);
@@ -49,7 +52,8 @@ std::string wordLines(std::span<const ExportRow> rows);
 enum class ExportFormat { Csv, Text };
 ExportFormat exportFormatFor(std::string_view fileName);
 
-// The hooks go into the CSV only.
-std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks = false);
+// The hooks and the marks go into the CSV only.
+std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks = false,
+                          bool withMarks = false);
 
 } // namespace lettrino

@@ -1,4 +1,5 @@
 // lettrino-find: the word finder for scripts and benchmarks.
+#include "absent_words.h"
 #include "base_forms.h"
 #include "dict_client.h"
 #include "find_options.h"
@@ -106,6 +107,7 @@ public:
         int score, scoreBlanksZero, length;
         std::uint64_t blanks;
         Hooks hooks;
+        bool absent = false; // from the list marked against, once the run has ended
     };
     std::vector<Word> words;
     RunEndedReport end;
@@ -138,7 +140,7 @@ std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &
         ExportGroup group{words[first].length, {}};
         for (std::uint32_t r : rows) {
             const CollectingHost::Word &w = words[first + r];
-            group.rows.push_back({w.word, scoreOf(w), w.hooks, w.blanks});
+            group.rows.push_back({w.word, scoreOf(w), w.hooks, w.blanks, w.absent});
         }
         groups.push_back(std::move(group));
         first = end;
@@ -325,6 +327,19 @@ int check(const cli::FindRequest &request)
     return anyRefused ? 1 : 0;
 }
 
+// Marks the words the lists of set `code` lack, after the run: the lists
+// of the words' lengths read once each.
+void markAbsent(std::vector<CollectingHost::Word> &words, const std::string &code)
+{
+    std::vector<std::string_view> views;
+    views.reserve(words.size());
+    for (const CollectingHost::Word &w : words)
+        views.push_back(w.word);
+    const std::vector<bool> absent = absentWords(views, MarkList{code});
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i].absent = absent[i];
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -377,6 +392,8 @@ int main(int argc, char *argv[])
     try {
         const StopOnSignals stopOnSignals;
         run.execute();
+        if (!request->markAbsentFrom.isEmpty() && g_stopSignal == 0)
+            markAbsent(host.words, request->markAbsentFrom.toStdString());
     } catch (const WordListError &e) {
         fail(QStringLiteral("cannot read word list %1: %2")
                  .arg(absoluteListName(e), QString::fromStdString(e.reason())));
@@ -392,9 +409,12 @@ int main(int argc, char *argv[])
                                                                         : host.end.bestWord);
     const int bestScore = request->blanksZero ? host.end.bestScoreBlanksZero : host.end.bestScore;
     const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+    // The fields after the score, in the one order of every output: the
+    // hooks, then the marks.
+    const bool marks = !request->markAbsentFrom.isEmpty();
     if (request->csv) {
         // The very bytes the window saves, untouched by any text codec.
-        const std::string csv = resultsCsv(groups, request->hooks);
+        const std::string csv = resultsCsv(groups, request->hooks, marks);
         return std::fwrite(csv.data(), 1, csv.size(), stdout) == csv.size() ? 0 : 2;
     }
     if (request->json) {
@@ -413,6 +433,8 @@ int main(int argc, char *argv[])
                     o.insert(QStringLiteral("front"), text(letterSetText(w.hooks.front)));
                     o.insert(QStringLiteral("back"), text(letterSetText(w.hooks.back)));
                 }
+                if (marks)
+                    o.insert(QStringLiteral("absent"), w.absent);
                 words.append(o);
             }
         QJsonObject o{{QStringLiteral("set"), request->set},
@@ -429,6 +451,8 @@ int main(int argc, char *argv[])
                 out << g.length << '\t' << text(w.word) << '\t' << w.score;
                 if (request->hooks)
                     out << '\t' << text(letterSetText(w.hooks.front)) << '\t' << text(letterSetText(w.hooks.back));
+                if (marks)
+                    out << (w.absent ? "\t#" : "\t");
                 out << '\n';
             }
         // Standard output carries the words alone, for wc, cut and sort.
