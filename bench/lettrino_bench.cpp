@@ -77,9 +77,9 @@ void AllSearchMarks(benchmark::State &state, const char *set, const char *langua
         words.clear();
         for (std::size_t i = 0, begin = 0; i < host.ends.size(); begin = host.ends[i++])
             words.push_back(std::string_view(host.letters).substr(begin, host.ends[i] - begin));
-        const std::vector<bool> marks = absentWords(words, MarkList{other});
+        const std::vector<std::uint8_t> marks = absentWords(words, MarkList{other});
         total = host.total;
-        absent = static_cast<int>(std::count(marks.begin(), marks.end(), true));
+        absent = static_cast<int>(std::count(marks.begin(), marks.end(), 1));
     }
     state.counters["words"] = total;
     state.counters["absent"] = absent;

@@ -88,12 +88,13 @@ int compare(std::string_view line, const Entry &e, std::size_t letters)
     return line.size() < letters ? -1 : line.size() > letters ? 1 : 0;
 }
 
-// The entries that a list holds get 1 in `present`.
-using Presence = std::vector<unsigned char>;
+// One mark a word, 1 while it is not found, and one more where the
+// sentinels point: the entries that a list holds get 0.
+using Marks = std::vector<std::uint8_t>;
 
 // Looks each line of `list` up among the entries (sorted), words of
 // `letters` letters: for a list whose lines are not in order.
-void lookUpEachLine(WordList &list, std::span<const Entry> entries, std::size_t letters, Presence &present)
+void lookUpEachLine(WordList &list, std::span<const Entry> entries, std::size_t letters, Marks &marks)
 {
     list.rewind();
     while (!list.atEnd()) {
@@ -101,7 +102,7 @@ void lookUpEachLine(WordList &list, std::span<const Entry> entries, std::size_t 
         const auto at = std::partition_point(entries.begin(), entries.end(),
                                              [&](const Entry &e) { return compare(line, e, letters) > 0; });
         for (auto it = at; it != entries.end() && compare(line, *it, letters) == 0; ++it)
-            present[it->index] = 1;
+            marks[it->index] = 0;
     }
 }
 
@@ -109,21 +110,21 @@ void lookUpEachLine(WordList &list, std::span<const Entry> entries, std::size_t 
 // time; each line is held against the line before it, and one out of order
 // sends the list to lookUpEachLine. The lines past the last entry are read
 // all the same: one of them out of order may be the word of an entry passed.
-void walkLines(WordList &list, std::span<const Entry> entries, std::size_t letters, Presence &present)
+void walkLines(WordList &list, std::span<const Entry> entries, std::size_t letters, Marks &marks)
 {
     std::size_t next = 0;
     std::string_view last;
     while (!list.atEnd()) {
         const std::string_view line = list.nextWord();
         if (line < last) [[unlikely]] {
-            lookUpEachLine(list, entries, letters, present);
+            lookUpEachLine(list, entries, letters, marks);
             return;
         }
         last = line;
         while (next < entries.size() && compare(line, entries[next], letters) > 0)
             ++next;
         for (std::size_t e = next; e < entries.size() && compare(line, entries[e], letters) == 0; ++e)
-            present[entries[e].index] = 1;
+            marks[entries[e].index] = 0;
     }
 }
 
@@ -138,7 +139,8 @@ void walkLines(WordList &list, std::span<const Entry> entries, std::size_t lette
 // false, and nothing marked, when it has not.
 // Not inlined: its loop wants every register.
 template <bool Long>
-[[gnu::noinline]] bool walkRecords(std::string_view text, std::size_t letters, std::span<const Entry> entries, Presence &present)
+[[gnu::noinline]] bool walkRecords(std::string_view text, std::size_t letters, std::span<const Entry> entries,
+                                   Marks &marks)
 {
     // The width, from the first line's end.
     const auto *const p0 = reinterpret_cast<const unsigned char *>(text.data());
@@ -180,7 +182,7 @@ template <bool Long>
     // must otherwise take as maybe any of them.
     bool broken = false;
     std::uint64_t lastHigh = 0, lastLow = 0;
-    unsigned char *const marks = present.data();
+    std::uint8_t *const mark = marks.data();
     // The entry the records have reached, in registers, and the one after
     // it, loaded before it is known whether the walk moves on: a walk that
     // loaded an entry only once it moved on would wait for that load at
@@ -205,11 +207,11 @@ template <bool Long>
             atHigh = e[0].high, atLow = e[0].low, atIndex = e[0].index;
             afterHigh = e[1].high, afterLow = e[1].low, afterIndex = e[1].index;
         }
-        // Written, not or-ed in: an entry found is passed at once, and never
-        // written again; or-ing would wait, record after record, for the
+        // Written, not and-ed in: an entry found is passed at once, and never
+        // written again; and-ing would wait, record after record, for the
         // write before.
         const bool equal = (atHigh == high) & (!Long || atLow == low);
-        marks[atIndex] = static_cast<unsigned char>(equal);
+        mark[atIndex] = static_cast<std::uint8_t>(!equal);
         // Moving on by masks, not by a branch on `equal`.
         const std::uint64_t move = 0 - static_cast<std::uint64_t>(equal);
         atHigh = (afterHigh & move) | (atHigh & ~move);
@@ -221,7 +223,7 @@ template <bool Long>
     if (!broken)
         return true;
     for (const Entry &entry : entries)
-        present[entry.index] = 0;
+        marks[entry.index] = 1;
     return false;
 }
 
@@ -234,31 +236,30 @@ template <bool Long>
 constexpr std::uint64_t kSentinelKey = ~std::uint64_t{0};
 
 struct Scratch {
+    // The entries of each length, then two places for the sentinels.
     std::vector<Entry> entries;
-    // One length's entries without repeats, and the sentinel; and each repeat
-    // left out, with the entry that stands for it.
-    std::vector<Entry> single;
+    // Each repeat left out of the entries, with the entry that stands for it.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
     std::vector<char> text;
 };
 
 } // namespace
 
-std::vector<bool> absentWords(std::span<const std::string_view> words, const MarkList &list)
+std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, const MarkList &list)
 {
     static thread_local Scratch scratch;
-    // The words by length: where each length's entries start, then the
-    // entries.
-    std::array<std::size_t, kMaxWordLength + 2> start{};
     const auto counted = [](std::string_view word) {
         return word.size() >= static_cast<std::size_t>(kMinWordLength) &&
                word.size() <= static_cast<std::size_t>(kMaxWordLength);
     };
+    // The words by length: where each length's entries start (with room for
+    // two sentinels after them), then the entries.
+    std::array<std::size_t, kMaxWordLength + 2> start{};
     for (const std::string_view word : words)
         if (counted(word))
             ++start[word.size() + 1];
     for (std::size_t n = 1; n < start.size(); ++n)
-        start[n] += start[n - 1];
+        start[n] += start[n - 1] + 2;
     std::vector<Entry> &entries = scratch.entries;
     entries.resize(start.back());
     std::array<std::size_t, kMaxWordLength + 1> next{};
@@ -275,43 +276,43 @@ std::vector<bool> absentWords(std::span<const std::string_view> words, const Mar
                                           holdsByte(low, '\n') | holdsByte(low, '\r');
         }
 
-    // One more, where the sentinel's index points.
-    Presence present(words.size() + 1, 0);
+    Marks marks(words.size() + 1, 1);
+    const Entry sentinel{kSentinelKey, kSentinelKey, static_cast<std::uint32_t>(words.size())};
     for (std::size_t n = kMinWordLength; n <= kMaxWordLength; ++n) {
-        const std::span<Entry> ofLength(entries.data() + start[n], start[n + 1] - start[n]);
-        if (ofLength.empty())
+        Entry *const first = entries.data() + start[n];
+        Entry *last = entries.data() + next[n];
+        if (first == last)
             continue;
         // A search's words come in their list's order: most often sorted
         // already.
-        if (!std::is_sorted(ofLength.begin(), ofLength.end()))
-            std::sort(ofLength.begin(), ofLength.end());
-        scratch.single.clear();
+        if (!std::is_sorted(first, last))
+            std::sort(first, last);
         scratch.repeats.clear();
-        for (const Entry &entry : ofLength) {
-            if (!scratch.single.empty() && !(scratch.single.back() < entry))
-                scratch.repeats.emplace_back(entry.index, scratch.single.back().index);
+        Entry *kept = first + 1;
+        for (const Entry *e = first + 1; e != last; ++e) {
+            if (kept[-1] < *e)
+                *kept++ = *e;
             else
-                scratch.single.push_back(entry);
+                scratch.repeats.emplace_back(e->index, kept[-1].index);
         }
-        // Twice: the entry after the one reached is read in any case.
-        const Entry sentinel{kSentinelKey, kSentinelKey, static_cast<std::uint32_t>(words.size())};
-        scratch.single.insert(scratch.single.end(), 2, sentinel);
+        last = kept;
+        // Twice: walkRecords reads the entry after the one it has reached.
+        last[0] = last[1] = sentinel;
+        const std::span<const Entry> single(first, last);
         const std::filesystem::path path = list.path(static_cast<int>(n));
         const std::string_view text = readWordListText(path, scratch.text);
-        const bool done = !withBreaks[n] && (n > 8 ? walkRecords<true>(text, n, scratch.single, present)
-                                                   : walkRecords<false>(text, n, scratch.single, present));
-        if (done) {
-            for (const auto &[repeat, single] : scratch.repeats)
-                present[repeat] = present[single];
-        } else {
+        const std::span<const Entry> withSentinels(first, last + 2);
+        const bool done = !withBreaks[n] && (n > 8 ? walkRecords<true>(text, n, withSentinels, marks)
+                                                   : walkRecords<false>(text, n, withSentinels, marks));
+        if (!done) {
             WordList other(path, text);
-            walkLines(other, ofLength, n, present);
+            walkLines(other, single, n, marks);
         }
+        for (const auto &[repeat, standsFor] : scratch.repeats)
+            marks[repeat] = marks[standsFor];
     }
-    std::vector<bool> absent(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i)
-        absent[i] = present[i] == 0;
-    return absent;
+    marks.pop_back();
+    return marks;
 }
 
 } // namespace lettrino

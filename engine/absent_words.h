@@ -6,6 +6,7 @@
 
 #include "dictionary.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string_view>
@@ -24,8 +25,9 @@ struct MarkList {
     std::filesystem::path path(int length) const;
 };
 
-// For each of `words`, in its order: true when the list of its length in
-// `list` lacks it. A word is in a list when it is one of its lines, byte for
+// For each of `words`, in its order: 1 when the list of its length in
+// `list` lacks it, 0 when it holds it (bytes rather than a vector<bool>,
+// whose bit by bit filling cost a tenth of the marking). A word is in a list when it is one of its lines, byte for
 // byte, as checkWord has it; a word shorter than 2 or longer than 15 letters
 // is in no list. The words may come in any order, from any lengths, and
 // repeat.
@@ -40,6 +42,6 @@ struct MarkList {
 //
 // Throws WordListError when a list cannot be opened or read, before any
 // verdict is known.
-std::vector<bool> absentWords(std::span<const std::string_view> words, const MarkList &list);
+std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, const MarkList &list);
 
 } // namespace lettrino

@@ -335,9 +335,9 @@ void markAbsent(std::vector<CollectingHost::Word> &words, const std::string &cod
     views.reserve(words.size());
     for (const CollectingHost::Word &w : words)
         views.push_back(w.word);
-    const std::vector<bool> absent = absentWords(views, MarkList{code});
+    const std::vector<std::uint8_t> absent = absentWords(views, MarkList{code});
     for (std::size_t i = 0; i < words.size(); ++i)
-        words[i].absent = absent[i];
+        words[i].absent = absent[i] != 0;
 }
 
 } // namespace

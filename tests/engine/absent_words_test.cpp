@@ -36,7 +36,8 @@ std::vector<bool> bruteForce(const std::vector<std::string> &words, const MarkLi
 std::vector<bool> marks(const std::vector<std::string> &words, const MarkList &list)
 {
     const std::vector<std::string_view> views(words.begin(), words.end());
-    return absentWords(views, list);
+    const std::vector<std::uint8_t> absent = absentWords(views, list);
+    return std::vector<bool>(absent.begin(), absent.end());
 }
 
 std::string lines(const std::vector<std::string> &words, const char *end)
