@@ -131,7 +131,7 @@ void walkLines(WordList &list, std::span<const Entry> entries, std::size_t lette
 // The lists as the set-up and the import write them: every line `letters`
 // long, each ended the same way (the last may lack its end), in order. Their
 // lines are then records of a fixed width, read in one pass beside the
-// entries, which must be sorted, without repeats, and end with two
+// entries, which must be sorted, without repeats, and end with three
 // sentinels (kSentinelKey). The pass has no branch that depends on
 // whether a word is there, which no predictor could guess, and no search
 // for line ends; only an entry absent from the list takes a branch. Whether
@@ -183,60 +183,64 @@ template <bool Long>
     bool broken = false;
     std::uint64_t lastHigh = 0, lastLow = 0;
     std::uint8_t *const mark = marks.data();
-    // The entry the records have reached, in registers, and the one after
-    // it, loaded before it is known whether the walk moves on: a walk that
-    // loaded an entry only once it moved on would wait for that load at
-    // every record.
-    const Entry *e = entries.data();
-    std::uint64_t atHigh = e[0].high, atLow = e[0].low, afterHigh = e[1].high, afterLow = e[1].low;
-    std::uint32_t atIndex = e[0].index, afterIndex = e[1].index;
     // The last record's end: the first byte past the records that have one.
     const unsigned char *const endedEnd = p0 + ended * width;
-    const unsigned char *const last = endedEnd + (rest != 0 ? width : 0);
-    for (const unsigned char *p = p0; p != last; p += width) {
+    for (const unsigned char *p = p0; p != endedEnd; p += width) {
         const std::uint64_t high = bigEndian(p) & highMask, low = Long ? bigEndian(p + 8) & lowMask : 0;
         std::uint16_t end;
         std::memcpy(&end, p + letters, 2);
-        broken |= (high < lastHigh) | ((high == lastHigh) & (low < lastLow)) |
-                  (((end & endMask) != endBytes) & (p != endedEnd));
+        broken |= (high < lastHigh) | ((high == lastHigh) & (low < lastLow)) | ((end & endMask) != endBytes);
         lastHigh = high;
         lastLow = low;
-        // The entries before the record are in no record to come.
-        while (atHigh < high || (Long && atHigh == high && atLow < low)) {
-            ++e;
-            atHigh = e[0].high, atLow = e[0].low, atIndex = e[0].index;
-            afterHigh = e[1].high, afterLow = e[1].low, afterIndex = e[1].index;
-        }
-        // Written, not and-ed in: an entry found is passed at once, and never
-        // written again; and-ing would wait, record after record, for the
-        // write before.
-        const bool equal = (atHigh == high) & (!Long || atLow == low);
-        mark[atIndex] = static_cast<std::uint8_t>(!equal);
-        // Moving on by masks, not by a branch on `equal`.
-        const std::uint64_t move = 0 - static_cast<std::uint64_t>(equal);
-        atHigh = (afterHigh & move) | (atHigh & ~move);
-        atLow = (afterLow & move) | (atLow & ~move);
-        atIndex = static_cast<std::uint32_t>((afterIndex & move) | (atIndex & ~move));
-        e += equal;
-        afterHigh = e[1].high, afterLow = e[1].low, afterIndex = e[1].index;
     }
-    if (!broken)
-        return true;
-    for (const Entry &entry : entries)
-        marks[entry.index] = 1;
-    return false;
+    if (rest != 0) {
+        const std::uint64_t high = bigEndian(endedEnd) & highMask, low = Long ? bigEndian(endedEnd + 8) & lowMask : 0;
+        broken |= (high < lastHigh) | ((high == lastHigh) & (low < lastLow));
+    }
+    if (broken)
+        return false;
+
+    // Each entry looked up once, from the record the entry before it
+    // reached: by doubling steps, then halving.
+    const std::size_t count = ended + (rest != 0);
+    const auto before = [&](std::size_t i, const Entry &entry) {
+        const unsigned char *p = p0 + i * width;
+        const std::uint64_t high = bigEndian(p) & highMask;
+        return high < entry.high || (Long && high == entry.high && (bigEndian(p + 8) & lowMask) < entry.low);
+    };
+    std::size_t from = 0; // the first record not before the entry before
+    for (const Entry &entry : entries.first(entries.size() - 3)) {
+        std::size_t step = 1, to = from;
+        while (to < count && before(to, entry)) {
+            from = to + 1;
+            to += step;
+            step *= 2;
+        }
+        to = std::min(to, count);
+        while (from < to) {
+            const std::size_t middle = from + (to - from) / 2;
+            if (before(middle, entry))
+                from = middle + 1;
+            else
+                to = middle;
+        }
+        if (from < count) {
+            const unsigned char *p = p0 + from * width;
+            const bool equal = (bigEndian(p) & highMask) == entry.high &&
+                               (!Long || (bigEndian(p + 8) & lowMask) == entry.low);
+            mark[entry.index] = static_cast<std::uint8_t>(!equal);
+        }
+    }
+    return true;
 }
 
-// A thread's buffers, kept from one marking to the next: the entries and
-// the text of the list being read, some hundreds of kilobytes that fresh
-// memory would make each marking pay again, page by page.
 // The keys of the entry after those walkRecords takes: after every record,
 // and equal to none (a record's second key ends with a zero byte, past its
 // fifteen letters at most). Its index is one past the caller's words.
 constexpr std::uint64_t kSentinelKey = ~std::uint64_t{0};
 
 struct Scratch {
-    // The entries of each length, then two places for the sentinels.
+    // The entries of each length, then three places for the sentinels.
     std::vector<Entry> entries;
     // Each repeat left out of the entries, with the entry that stands for it.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
@@ -253,13 +257,13 @@ std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, c
                word.size() <= static_cast<std::size_t>(kMaxWordLength);
     };
     // The words by length: where each length's entries start (with room for
-    // two sentinels after them), then the entries.
+    // three sentinels after them), then the entries.
     std::array<std::size_t, kMaxWordLength + 2> start{};
     for (const std::string_view word : words)
         if (counted(word))
             ++start[word.size() + 1];
     for (std::size_t n = 1; n < start.size(); ++n)
-        start[n] += start[n - 1] + 2;
+        start[n] += start[n - 1] + 3;
     std::vector<Entry> &entries = scratch.entries;
     entries.resize(start.back());
     std::array<std::size_t, kMaxWordLength + 1> next{};
@@ -296,12 +300,13 @@ std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, c
                 scratch.repeats.emplace_back(e->index, kept[-1].index);
         }
         last = kept;
-        // Twice: walkRecords reads the entry after the one it has reached.
-        last[0] = last[1] = sentinel;
+        // Three times: walkRecords reads two entries past the one it has
+        // reached.
+        last[0] = last[1] = last[2] = sentinel;
         const std::span<const Entry> single(first, last);
         const std::filesystem::path path = list.path(static_cast<int>(n));
         const std::string_view text = readWordListText(path, scratch.text);
-        const std::span<const Entry> withSentinels(first, last + 2);
+        const std::span<const Entry> withSentinels(first, last + 3);
         const bool done = !withBreaks[n] && (n > 8 ? walkRecords<true>(text, n, withSentinels, marks)
                                                    : walkRecords<false>(text, n, withSentinels, marks));
         if (!done) {
