@@ -62,6 +62,7 @@ public:
     std::vector<std::size_t> ends;
 };
 
+// `other`: the set marked against; null for none.
 void AllSearchMarks(benchmark::State &state, const char *set, const char *language, const char *other)
 {
     if (!enterDist(state, set))
@@ -77,12 +78,19 @@ void AllSearchMarks(benchmark::State &state, const char *set, const char *langua
         words.clear();
         for (std::size_t i = 0, begin = 0; i < host.ends.size(); begin = host.ends[i++])
             words.push_back(std::string_view(host.letters).substr(begin, host.ends[i] - begin));
-        const std::vector<std::uint8_t> marks = absentWords(words, MarkList{other});
+        const std::vector<std::uint8_t> marks =
+            other ? absentWords(words, MarkList{other}) : std::vector<std::uint8_t>(words.size());
         total = host.total;
         absent = static_cast<int>(std::count(marks.begin(), marks.end(), 1));
     }
     state.counters["words"] = total;
     state.counters["absent"] = absent;
+}
+
+// AllSearchMarks's floor: its search, its words kept, and no mark.
+void AllSearchKept(benchmark::State &state, const char *set, const char *language)
+{
+    AllSearchMarks(state, set, language, nullptr);
 }
 
 // The search of AEINRST and two blanks held to the board's shape *E?S*,
@@ -139,6 +147,7 @@ void ReadFloorAll(benchmark::State &state, const char *set) { readFloor(state, s
 
 BENCHMARK_CAPTURE(AllSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearchMarks, SOW, "SOW", "anglais", "TWL")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllSearchKept, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearchHooks, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, SOW, "SOW")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PatternSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
