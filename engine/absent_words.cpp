@@ -7,8 +7,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace lettrino {
 
@@ -88,8 +88,8 @@ int compare(std::string_view line, const Entry &e, std::size_t letters)
     return line.size() < letters ? -1 : line.size() > letters ? 1 : 0;
 }
 
-// One mark a word, 1 while it is not found, and one more where the
-// sentinels point: the entries that a list holds get 0.
+// One mark a word, 1 while it is not found: the entries that a list holds
+// get 0.
 using Marks = std::vector<std::uint8_t>;
 
 // Looks each line of `list` up among the entries (sorted), words of
@@ -130,17 +130,13 @@ void walkLines(WordList &list, std::span<const Entry> entries, std::size_t lette
 
 // The lists as the set-up and the import write them: every line `letters`
 // long, each ended the same way (the last may lack its end), in order. Their
-// lines are then records of a fixed width, read in one pass beside the
-// entries, which must be sorted, without repeats, and end with three
-// sentinels (kSentinelKey). The pass has no branch that depends on
-// whether a word is there, which no predictor could guess, and no search
-// for line ends; only an entry absent from the list takes a branch. Whether
-// the list has that shape is gathered as it goes and told at the end:
-// false, and nothing marked, when it has not.
-// Not inlined: its loop wants every register.
+// lines are then records of a fixed width, found without a search for line
+// ends. The shape is checked first, over every record and without a branch;
+// then each entry (sorted, without repeats) is looked up once, from the
+// record the entry before it reached. False, and nothing marked, when the
+// list has not that shape.
 template <bool Long>
-[[gnu::noinline]] bool walkRecords(std::string_view text, std::size_t letters, std::span<const Entry> entries,
-                                   Marks &marks)
+bool walkRecords(std::string_view text, std::size_t letters, std::span<const Entry> entries, Marks &marks)
 {
     // The width, from the first line's end.
     const auto *const p0 = reinterpret_cast<const unsigned char *>(text.data());
@@ -178,11 +174,8 @@ template <bool Long>
     // is no line and equals no entry (the caller keeps entries with line
     // breaks away), and no line of the list's length can start inside it,
     // the record's own end being the first line end after it.
-    // Plain locals, not captured: the marks are bytes, which the compiler
-    // must otherwise take as maybe any of them.
     bool broken = false;
     std::uint64_t lastHigh = 0, lastLow = 0;
-    std::uint8_t *const mark = marks.data();
     // The last record's end: the first byte past the records that have one.
     const unsigned char *const endedEnd = p0 + ended * width;
     for (const unsigned char *p = p0; p != endedEnd; p += width) {
@@ -201,7 +194,8 @@ template <bool Long>
         return false;
 
     // Each entry looked up once, from the record the entry before it
-    // reached: by doubling steps, then halving.
+    // reached: by doubling steps, then halving (a few records on where a
+    // search finds many words of the length, far where it finds few).
     const std::size_t count = ended + (rest != 0);
     const auto before = [&](std::size_t i, const Entry &entry) {
         const unsigned char *p = p0 + i * width;
@@ -209,7 +203,7 @@ template <bool Long>
         return high < entry.high || (Long && high == entry.high && (bigEndian(p + 8) & lowMask) < entry.low);
     };
     std::size_t from = 0; // the first record not before the entry before
-    for (const Entry &entry : entries.first(entries.size() - 3)) {
+    for (const Entry &entry : entries) {
         std::size_t step = 1, to = from;
         while (to < count && before(to, entry)) {
             from = to + 1;
@@ -228,19 +222,14 @@ template <bool Long>
             const unsigned char *p = p0 + from * width;
             const bool equal = (bigEndian(p) & highMask) == entry.high &&
                                (!Long || (bigEndian(p + 8) & lowMask) == entry.low);
-            mark[entry.index] = static_cast<std::uint8_t>(!equal);
+            marks[entry.index] = static_cast<std::uint8_t>(!equal);
         }
     }
     return true;
 }
 
-// The keys of the entry after those walkRecords takes: after every record,
-// and equal to none (a record's second key ends with a zero byte, past its
-// fifteen letters at most). Its index is one past the caller's words.
-constexpr std::uint64_t kSentinelKey = ~std::uint64_t{0};
-
 struct Scratch {
-    // The entries of each length, then three places for the sentinels.
+    // The entries, by length.
     std::vector<Entry> entries;
     // Each repeat left out of the entries, with the entry that stands for it.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> repeats;
@@ -256,14 +245,14 @@ std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, c
         return word.size() >= static_cast<std::size_t>(kMinWordLength) &&
                word.size() <= static_cast<std::size_t>(kMaxWordLength);
     };
-    // The words by length: where each length's entries start (with room for
-    // three sentinels after them), then the entries.
+    // The words by length: where each length's entries start, then the
+    // entries.
     std::array<std::size_t, kMaxWordLength + 2> start{};
     for (const std::string_view word : words)
         if (counted(word))
             ++start[word.size() + 1];
     for (std::size_t n = 1; n < start.size(); ++n)
-        start[n] += start[n - 1] + 3;
+        start[n] += start[n - 1];
     std::vector<Entry> &entries = scratch.entries;
     entries.resize(start.back());
     std::array<std::size_t, kMaxWordLength + 1> next{};
@@ -280,11 +269,10 @@ std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, c
                                           holdsByte(low, '\n') | holdsByte(low, '\r');
         }
 
-    Marks marks(words.size() + 1, 1);
-    const Entry sentinel{kSentinelKey, kSentinelKey, static_cast<std::uint32_t>(words.size())};
+    Marks marks(words.size(), 1);
     for (std::size_t n = kMinWordLength; n <= kMaxWordLength; ++n) {
         Entry *const first = entries.data() + start[n];
-        Entry *last = entries.data() + next[n];
+        Entry *const last = entries.data() + next[n];
         if (first == last)
             continue;
         // A search's words come in their list's order: most often sorted
@@ -299,16 +287,11 @@ std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, c
             else
                 scratch.repeats.emplace_back(e->index, kept[-1].index);
         }
-        last = kept;
-        // Three times: walkRecords reads two entries past the one it has
-        // reached.
-        last[0] = last[1] = last[2] = sentinel;
-        const std::span<const Entry> single(first, last);
+        const std::span<const Entry> single(first, kept);
         const std::filesystem::path path = list.path(static_cast<int>(n));
         const std::string_view text = readWordListText(path, scratch.text);
-        const std::span<const Entry> withSentinels(first, last + 3);
-        const bool done = !withBreaks[n] && (n > 8 ? walkRecords<true>(text, n, withSentinels, marks)
-                                                   : walkRecords<false>(text, n, withSentinels, marks));
+        const bool done = !withBreaks[n] && (n > 8 ? walkRecords<true>(text, n, single, marks)
+                                                   : walkRecords<false>(text, n, single, marks));
         if (!done) {
             WordList other(path, text);
             walkLines(other, single, n, marks);
@@ -316,7 +299,6 @@ std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, c
         for (const auto &[repeat, standsFor] : scratch.repeats)
             marks[repeat] = marks[standsFor];
     }
-    marks.pop_back();
     return marks;
 }
 
