@@ -1,12 +1,16 @@
 // Search speed against the cost of merely reading the same lists.
+#include "absent_words.h"
 #include "bench_common.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace lettrino;
@@ -40,6 +44,55 @@ void AllSearch(benchmark::State &state, const char *set, const char *language)
 void AllSearchHooks(benchmark::State &state, const char *set, const char *language)
 {
     search(state, set, language, true);
+}
+
+// The same search, its words then marked where TWL lacks them, as
+// lettrino-find --mark-absent-from TWL marks them (the marks' bar is 1.3
+// times the search without). The host keeps the words, packed, in buffers
+// kept from one search to the next, as the window keeps its rows.
+class KeepingHost : public ListHost {
+public:
+    using ListHost::ListHost;
+    void wordAccepted(const WordAcceptedReport &r) override
+    {
+        ListHost::wordAccepted(r);
+        letters.append(r.word);
+        ends.push_back(letters.size());
+    }
+    std::string letters;
+    std::vector<std::size_t> ends;
+};
+
+// `other`: the set marked against; null for none.
+void AllSearchMarks(benchmark::State &state, const char *set, const char *language, const char *other)
+{
+    const auto lists = distLists(state, set);
+    if (!lists)
+        return;
+    int total = 0, absent = 0;
+    KeepingHost host(set, language);
+    std::vector<std::string_view> words;
+    for (auto _ : state) {
+        host.letters.clear();
+        host.ends.clear();
+        SearchRun run(*lists, allQuery(), host, RunOptions{});
+        run.execute();
+        words.clear();
+        for (std::size_t i = 0, begin = 0; i < host.ends.size(); begin = host.ends[i++])
+            words.push_back(std::string_view(host.letters).substr(begin, host.ends[i] - begin));
+        const std::vector<std::uint8_t> marks =
+            other ? absentWords(words, MarkList{other, false, *lists}) : std::vector<std::uint8_t>(words.size());
+        total = host.total;
+        absent = static_cast<int>(std::count(marks.begin(), marks.end(), 1));
+    }
+    state.counters["words"] = total;
+    state.counters["absent"] = absent;
+}
+
+// AllSearchMarks's floor: its search, its words kept, and no mark.
+void AllSearchKept(benchmark::State &state, const char *set, const char *language)
+{
+    AllSearchMarks(state, set, language, nullptr);
 }
 
 // The search of AEINRST and two blanks held to the board's shape *E?S*,
@@ -106,6 +159,8 @@ void ReadFloorAll(benchmark::State &state, const char *set) { readFloor(state, s
 } // namespace
 
 BENCHMARK_CAPTURE(AllSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllSearchMarks, SOW, "SOW", "anglais", "TWL")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllSearchKept, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(AllSearchHooks, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ReadFloor, SOW, "SOW")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(PatternSearch, SOW, "SOW", "anglais")->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@ struct ExportRow {
     Hooks hooks{}; // written only when asked for
     std::uint64_t blanks = 0; // bit i: the (i+1)-th letter is a blank's
     char support = 0; // a support search's board letter; 0 for a bingo
+    bool absent = false; // the list marked against lacks it (absentWords); written only when asked for
 };
 
 struct ExportGroup {
@@ -31,11 +32,12 @@ struct ExportGroup {
 struct ExportFields {
     bool hooks = false;   // "front", "back": the front and back hooks
     bool support = false; // "support": the support letter, empty for a bingo
+    bool marks = false;   // "absent": "#" for a word the list marked against lacks
 };
 
 // Calls `field(name, value)` for each field asked for, in the one order
 // that every output gives them (CSV, the finder's plain text and JSON):
-// front, back, support. A new field goes at the end, here alone.
+// front, back, support, absent. A new field goes at the end, here alone.
 template <typename Field>
 void forEachExtraField(const ExportFields &fields, const ExportRow &row, Field field)
 {
@@ -45,6 +47,8 @@ void forEachExtraField(const ExportFields &fields, const ExportRow &row, Field f
     }
     if (fields.support)
         field(std::string_view("support"), row.support != 0 ? std::string(1, row.support) : std::string());
+    if (fields.marks)
+        field(std::string_view("absent"), row.absent ? std::string("#") : std::string());
 }
 
 // One CSV field (RFC 4180): quoted, inner quotes doubled, when it holds a
@@ -55,13 +59,18 @@ std::string csvField(std::string_view text);
 
 // "length,word,score" then one line per word; then the fields asked for
 // (forEachExtraField): with the hooks "front,back", each its letters in
-// alphabetical order; with the support letters "support". Words come from
+// alphabetical order; with the support letters "support"; with the marks "absent", "#" for a word
+// the list marked against lacks. Words come from
 // lists that a player may have edited by hand, so the word field goes
 // through csvField. Lines end with '\n'.
 std::string resultsCsv(std::span<const ExportGroup> groups, const ExportFields &fields = {});
 inline std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks)
 {
     return resultsCsv(groups, ExportFields{.hooks = withHooks});
+}
+inline std::string resultsCsv(std::span<const ExportGroup> groups, bool withHooks, bool withMarks)
+{
+    return resultsCsv(groups, ExportFields{.hooks = withHooks, .marks = withMarks});
 }
 
 // One "WORD score" line per word.
@@ -81,6 +90,11 @@ std::string exportResults(ExportFormat format, std::span<const ExportGroup> grou
 inline std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks)
 {
     return exportResults(format, groups, ExportFields{.hooks = withHooks});
+}
+inline std::string exportResults(ExportFormat format, std::span<const ExportGroup> groups, bool withHooks,
+                                 bool withMarks)
+{
+    return exportResults(format, groups, ExportFields{.hooks = withHooks, .marks = withMarks});
 }
 
 } // namespace lettrino

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace lettrino {
 
@@ -73,21 +74,13 @@ std::filesystem::path WordListSource::path(std::string_view code, int length) co
     return m_data / shippedWordListPath(code, length);
 }
 
-WordList::WordList(const std::filesystem::path &path)
+namespace {
+// Reads the whole list at `path` into the storage that `allocate` gives for
+// a size (the size and kWordListReadAhead bytes more), zeros after the
+// text. Returns how many bytes were read.
+template <typename Allocate>
+std::size_t readWhole(const std::filesystem::path &path, Allocate allocate)
 {
-    open(path);
-}
-
-void WordList::reopen(const std::filesystem::path &path)
-{
-    open(path);
-}
-
-void WordList::open(const std::filesystem::path &path)
-{
-    // Nothing to read until the new list is.
-    m_path = path;
-    m_next = m_end = m_text.get();
     // Only a regular file has a size, and only a regular file is opened: a
     // pipe in a list's place would block the open until some writer came,
     // and a device would never end. Lists do not change while they are
@@ -101,18 +94,57 @@ void WordList::open(const std::filesystem::path &path)
         throw WordListError(path, std::strerror(errno));
     if (size > kMaxWordListBytes)
         throw WordListError(path, "larger than 16 MB");
-    if (m_capacity < size + kWordListReadAhead) {
-        m_text = std::make_unique_for_overwrite<char[]>(size + kWordListReadAhead);
-        m_capacity = size + kWordListReadAhead;
-        m_next = m_end = m_text.get();
-    }
-    const std::size_t got = std::fread(m_text.get(), 1, size, file.get());
-    std::memset(m_text.get() + got, 0, kWordListReadAhead);
+    char *const text = allocate(static_cast<std::size_t>(size));
+    const std::size_t got = std::fread(text, 1, size, file.get());
+    std::memset(text + got, 0, kWordListReadAhead);
     if (std::ferror(file.get())) {
         const int err = errno;
         throw WordListError(path, err ? std::strerror(err) : "read error");
     }
-    m_next = m_text.get();
+    return got;
+}
+} // namespace
+
+std::string_view readWordListText(const std::filesystem::path &path, std::vector<char> &buffer)
+{
+    const std::size_t got = readWhole(path, [&buffer](std::size_t size) {
+        if (buffer.size() < size + kWordListReadAhead)
+            buffer.resize(size + kWordListReadAhead);
+        return buffer.data();
+    });
+    return {buffer.data(), got};
+}
+
+WordList::WordList(const std::filesystem::path &path)
+{
+    open(path);
+}
+
+WordList::WordList(std::filesystem::path path, std::string_view text)
+    : m_path(std::move(path)), m_begin(text.data()), m_next(text.data()), m_end(text.data() + text.size())
+{
+    skipBreaks();
+}
+
+void WordList::reopen(const std::filesystem::path &path)
+{
+    open(path);
+}
+
+void WordList::open(const std::filesystem::path &path)
+{
+    // Nothing to read until the new list is.
+    m_path = path;
+    m_begin = m_next = m_end = m_text.get();
+    const std::size_t got = readWhole(path, [this](std::size_t size) {
+        if (m_capacity < size + kWordListReadAhead) {
+            m_text = std::make_unique_for_overwrite<char[]>(size + kWordListReadAhead);
+            m_capacity = size + kWordListReadAhead;
+            m_begin = m_next = m_end = m_text.get();
+        }
+        return m_text.get();
+    });
+    m_begin = m_next = m_text.get();
     m_end = m_next + got;
     skipBreaks();
 }

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -84,6 +85,9 @@ private:
 class WordList {
 public:
     explicit WordList(const std::filesystem::path &path);
+    // A list over a text that readWordListText read, not copied: the text
+    // must outlive the list.
+    WordList(std::filesystem::path path, std::string_view text);
     WordList(const WordList &) = delete;
     WordList &operator=(const WordList &) = delete;
 
@@ -138,12 +142,15 @@ public:
 
     // Where the list's text starts: a word's offset from here says where
     // the word is for as long as the list lives.
-    const char *text() const { return m_text.get(); }
+    const char *text() const { return m_begin; }
+    // The whole text as it was read, line breaks and all; kWordListReadAhead
+    // zeros follow it.
+    std::string_view wholeText() const { return {m_begin, static_cast<std::size_t>(m_end - m_begin)}; }
 
     // Back to the first line, to be read again.
     void rewind()
     {
-        m_next = m_text.get();
+        m_next = m_begin;
         skipBreaks();
     }
 
@@ -219,11 +226,18 @@ private:
     void open(const std::filesystem::path &path);
 
     std::filesystem::path m_path;
-    std::unique_ptr<char[]> m_text; // the whole file
+    std::unique_ptr<char[]> m_text; // the whole file, unless the text was given
     std::size_t m_capacity = 0;     // of m_text
+    const char *m_begin = nullptr;  // the text read or given
     const char *m_next = nullptr;   // always on a non-empty line, or at m_end
     const char *m_end = nullptr;
 };
+
+// Reads the whole text of a list into `buffer`, with WordList's checks
+// and errors, and kWordListReadAhead zeros after it: for a reader of many
+// lists that keeps one buffer for them all, which is only grown. The view
+// is valid until `buffer` changes.
+std::string_view readWordListText(const std::filesystem::path &path, std::vector<char> &buffer);
 
 inline WordList WordListSource::open(std::string_view code, int length) const
 {

@@ -80,6 +80,11 @@ void addOutputOptions(QCommandLineParser &parser)
     parser.addOption(QCommandLineOption(
         QStringLiteral("hooks"),
         QStringLiteral("Add each word's front and back hooks (letters that make a word before or after it).")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("mark-absent-from"),
+        QStringLiteral("Mark the words that the lists of another set lack (%1): # in the last field, "
+                       "\"absent\" in JSON.").arg(setChoices()),
+        QStringLiteral("SET")));
 }
 
 void addSearchOptions(QCommandLineParser &parser)
@@ -190,6 +195,14 @@ bool readOutput(const QCommandLineParser &parser, FindRequest &request, QString 
     request.csv = parser.isSet(QStringLiteral("csv"));
     request.blanksZero = parser.isSet(QStringLiteral("blanks-zero"));
     request.hooks = parser.isSet(QStringLiteral("hooks"));
+    if (parser.isSet(QStringLiteral("mark-absent-from"))) {
+        const QString other = parser.value(QStringLiteral("mark-absent-from"));
+        request.markAbsentFrom = other.toUpper();
+        if (!isDictionaryCode(request.markAbsentFrom.toStdString())) {
+            error = QStringLiteral("--mark-absent-from: unknown set \"%1\" (%2)").arg(other, setChoices());
+            return false;
+        }
+    }
     const QString sort = parser.value(QStringLiteral("sort"));
     if (sort == QLatin1String("score"))
         request.order = ResultOrder::ScoreDescending;

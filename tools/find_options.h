@@ -27,6 +27,7 @@ struct FindRequest {
     ResultOrder order = ResultOrder::List;
     bool blanksZero = false; // scores with the blanks' letters at 0
     bool hooks = false;      // each word's front and back hooks
+    QString markAbsentFrom;  // a set whose lists mark the words they lack; empty: none
     bool help = false;
     bool version = false;
     // --check: the words, folded and upper-cased: those attached to the

@@ -1,4 +1,5 @@
 // lettrino-find: the word finder for scripts and benchmarks.
+#include "absent_words.h"
 #include "base_forms.h"
 #include "dict_client.h"
 #include "find_options.h"
@@ -106,6 +107,7 @@ public:
         std::uint64_t blanks;
         Hooks hooks;
         char support;
+        bool absent = false; // from the list marked against, once the run has ended
     };
     std::vector<Word> words;
     RunEndedReport end;
@@ -138,7 +140,7 @@ std::vector<ExportGroup> groupsInOrder(const std::vector<CollectingHost::Word> &
         ExportGroup group{words[first].length, {}};
         for (std::uint32_t r : rows) {
             const CollectingHost::Word &w = words[first + r];
-            group.rows.push_back({w.word, scoreOf(w), w.hooks, w.blanks, w.support});
+            group.rows.push_back({w.word, scoreOf(w), w.hooks, w.blanks, w.support, w.absent});
         }
         groups.push_back(std::move(group));
         first = end;
@@ -336,6 +338,19 @@ int check(const cli::FindRequest &request, const WordListSource &lists)
     return anyRefused ? 1 : 0;
 }
 
+// Marks the words the lists of set `code` lack, after the run: the lists
+// of the words' lengths read once each.
+void markAbsent(std::vector<CollectingHost::Word> &words, const WordListSource &lists, const std::string &code)
+{
+    std::vector<std::string_view> views;
+    views.reserve(words.size());
+    for (const CollectingHost::Word &w : words)
+        views.push_back(w.word);
+    const std::vector<std::uint8_t> absent = absentWords(views, MarkList{code, false, lists});
+    for (std::size_t i = 0; i < words.size(); ++i)
+        words[i].absent = absent[i] != 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -399,6 +414,8 @@ int main(int argc, char *argv[])
     try {
         const StopOnSignals stopOnSignals;
         run.execute();
+        if (!request->markAbsentFrom.isEmpty() && g_stopSignal == 0)
+            markAbsent(host.words, installation.lists, request->markAbsentFrom.toStdString());
     } catch (const WordListError &e) {
         fail(QStringLiteral("cannot read word list %1: %2")
                  .arg(absoluteListName(e), QString::fromStdString(e.reason())));
@@ -414,8 +431,12 @@ int main(int argc, char *argv[])
                                                                         : host.end.bestWord);
     const int bestScore = request->blanksZero ? host.end.bestScoreBlanksZero : host.end.bestScore;
     const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
-    // The fields beyond the score, in the same order in the three outputs.
-    const ExportFields fields{.hooks = request->hooks, .support = request->query.lengthMode == LengthMode::Support};
+    // The fields beyond the score, in the same order in the three outputs:
+    // the hooks, the support letter, then the marks.
+    const bool marks = !request->markAbsentFrom.isEmpty();
+    const ExportFields fields{.hooks = request->hooks,
+                              .support = request->query.lengthMode == LengthMode::Support,
+                              .marks = marks};
     if (request->csv) {
         // The very bytes the window saves, untouched by any text codec.
         const std::string csv = resultsCsv(groups, fields);
@@ -433,9 +454,14 @@ int main(int argc, char *argv[])
                               {QStringLiteral("score"), w.score},
                               {QStringLiteral("length"), g.length},
                               {QStringLiteral("blanks"), blanks}};
-                forEachExtraField(fields, w, [&](std::string_view name, const std::string &value) {
+                // JSON says a mark as true or false.
+                ExportFields textFields = fields;
+                textFields.marks = false;
+                forEachExtraField(textFields, w, [&](std::string_view name, const std::string &value) {
                     o.insert(text(name), text(value));
                 });
+                if (marks)
+                    o.insert(QStringLiteral("absent"), w.absent);
                 words.append(o);
             }
         QJsonObject o{{QStringLiteral("set"), request->set},

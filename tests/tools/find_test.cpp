@@ -167,6 +167,49 @@ TEST_F(FindTool, BlanksAndHooksInTheThreeFormats)
     EXPECT_FALSE(first.contains("front")) << "hooks only when asked for";
 }
 
+// The words another set lacks, marked in the three formats after every
+// other field: of ODS's words, SOW holds ZEST alone.
+TEST_F(FindTool, MarksOfAnotherSetInTheThreeFormats)
+{
+    const QStringList search = {"--rack", "tes", "--jokers", "1", "--mode", "all", "--mark-absent-from", "sow"};
+    auto r = find(withDir(search + QStringList{"--hooks"}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "4\tTEST\t4\t\t\t#\n4\tZEST\t13\t\t\t\n3\tTES\t3\t\tT\t#\n3\tSET\t3\t\t\t#\n"
+                     "3\tTAS\t3\t\t\t#\n2\tAS\t2\tT\t\t#\n2\tTE\t2\t\tS\t#\n");
+    EXPECT_EQ(r.err, "7 mots, meilleur ZEST (13)\n");
+
+    r = find(withDir(search + QStringList{"--hooks", "--csv"}));
+    EXPECT_EQ(r.out, "length,word,score,front,back,absent\n4,TEST,4,,,#\n4,ZEST,13,,,\n3,TES,3,,T,#\n"
+                     "3,SET,3,,,#\n3,TAS,3,,,#\n2,AS,2,T,,#\n2,TE,2,,S,#\n");
+    r = find(withDir(search + QStringList{"--csv", "--sort", "score"}));
+    EXPECT_EQ(r.out, "length,word,score,absent\n4,ZEST,13,\n4,TEST,4,#\n3,SET,3,#\n3,TAS,3,#\n3,TES,3,#\n"
+                     "2,AS,2,#\n2,TE,2,#\n");
+
+    r = find(withDir(search + QStringList{"--json"}));
+    QStringList absent;
+    for (const auto &w : QJsonDocument::fromJson(r.out).object()["words"].toArray()) {
+        const QJsonObject row = w.toObject();
+        EXPECT_TRUE(row["absent"].isBool()) << row["word"].toString().toStdString();
+        if (row["absent"].toBool())
+            absent << row["word"].toString();
+    }
+    EXPECT_EQ(absent, (QStringList{"TEST", "TES", "SET", "TAS", "AS", "TE"}));
+
+    r = find(withDir({"--rack", "tes", "--jokers", "1", "--mode", "all", "--json"}));
+    const QJsonObject first = QJsonDocument::fromJson(r.out).object()["words"].toArray()[0].toObject();
+    EXPECT_FALSE(first.contains("absent")) << "marks only when asked for";
+
+    r = find(withDir({"--rack", "tes", "--jokers", "1", "--mode", "all", "--mark-absent-from", "ODS"}));
+    EXPECT_FALSE(r.out.contains('#')) << "a set lacks none of its own words";
+
+    // A list of the other set that cannot be read: named, and no word.
+    QFile::remove(tmp.filePath(QStringLiteral("Dicos/SOW/dico3.txt")));
+    r = find(withDir(search));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(r.err.contains("Dicos/SOW/dico3.txt")) << r.err.toStdString();
+}
+
 TEST_F(FindTool, CheckVerdictsAndExitCodes)
 {
     auto r = find(withDir({"--check", "kiwi", "--json"}));
@@ -270,6 +313,8 @@ TEST_F(FindTool, BadInputIsRefusedWithOneLine)
         {"unknown option", {"--rack", "A", "--colour"}},
         {"unknown order", {"--rack", "A", "--sort", "length"}},
         {"csv and json at once", {"--rack", "A", "--csv", "--json"}},
+        {"unknown set to mark against", {"--rack", "A", "--mark-absent-from", "SOWPODS"}},
+        {"no set to mark against", {"--rack", "A", "--mark-absent-from"}},
     };
     for (const Case &c : cases) {
         const auto r = find(withDir(c.args));
