@@ -1,5 +1,6 @@
 #include "find_options.h"
 #include "find_summary.h"
+#include "test_files.h"
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -602,6 +603,46 @@ TEST_F(InstalledTools, APlayersOwnSetGoesToTheUsersFolderAndIsReadFirst)
                                  {"--dir", root.filePath(QStringLiteral("usr/share/lettrino")), "--set", "TWL",
                                   "--check", "RETAINS"});
     EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
+}
+
+TEST_F(InstalledTools, APlayersImportLeavesTheShippedSetInBothLayouts)
+{
+    struct Case {
+        const char *name, *bin, *data;
+        QString own; // where the player's set goes
+    };
+    const Case cases[] = {
+        {"package", "usr/bin", "usr/share/lettrino", home.filePath(QStringLiteral("data/lettrino/Dicos/TWL/"))},
+        {"dist", "dist", "dist", root.filePath(QStringLiteral("dist/MesListes/Dicos/TWL/"))},
+    };
+    QFile words(elsewhere.filePath(QStringLiteral("own.txt")));
+    ASSERT_TRUE(words.open(QIODevice::WriteOnly));
+    words.write("QWERTY\nAZERTY\n");
+    words.close();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString bin = install(root.filePath(QLatin1String(c.bin)), root.filePath(QLatin1String(c.data)));
+        const QString shipped = root.filePath(QLatin1String(c.data)) + QStringLiteral("/Dicos/TWL/");
+        const auto lists = [](const QString &folder) {
+            QByteArrayList all;
+            for (int n = 2; n <= 15; ++n)
+                all << readFile(folder + QStringLiteral("dico%1.txt").arg(n));
+            return all;
+        };
+        const QByteArrayList before = lists(shipped);
+
+        // Twice: the second import replaces the player's set, never the
+        // shipped one, and is weighed against the player's.
+        for (int i = 0; i < 2; ++i) {
+            const ToolResult imported = run(bin + QStringLiteral("lettrino-import"), {"--set", "TWL", "own.txt"});
+            ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        }
+        EXPECT_EQ(readFile(c.own + QStringLiteral("dico6.txt")), "AZERTY\r\nQWERTY\r\n");
+        EXPECT_EQ(lists(shipped), before);
+        EXPECT_FALSE(QFileInfo::exists(shipped + QStringLiteral(".source")));
+        EXPECT_EQ(run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "QWERTY"}).exitCode, 0);
+        EXPECT_EQ(run(bin + QStringLiteral("lettrino-find"), {"--set", "TWL", "--check", "RETAINS"}).exitCode, 1);
+    }
 }
 
 TEST_F(FindTool, PatternSearches)

@@ -1,0 +1,69 @@
+#include "list_stamp.h"
+
+#include "whole_file.h"
+
+#include <QList>
+
+namespace lettrino {
+
+namespace {
+
+// A stamp is a few short lines; anything larger is not one.
+constexpr qint64 kStampCap = 64 * 1024;
+
+} // namespace
+
+QByteArray listStampText(const ListStamp &stamp)
+{
+    QByteArray text = stamp.source.toUtf8() + '\n' + stamp.rules.toUtf8() + '\n';
+    if (!stamp.fileName.isEmpty())
+        text += "file " + stamp.fileName.toUtf8() + '\n';
+    if (!stamp.date.isEmpty())
+        text += "date " + stamp.date.toUtf8() + '\n';
+    if (stamp.words)
+        text += "words " + QByteArray::number(static_cast<qulonglong>(*stamp.words)) + '\n';
+    return text;
+}
+
+std::optional<ListStamp> parseListStamp(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    if (lines.isEmpty() || lines.front().trimmed().isEmpty())
+        return std::nullopt;
+    ListStamp stamp;
+    stamp.source = QString::fromUtf8(lines[0]).trimmed();
+    if (lines.size() > 1)
+        stamp.rules = QString::fromUtf8(lines[1]).trimmed();
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        const qsizetype blank = line.indexOf(' ');
+        if (blank <= 0)
+            continue;
+        const QByteArray key = line.left(blank);
+        const QByteArray value = line.mid(blank + 1).trimmed();
+        if (key == "file")
+            stamp.fileName = QString::fromUtf8(value);
+        else if (key == "date")
+            stamp.date = QString::fromUtf8(value);
+        else if (key == "words") {
+            bool ok = false;
+            const qulonglong words = value.toULongLong(&ok);
+            if (ok)
+                stamp.words = static_cast<std::size_t>(words);
+        }
+    }
+    return stamp;
+}
+
+std::optional<ListStamp> readListStamp(const QString &setFolder)
+{
+    const FileRead read = readWholeFile(setFolder + QStringLiteral(".source"), kStampCap);
+    if (!read.ok())
+        return std::nullopt;
+    return parseListStamp(read.bytes);
+}
+
+} // namespace lettrino
