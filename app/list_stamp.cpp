@@ -1,6 +1,8 @@
 #include "list_stamp.h"
 
+#include "dictionary.h"
 #include "whole_file.h"
+#include "word_list.h"
 
 #include <QList>
 
@@ -64,6 +66,25 @@ std::optional<ListStamp> readListStamp(const QString &setFolder)
     if (!read.ok())
         return std::nullopt;
     return parseListStamp(read.bytes);
+}
+
+std::optional<std::size_t> setWordCount(const QString &setFolder, const std::optional<ListStamp> &stamp)
+{
+    if (stamp && stamp->words)
+        return stamp->words;
+    std::size_t words = 0;
+    bool any = false;
+    for (int length = kMinWordLength; length <= kMaxWordLength; ++length) {
+        const FileRead read =
+            readWholeFile(setFolder + QStringLiteral("dico%1.txt").arg(length), static_cast<qint64>(kMaxWordListBytes));
+        if (!read.ok())
+            continue;
+        any = true;
+        for (const QByteArray &line : read.bytes.split('\n'))
+            if (!line.isEmpty() && line != "\r")
+                ++words;
+    }
+    return any ? std::optional<std::size_t>(words) : std::nullopt;
 }
 
 } // namespace lettrino

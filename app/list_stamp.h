@@ -42,4 +42,9 @@ std::optional<ListStamp> parseListStamp(const QByteArray &text);
 // The stamp of the set in `setFolder` ("…/Dicos/TWL/"), when it has one.
 std::optional<ListStamp> readListStamp(const QString &setFolder);
 
+// The words of the set in `setFolder`: its stamp's count when it gives one,
+// else counted from its 14 lists (lines that are not empty); nothing when
+// neither the stamp nor any list can be read.
+std::optional<std::size_t> setWordCount(const QString &setFolder, const std::optional<ListStamp> &stamp);
+
 } // namespace lettrino
