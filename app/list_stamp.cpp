@@ -4,6 +4,7 @@
 #include "whole_file.h"
 #include "word_list.h"
 
+#include <QFile>
 #include <QList>
 
 namespace lettrino {
@@ -85,6 +86,44 @@ std::optional<std::size_t> setWordCount(const QString &setFolder, const std::opt
                 ++words;
     }
     return any ? std::optional<std::size_t>(words) : std::nullopt;
+}
+
+ListInForce listInForce(const WordListSource &lists, std::string_view code)
+{
+    const std::filesystem::path first = lists.path(code, kMinWordLength);
+    ListInForce list;
+    list.code = std::string(code);
+    list.own = first != lists.dataFolder() / shippedWordListPath(code, kMinWordLength);
+    list.stamp = readListStamp(QFile::decodeName(first.parent_path().string().c_str()) + QLatin1Char('/'));
+    return list;
+}
+
+std::vector<ListInForce> listsInForce(const WordListSource &lists)
+{
+    std::vector<ListInForce> all;
+    for (const WordListSet &set : kWordListSets)
+        all.push_back(listInForce(lists, set.code));
+    return all;
+}
+
+QString packageDisplayName(const QString &source)
+{
+    // npm: name@version; Debian: name=[epoch:]upstream[-revision].
+    const qsizetype at = source.indexOf(QLatin1Char('@'), 1);
+    const qsizetype equals = source.indexOf(QLatin1Char('='));
+    if (at > 0)
+        return source.left(at) + QLatin1Char(' ') + source.mid(at + 1);
+    if (equals <= 0)
+        return source;
+    QString name = source.left(equals);
+    QString version = source.mid(equals + 1);
+    if (const qsizetype colon = version.indexOf(QLatin1Char(':')); colon >= 0)
+        version = version.mid(colon + 1);
+    if (const qsizetype dash = version.lastIndexOf(QLatin1Char('-')); dash > 0)
+        version.truncate(dash);
+    if (name.startsWith(QLatin1String("hunspell-")))
+        name = QStringLiteral("Hunspell");
+    return version.isEmpty() ? name : name + QLatin1Char(' ') + version;
 }
 
 } // namespace lettrino

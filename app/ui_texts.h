@@ -6,6 +6,7 @@
 // QString for a language that is neither "francais" nor "anglais": such a
 // language selects no text, and callers then leave the control as it is.
 
+#include "list_stamp.h"
 #include "program_folders.h"
 #include "search_query.h"
 
@@ -125,6 +126,16 @@ QString aboutCredit(std::string_view language, const QString &developer);
 // What the word lists and dictionaries shipped are and their licences: one
 // line each, shown below the credit line.
 QString aboutListsCredit(std::string_view language);
+// The same, naming the lists in force: a set of the player's takes the
+// place of the shipped list's credit ("TWL: imported from my-twl.txt, 2026-12-18").
+QString aboutListsCredit(std::string_view language, const std::vector<ListInForce> &lists);
+// What a list in force was made from, as its stamp says: "liste ouverte
+// (Hunspell 7.0)", "imported from my-twl.txt, 2026-12-18".
+QString listSourceText(std::string_view language, const ListInForce &list);
+// The left status panel's name of the list in force, at start and after
+// each change of set (" Dictionnaire ODS : liste ouverte (Hunspell 7.0)",
+// " TWL dictionary: imported from my-twl.txt, 2026-12-18").
+QString statusListInForce(std::string_view language, const ListInForce &list);
 // Definition lookup, status bar. The completion text has two blanks before
 // its opening quote, the in-progress text one.
 QString statusLookupStarted(std::string_view language, const QString &word);

@@ -229,6 +229,8 @@ void TForm1::buildStatusBar()
     StatusBar->setFixedHeight(21);
     StatusBar1 = new ReadoutLabel(StatusBar);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    // Status texts quote file names: never read as markup.
+    StatusBar1->setTextFormat(Qt::PlainText);
     StatusBar2 = new ReadoutLabel(StatusBar);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     // The left panel's text gives way where the counts need the room

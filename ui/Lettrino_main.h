@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary.h"
+#include "list_stamp.h"
 #include "program_folders.h"
 #include "result_order.h"
 #include "search_run.h"
@@ -17,6 +18,7 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -89,6 +91,8 @@ public:
     // SearchHost.
     lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
     const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
+    // The lists that answer, set by set: the player's, else the shipped ones.
+    std::vector<lettrino::ListInForce> listsInForce() const { return lettrino::listsInForce(WordLists); }
 
 signals:
     // The Help menu's items: program entry shows the help window and the
@@ -229,6 +233,8 @@ private:
     // First-run panel and word-list set (language.cpp).
     void buildLanguagePanel(QWidget *client);
     void menuStep(QAction *item, const lettrino::WordListSet &set);
+    // Names the list of the set in force in the left status panel.
+    void nameListInForce();
     void setFirstRunLock(bool locked);
     void focusLanguageChoice();
 

@@ -127,6 +127,16 @@ void TForm1::menuStep(QAction *item, const WordListSet &set)
     change_langue();
     bsSkinMainMenuBar1->update();
     DictionaryCode = set.code;
+    nameListInForce();
+}
+
+// The player must always know which list answers: SOWPODS and TWL share a
+// language, and a list of the player's stands in for the shipped one.
+void TForm1::nameListInForce()
+{
+    setStatus1([list = listInForce(WordLists, DictionaryCode)](std::string_view language) {
+        return texts::statusListInForce(language, list);
+    });
 }
 
 void TForm1::Francais1Click() { menuStep(Francais1, setOf(kOds)); }
