@@ -153,6 +153,16 @@ WordListSource wordListSource(const ProgramFolders &folders, const std::vector<O
     return source;
 }
 
+bool removeOwnSet(const QString &folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    const QFileInfo place(path);
+    if (place.isSymLink())
+        return QFile::remove(path);
+    // removeRecursively unlinks the links inside without following them.
+    return !place.exists() || QDir(path).removeRecursively();
+}
+
 bool holdsShippedSets(const QString &dir)
 {
     const QString root = folderPath(dir);

@@ -98,6 +98,10 @@ struct OwnWordLists {
 };
 OwnWordLists useOwnWordLists(const ProgramFolders &folders);
 
+// Removes a set of the player's (its folder, or the link in its place,
+// never what a link points to); false when something stays.
+bool removeOwnSet(const QString &folder);
+
 // Whether `dir` holds an installation's shipped sets: a set under "Dicos/"
 // whose stamp is missing or names no hand import.
 bool holdsShippedSets(const QString &dir);

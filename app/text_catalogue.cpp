@@ -99,6 +99,7 @@ const CatalogueEntry kEntries[] = {
     {"Definitiondumot2", TextProperty::Caption, "Définition du mot", "Word definition"},
     {"Copiertouslesmots2", TextProperty::Caption, "Copier tous les mots", "Copy all words"},
     {"Enregistrerlesresultats1", TextProperty::Caption, "Enregistrer les résultats...", "Save results..."},
+    {"Revenirlalistefournie1", TextProperty::Caption, "Revenir à la liste fournie", "Back to the shipped list"},
     {"Jokersazeropoint1", TextProperty::Caption, "Jokers à zéro point", "Blanks score zero"},
     {"Afficherlesrallonges1", TextProperty::Caption, "Afficher les rallonges", "Show hooks"},
     {"Quitter1", TextProperty::Caption, "Quitter", "Quit"},

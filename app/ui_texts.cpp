@@ -460,6 +460,24 @@ QString aboutListsCredit(std::string_view l, const std::vector<ListInForce> &lis
         .arg(credits.join(QStringLiteral(", ")));
 }
 
+QString backToShippedTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Revenir à la liste fournie"), QStringLiteral("Back to the shipped list"));
+}
+
+QString backToShippedQuestion(std::string_view l, const QString &code, const QString &folder)
+{
+    return pick(l,
+                QStringLiteral("Supprimer votre liste %1 (%2) et revenir à la liste fournie\u00a0?").arg(code, folder),
+                QStringLiteral("Remove your %1 list (%2) and go back to the shipped list?").arg(code, folder));
+}
+
+QString backToShippedFailed(std::string_view l, const QString &folder)
+{
+    return pick(l, QStringLiteral("Impossible de supprimer %1 : votre liste reste en service.").arg(folder),
+                QStringLiteral("%1 could not be removed: your list stays in force.").arg(folder));
+}
+
 QString statusResultsSaved(std::string_view l, const QString &path)
 {
     return pick(l, QStringLiteral(" Résultats enregistrés dans %1").arg(path),

@@ -71,6 +71,11 @@ QString saveErrorTitle(std::string_view language);
 QString saveErrorText(std::string_view language, const QString &path, const QString &reason);
 // Status bar after a save, and when there is nothing to save.
 QString statusResultsSaved(std::string_view language, const QString &path);
+// "Back to the shipped list": the yes/no box that asks, and what a removal
+// that failed says. `folder` is the player's set's folder.
+QString backToShippedTitle(std::string_view language);
+QString backToShippedQuestion(std::string_view language, const QString &code, const QString &folder);
+QString backToShippedFailed(std::string_view language, const QString &folder);
 QString statusNothingToSave(std::string_view language);
 
 // Screen reader names of the arrows beside a number field. `field` is

@@ -177,6 +177,7 @@ void TForm1::buildOptionsMenu()
     Options2->addSeparator();
     Jokersazeropoint1 = item("Jokersazeropoint1", &TForm1::Jokersazeropoint1Click, true);
     Afficherlesrallonges1 = item("Afficherlesrallonges1", &TForm1::Afficherlesrallonges1Click, true);
+    Revenirlalistefournie1 = item("Revenirlalistefournie1", &TForm1::Revenirlalistefournie1Click, false);
     Options2->addSeparator();
     Enregistrerlesresultats1 = item("Enregistrerlesresultats1", &TForm1::Enregistrerlesresultats1Click, false);
     Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -145,6 +145,8 @@ private:
     // Saving is offered while results are shown and no search runs.
     void updateSaveResultsItem();
     void Enregistrerlesresultats1Click();
+    // Removes the player's set of the set in force, once asked.
+    void Revenirlalistefournie1Click();
     // Ctrl+S while there is nothing to save says so in the status bar.
     void saveWithNothingToSave();
     // A new tab's rows find their hooks in the list one letter longer of
@@ -274,6 +276,7 @@ private:
     // Null until built: resize events may reach the window before.
     QAction *Standard1 = nullptr, *Onglets1 = nullptr, *Verticale1 = nullptr, *Fentretoujoursaudessus1 = nullptr;
     QAction *Jokersazeropoint1 = nullptr, *Afficherlesrallonges1 = nullptr, *Enregistrerlesresultats1 = nullptr;
+    QAction *Revenirlalistefournie1 = nullptr;
     // Ends the program as the window's close button does (Ctrl+Q).
     QAction *Quitter1 = nullptr;
     QAction *UtilisationdeLettrino1 = nullptr, *AproposdeLettrino2 = nullptr;
@@ -302,7 +305,8 @@ private:
     QString OnlineDictionaryAddress;
     // Where the installation lies and where this user's files go.
     const lettrino::ProgramFolders Folders;
-    const lettrino::WordListSource WordLists;
+    // Changed only when the player goes back to a shipped list.
+    lettrino::WordListSource WordLists;
     // Holds the settings file and the address files.
     const QString AppDirectory;
     // Raised by every effective layout switch; the definition lookup reads

@@ -246,4 +246,23 @@ TEST(PlayerImportFolder, BesideShippedSetsNeverOverThem)
     }
 }
 
+// Going back to the shipped list removes the player's set and nothing it
+// points to.
+TEST(OwnWordLists, RemovingASetNeverFollowsALink)
+{
+    QTemporaryDir root;
+    const QString r = root.path() + QLatin1Char('/');
+    writeFile(r + QStringLiteral("own/Dicos/TWL/dico2.txt"));
+    writeFile(r + QStringLiteral("elsewhere/dico2.txt"));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("elsewhere"), r + QStringLiteral("own/Dicos/TWL/inner")));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("elsewhere"), r + QStringLiteral("own/Dicos/SOW")));
+
+    EXPECT_TRUE(removeOwnSet(r + QStringLiteral("own/Dicos/TWL/")));
+    EXPECT_FALSE(QFileInfo::exists(r + QStringLiteral("own/Dicos/TWL")));
+    EXPECT_TRUE(removeOwnSet(r + QStringLiteral("own/Dicos/SOW/")));
+    EXPECT_FALSE(QFileInfo(r + QStringLiteral("own/Dicos/SOW")).isSymLink());
+    EXPECT_EQ(readAll(r + QStringLiteral("elsewhere/dico2.txt")), "AB\r\n");
+    EXPECT_TRUE(removeOwnSet(r + QStringLiteral("own/Dicos/ODS/"))) << "nothing there: nothing stays";
+}
+
 } // namespace

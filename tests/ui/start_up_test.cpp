@@ -327,6 +327,27 @@ private slots:
             QCOMPARE(ui(form).StatusBar1->text(), QString(" Dictionnaire ODS : liste ouverte (Hunspell 7.0)"));
             ui(form).English2->trigger();
             QCOMPARE(ui(form).StatusBar1->text(), QString(" TWL dictionary: imported from my-twl.txt, 2026-12-18"));
+
+            // Back to the shipped list: asked first; No keeps the player's.
+            auto *back = form->findChild<QAction *>("Revenirlalistefournie1");
+            QVERIFY(back && back->isEnabled());
+            fx->questions.clear();
+            fx->answer = false;
+            back->trigger();
+            QCOMPARE(fx->questions.size(), 1);
+            QVERIFY2(fx->questions[0].startsWith("Back to the shipped list|Remove your TWL list ("),
+                     qPrintable(fx->questions[0]));
+            QVERIFY(QFileInfo(own + "dico5.txt").isFile());
+            QCOMPARE(QString::fromStdString(form->wordLists().path("TWL", 5).string()), own + "dico5.txt");
+            fx->answer = true;
+            back->trigger();
+            QVERIFY(!QFileInfo::exists(own));
+            QCOMPARE(QString::fromStdString(form->wordLists().path("TWL", 5).string()),
+                     root.filePath(c.data) + "/Dicos/TWL/dico5.txt");
+            QVERIFY(QFileInfo(root.filePath(c.data) + "/Dicos/TWL/dico5.txt").isFile());
+            QCOMPARE(ui(form).StatusBar1->text(), QString(" TWL dictionary: shipped list"));
+            QVERIFY(!back->isEnabled());
+            QCOMPARE(fx->messages, QStringList());
             form->close();
         }
     }
