@@ -1,6 +1,7 @@
 #include "program_folders.h"
 
 #include "dictionary.h"
+#include "list_stamp.h"
 #include "online_dictionary.h"
 #include "whole_file.h"
 #include "word_list.h"
@@ -52,7 +53,7 @@ ProgramFolders programFolders(const QString &executableDir, const QString &curre
 {
     const QString own = folderPath(executableDir);
     if (holdsWordLists(own))
-        return {own, own, own, QString(), false};
+        return {own, own, own, own + QLatin1String(kPlayerListsFolder) + QLatin1Char('/'), false};
     const QString shared = folderPath(own + QLatin1String(kSharedDataFolder));
     if (holdsWordLists(shared))
         return {shared, folderPath(user.config), folderPath(user.cache), folderPath(user.data), true};
@@ -150,6 +151,39 @@ WordListSource wordListSource(const ProgramFolders &folders, const std::vector<O
         if (set.problem == OwnSetProblem::None)
             source.setSetFolder(set.code, QFile::encodeName(set.folder).toStdString());
     return source;
+}
+
+bool removeOwnSet(const QString &folder)
+{
+    const QString path = QDir::cleanPath(folder);
+    const QFileInfo place(path);
+    if (place.isSymLink())
+        return QFile::remove(path);
+    // removeRecursively unlinks the links inside without following them.
+    return !place.exists() || QDir(path).removeRecursively();
+}
+
+bool holdsShippedSets(const QString &dir)
+{
+    const QString root = folderPath(dir);
+    for (const WordListSet &set : kWordListSets) {
+        const QString folder = setFolder(root, set.code);
+        // A link or a file in a set's place is the player's doing, never a
+        // shipped set (the import refuses to write through it).
+        const QFileInfo place(folder.chopped(1));
+        if (place.isSymLink() || !place.isDir())
+            continue;
+        const std::optional<ListStamp> stamp = readListStamp(folder);
+        if (!stamp || !stamp->handImport())
+            return true;
+    }
+    return false;
+}
+
+QString playerImportFolder(const QString &dir)
+{
+    const QString root = folderPath(dir);
+    return holdsShippedSets(root) ? root + QLatin1String(kPlayerListsFolder) + QLatin1Char('/') : root;
 }
 
 OwnWordLists useOwnWordLists(const ProgramFolders &folders)

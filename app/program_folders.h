@@ -5,7 +5,9 @@
 // Two kinds of installation, told apart by where the data lies, never by
 // whether a folder can be written (root can write anywhere):
 // - a portable one: "Dicos" beside the executable (the dist/ folder). The
-//   program reads and writes everything in its own folder.
+//   program reads and writes everything in its own folder; a player's own
+//   word lists lie apart from the shipped ones, in "MesListes/Dicos/<SET>/",
+//   and take their place set by set.
 // - a shared one: the data in "../share/lettrino" relative to the
 //   executable (a system package). It is read-only for its users; what the
 //   program writes goes to each user's own folders, and a player's own word
@@ -35,11 +37,15 @@ struct ProgramFolders {
     QString data;     // word lists, skins, help pages, default address files
     QString writable; // the settings file and "Definitions/" with the address files
     QString pages;    // "Definitions/" with the generated pages
-    QString ownLists; // shared installation: "Dicos/<SET>/" of the player's own sets; else empty
+    QString ownLists; // holds "Dicos/<SET>/" of the player's own sets; empty when neither layout holds
     bool shared = false;
 };
 
 inline constexpr const char *kSharedDataFolder = "../share/lettrino";
+
+// The folder of a portable installation that holds the player's own sets,
+// beside the shipped "Dicos/": a player's import never writes over these.
+inline constexpr const char *kPlayerListsFolder = "MesListes";
 
 // "~/.config/lettrino/", "~/.cache/lettrino/" and "~/.local/share/lettrino/",
 // or wherever the XDG variables move them.
@@ -91,5 +97,18 @@ struct OwnWordLists {
     std::vector<OwnSet> ignored;
 };
 OwnWordLists useOwnWordLists(const ProgramFolders &folders);
+
+// Removes a set of the player's (its folder, or the link in its place,
+// never what a link points to); false when something stays.
+bool removeOwnSet(const QString &folder);
+
+// Whether `dir` holds an installation's shipped sets: a set under "Dicos/"
+// whose stamp is missing or names no hand import.
+bool holdsShippedSets(const QString &dir);
+
+// Where a player's import into `dir` goes: the player's folder beside the
+// shipped sets when `dir` holds some ("<dir>MesListes/"), else `dir` itself.
+// With a trailing '/'.
+QString playerImportFolder(const QString &dir);
 
 } // namespace lettrino

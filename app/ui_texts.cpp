@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace lettrino::texts {
@@ -429,6 +430,78 @@ QString aboutListsCredit(std::string_view l)
                                "définitions\u00a0: GCIDE (GPL), WordNet, Littré (XMLittré)"),
                 QStringLiteral("Word lists: Dicollecte (MPL 2.0), SOWPODS, TWL06 — "
                                "definitions: GCIDE (GPL), WordNet, Littré (XMLittré)"));
+}
+
+QString listSourceText(std::string_view l, const ListInForce &list)
+{
+    const std::optional<ListStamp> &stamp = list.stamp;
+    if (stamp && stamp->handImport()) {
+        QString french = QStringLiteral("liste importée");
+        QString english = QStringLiteral("imported");
+        if (!stamp->fileName.isEmpty()) {
+            french += QStringLiteral(" de ") + stamp->fileName;
+            english += QStringLiteral(" from ") + stamp->fileName;
+        }
+        if (!stamp->date.isEmpty()) {
+            french += QStringLiteral(", ") + stamp->date;
+            english += QStringLiteral(", ") + stamp->date;
+        }
+        return pick(l, french, english);
+    }
+    if (stamp) {
+        const QString package = packageDisplayName(stamp->source);
+        return pick(l, QStringLiteral("liste ouverte (%1)").arg(package), QStringLiteral("open list (%1)").arg(package));
+    }
+    return list.own ? pick(l, QStringLiteral("votre liste"), QStringLiteral("your list"))
+                    : pick(l, QStringLiteral("liste fournie"), QStringLiteral("shipped list"));
+}
+
+QString statusListInForce(std::string_view l, const ListInForce &list)
+{
+    const QString code = QString::fromStdString(list.code);
+    const QString source = listSourceText(l, list);
+    return pick(l, QStringLiteral(" Dictionnaire %1 : %2").arg(code, source),
+                QStringLiteral(" %1 dictionary: %2").arg(code, source));
+}
+
+QString aboutListsCredit(std::string_view l, const std::vector<ListInForce> &lists)
+{
+    if (!isUiLanguage(l))
+        return QString();
+    // The shipped lists' credits, in the order of the table of sets.
+    const std::pair<std::string_view, QString> shipped[] = {
+        {"ODS", QStringLiteral("Dicollecte (MPL 2.0)")}, {"SOW", QStringLiteral("SOWPODS")}, {"TWL", QStringLiteral("TWL06")}};
+    QStringList credits;
+    for (const auto &[code, credit] : shipped) {
+        const auto list = std::find_if(lists.begin(), lists.end(), [code = code](const ListInForce &in) { return in.code == code; });
+        if (list == lists.end() || !(list->own || (list->stamp && list->stamp->handImport())))
+            credits << credit;
+        else
+            credits << pick(l, QStringLiteral("%1\u00a0: %2"), QStringLiteral("%1: %2"))
+                           .arg(QString::fromStdString(list->code), listSourceText(l, *list));
+    }
+    return pick(l,
+                QStringLiteral("Listes de mots\u00a0: %1 — définitions\u00a0: GCIDE (GPL), WordNet, Littré (XMLittré)"),
+                QStringLiteral("Word lists: %1 — definitions: GCIDE (GPL), WordNet, Littré (XMLittré)"))
+        .arg(credits.join(QStringLiteral(", ")));
+}
+
+QString backToShippedTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Revenir à la liste fournie"), QStringLiteral("Back to the shipped list"));
+}
+
+QString backToShippedQuestion(std::string_view l, const QString &code, const QString &folder)
+{
+    return pick(l,
+                QStringLiteral("Supprimer votre liste %1 (%2) et revenir à la liste fournie\u00a0?").arg(code, folder),
+                QStringLiteral("Remove your %1 list (%2) and go back to the shipped list?").arg(code, folder));
+}
+
+QString backToShippedFailed(std::string_view l, const QString &folder)
+{
+    return pick(l, QStringLiteral("Impossible de supprimer %1 : votre liste reste en service.").arg(folder),
+                QStringLiteral("%1 could not be removed: your list stays in force.").arg(folder));
 }
 
 QString statusResultsSaved(std::string_view l, const QString &path)

@@ -6,6 +6,7 @@
 // QString for a language that is neither "francais" nor "anglais": such a
 // language selects no text, and callers then leave the control as it is.
 
+#include "list_stamp.h"
 #include "program_folders.h"
 #include "search_query.h"
 
@@ -78,6 +79,11 @@ QString saveErrorTitle(std::string_view language);
 QString saveErrorText(std::string_view language, const QString &path, const QString &reason);
 // Status bar after a save, and when there is nothing to save.
 QString statusResultsSaved(std::string_view language, const QString &path);
+// "Back to the shipped list": the yes/no box that asks, and what a removal
+// that failed says. `folder` is the player's set's folder.
+QString backToShippedTitle(std::string_view language);
+QString backToShippedQuestion(std::string_view language, const QString &code, const QString &folder);
+QString backToShippedFailed(std::string_view language, const QString &folder);
 QString statusNothingToSave(std::string_view language);
 
 // Screen reader names of the arrows beside a number field. `field` is
@@ -134,6 +140,16 @@ QString aboutCredit(std::string_view language, const QString &developer);
 // What the word lists and dictionaries shipped are and their licences: one
 // line each, shown below the credit line.
 QString aboutListsCredit(std::string_view language);
+// The same, naming the lists in force: a set of the player's takes the
+// place of the shipped list's credit ("TWL: imported from my-twl.txt, 2026-12-18").
+QString aboutListsCredit(std::string_view language, const std::vector<ListInForce> &lists);
+// What a list in force was made from, as its stamp says: "liste ouverte
+// (Hunspell 7.0)", "imported from my-twl.txt, 2026-12-18".
+QString listSourceText(std::string_view language, const ListInForce &list);
+// The left status panel's name of the list in force, at start and after
+// each change of set (" Dictionnaire ODS : liste ouverte (Hunspell 7.0)",
+// " TWL dictionary: imported from my-twl.txt, 2026-12-18").
+QString statusListInForce(std::string_view language, const ListInForce &list);
 // Definition lookup, status bar. The completion text has two blanks before
 // its opening quote, the in-progress text one.
 QString statusLookupStarted(std::string_view language, const QString &word);

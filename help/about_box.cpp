@@ -179,8 +179,8 @@ constexpr int kStatusHeight = 19;
 constexpr QSize kDesignSize(426, 318);
 } // namespace
 
-TForm4::TForm4(QWidget *mainWindow, LanguageSource language)
-    : QDialog(mainWindow), m_mainWindow(mainWindow), m_language(std::move(language))
+TForm4::TForm4(QWidget *mainWindow, LanguageSource language, ListsSource lists)
+    : QDialog(mainWindow), m_mainWindow(mainWindow), m_language(std::move(language)), m_lists(std::move(lists))
 {
     setObjectName(QStringLiteral("Form4"));
     setModal(true);
@@ -292,7 +292,7 @@ void TForm4::FormShow()
         LinkLabel3->setText(texts::aboutSite(language));
         Button1->setText(texts::aboutClose(language));
         Label1->setText(texts::aboutCredit(language, QString::fromUtf8(about::kDeveloperName)));
-        Label2->setText(texts::aboutListsCredit(language));
+        Label2->setText(m_lists ? texts::aboutListsCredit(language, m_lists()) : texts::aboutListsCredit(language));
         setAccessibleName(windowTitle().trimmed());
     }
     // The skin may have changed since the last showing.

@@ -50,7 +50,8 @@ class TForm4 : public QDialog {
     Q_OBJECT
 public:
     // `mainWindow` is the window the box centres on and blocks.
-    TForm4(QWidget *mainWindow, LanguageSource language);
+    // `lists`, when given, names the lists in force in the credits.
+    TForm4(QWidget *mainWindow, LanguageSource language, ListsSource lists = {});
 
     QGroupBox *GroupBox1;
     QLabel *Image1;
@@ -86,5 +87,6 @@ private:
 
     QWidget *m_mainWindow;
     LanguageSource m_language;
+    ListsSource m_lists;
     WindowFrame *m_frame;
 };

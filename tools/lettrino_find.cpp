@@ -5,6 +5,7 @@
 #include "find_options.h"
 #include "find_summary.h"
 #include "lemma_table.h"
+#include "list_stamp.h"
 #include "online_dictionary.h"
 #include "printable_text.h"
 #include "program_folders.h"
@@ -303,6 +304,24 @@ std::optional<WordBatch> wordsToCheck(const QStringList &given, QString &error)
     return words;
 }
 
+// The set a search reads (the player's, else the shipped one) as its stamp
+// names it; its word count from the stamp, counted only for a stamp without.
+QJsonObject listObject(const QString &set, const WordListSource &lists)
+{
+    const std::filesystem::path first = lists.path(set.toStdString(), kMinWordLength);
+    const QString folder = QFile::decodeName(first.parent_path().string().c_str()) + QLatin1Char('/');
+    const std::optional<ListStamp> stamp = readListStamp(folder);
+    QJsonObject o{{QStringLiteral("set"), set},
+                  {QStringLiteral("source"), stamp ? QJsonValue(stamp->source) : QJsonValue()}};
+    if (stamp && !stamp->fileName.isEmpty())
+        o.insert(QStringLiteral("file"), stamp->fileName);
+    if (stamp && !stamp->date.isEmpty())
+        o.insert(QStringLiteral("date"), stamp->date);
+    const std::optional<std::size_t> words = setWordCount(folder, stamp);
+    o.insert(QStringLiteral("words"), words ? QJsonValue(static_cast<qint64>(*words)) : QJsonValue());
+    return o;
+}
+
 // One verdict line (or JSON object) per word; exit 1 when any is refused.
 int check(const cli::FindRequest &request, const WordListSource &lists)
 {
@@ -470,6 +489,7 @@ int main(int argc, char *argv[])
                       {QStringLiteral("total"), host.end.totalCount},
                       {QStringLiteral("bestWord"), bestWord},
                       {QStringLiteral("bestScore"), bestScore},
+                      {QStringLiteral("list"), listObject(request->set, installation.lists)},
                       {QStringLiteral("words"), words}};
         out << QJsonDocument(o).toJson(QJsonDocument::Compact) << '\n';
     } else {

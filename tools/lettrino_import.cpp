@@ -6,6 +6,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
 
 using namespace lettrino;
@@ -40,9 +42,14 @@ struct Options {
                                                    ".source stamp) and exit.")};
     QCommandLineOption set{QStringLiteral("set"), setNames() + QLatin1Char('.'), QStringLiteral("SET")};
     QCommandLineOption dir{QStringLiteral("dir"),
-                           QStringLiteral("The directory that holds (or will hold) Dicos/ (default in an installed "
-                                          "package: ~/.local/share/lettrino)."),
+                           QStringLiteral("The installation (or the directory that will hold Dicos/). A player's set "
+                                          "never replaces a shipped one: it goes to DIR/MesListes/Dicos/<SET>/ when DIR "
+                                          "holds shipped sets. Default: beside the installation's own Dicos/ "
+                                          "(MesListes/), or ~/.local/share/lettrino in an installed package."),
                            QStringLiteral("DIR")};
+    QCommandLineOption shipped{QStringLiteral("shipped"),
+                               QStringLiteral("Write the set the installation ships, DIR/Dicos/<SET>/ (for the set-up; "
+                                              "needs --dir and --source-name).")};
     QCommandLineOption force{QStringLiteral("force"),
                              QStringLiteral("Replace the set even when the import leaves fewer than half its words.")};
     QCommandLineOption hunspell{QStringLiteral("hunspell"),
@@ -96,13 +103,17 @@ int printHunspellForms(const QStringList &sources)
 }
 
 // Unless --force: why the set stays as it is when the import would leave
-// fewer than half its words; empty when the import may go ahead.
-QString shrinkRefusal(const QString &dir, const QString &set, const import::WordsByLength &words)
+// fewer than half the words of the set in force (the one in `dir`, else the
+// shipped one it stands in for); empty when the import may go ahead.
+QString shrinkRefusal(const QString &dir, const QString &shippedDir, const QString &set,
+                      const import::WordsByLength &words)
 {
     std::size_t total = 0;
     for (const auto &[length, list] : words)
         total += list.size();
-    const auto before = import::countSetWords(dir, set);
+    auto before = import::countSetWords(dir, set);
+    if (!before && !shippedDir.isEmpty())
+        before = import::countSetWords(shippedDir, set);
     if (!before || !import::shrinksTooMuch(*before, total))
         return QString();
     return QStringLiteral("the import would shrink %1 from %2 to %3 words, more than half; "
@@ -121,7 +132,7 @@ int main(int argc, char *argv[])
         "Turns word lists (plain text, one word a line, or a JSON array of strings; UTF-8)\n"
         "into the 14 lists of one set under DIR/Dicos/<SET>/, and prints what it wrote."));
     const Options options;
-    parser.addOptions({options.help, options.version, options.rulesVersion, options.set, options.dir, options.force, options.hunspell, options.twlGraph,
+    parser.addOptions({options.help, options.version, options.rulesVersion, options.set, options.dir, options.shipped, options.force, options.hunspell, options.twlGraph,
                        options.listForms, options.stats, options.sourceName});
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
                                  QStringLiteral("Word list files, at most 64 MB each; - reads standard input "
@@ -158,21 +169,41 @@ int main(int argc, char *argv[])
     const QString set = parser.value(options.set);
     if (!validSet(set))
         return fail(unknownSet(set));
-    // A shared installation is read-only: a player's own sets go to their
-    // own folder, where the window and the finder look first.
+    // A player's set never replaces a shipped one: it goes to the player's
+    // own folder, where the window and the finder look first; only the
+    // set-up writes the shipped sets.
+    const bool shipped = parser.isSet(options.shipped);
     QString dir = parser.value(options.dir);
-    if (!parser.isSet(options.dir)) {
+    QString shippedDir; // the installation whose set the player's stands in for
+    if (shipped) {
+        if (dir.isEmpty())
+            return fail(QStringLiteral("--shipped goes with --dir"));
+    } else if (!dir.isEmpty()) {
+        shippedDir = dir;
+        dir = playerImportFolder(dir);
+    } else {
         const ProgramFolders folders = programFolders(QCoreApplication::applicationDirPath());
-        if (folders.shared)
-            dir = folders.ownLists;
+        dir = folders.ownLists;
+        shippedDir = folders.data;
     }
     if (dir.isEmpty())
         return fail(QStringLiteral("--dir is required"));
     if (sources.isEmpty())
         return fail(QStringLiteral("no source given"));
-    const QString stamp = parser.value(options.sourceName).trimmed();
-    if (stamp.isEmpty() || stamp.contains(QLatin1Char('\n')))
+    const QString source = parser.value(options.sourceName).trimmed();
+    if (source.isEmpty() || source.contains(QLatin1Char('\n')))
         return fail(QStringLiteral("--source-name must be one non-empty line"));
+    // The set-up moves a set stamped as a hand import out of the shipped
+    // place: a shipped set must name what it was made from.
+    if (shipped && source == import::kHandImportStamp)
+        return fail(QStringLiteral("--shipped needs --source-name, the package the set is made from"));
+    QStringList fileNames;
+    for (const QString &path : sources)
+        fileNames << (path == QLatin1String("-") ? QStringLiteral("standard input") : QFileInfo(path).fileName());
+    ListStamp stamp;
+    stamp.source = source;
+    stamp.fileName = fileNames.join(QStringLiteral(", "));
+    stamp.date = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
 
     import::ImportError error;
     // A Hunspell source knows the lemma of each form: the set keeps a table.
@@ -185,7 +216,7 @@ int main(int argc, char *argv[])
     if (!words)
         return fail(error.message);
     if (!parser.isSet(options.force)) {
-        if (const QString refusal = shrinkRefusal(dir, set, *words); !refusal.isEmpty())
+        if (const QString refusal = shrinkRefusal(dir, shippedDir, set, *words); !refusal.isEmpty())
             return fail(refusal);
     }
     if (!import::writeSet(dir, set, *words, stamp, error, hunspell ? &lemmas : nullptr))

@@ -550,12 +550,17 @@ std::optional<QString> oversizedList(const WordsByLength &words)
     return std::nullopt;
 }
 
-QByteArray stampText(const QString &source)
+QByteArray stampText(ListStamp stamp, const WordsByLength &words)
 {
-    return source.toUtf8() + "\nrules " + QByteArray::number(kImportRulesVersion) + '\n';
+    stamp.rules = QStringLiteral("rules %1").arg(kImportRulesVersion);
+    std::size_t total = 0;
+    for (const auto &[length, list] : words)
+        total += list.size();
+    stamp.words = total;
+    return listStampText(stamp);
 }
 
-bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
+bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const ListStamp &stamp,
               ImportError &error, const LemmaMap *lemmas)
 {
     if (const auto oversized = oversizedList(words)) {
@@ -627,7 +632,7 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
         removeEntry(aside);
         return false;
     }
-    if (!writeFile(QDir(aside).filePath(QStringLiteral(".source")), stampText(stamp), error)) {
+    if (!writeFile(QDir(aside).filePath(QStringLiteral(".source")), stampText(stamp, words), error)) {
         removeEntry(aside);
         return false;
     }

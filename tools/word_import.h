@@ -2,6 +2,7 @@
 
 #include "hunspell_expand.h"
 #include "lemma_table.h"
+#include "list_stamp.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -125,15 +126,16 @@ bool shrinksTooMuch(std::size_t oldCount, std::size_t newCount);
 
 // What the import writes into a set's `.source` stamp unless told otherwise:
 // the set-up replaces only sets whose stamp names a package it pins.
-inline const QString kHandImportStamp = QStringLiteral("imported");
+inline const QString kHandImportStamp = QLatin1String(kHandImportSource);
 
 // The version of the rules that turn sources into lists, on the stamp's
 // second line ("rules 2"), so that the set-up imports its sets again when
 // the rules change.
 inline constexpr int kImportRulesVersion = 2;
 
-// The `.source` stamp: the source's name, then the rules' version.
-QByteArray stampText(const QString &source);
+// The `.source` stamp of a set of `words`: `stamp`'s source, file name and
+// date, then the rules' version and the word count the import fills in.
+QByteArray stampText(ListStamp stamp, const WordsByLength &words);
 
 // The lock a running import of `set` holds: "Dicos/.import-<SET>.lock".
 QString setLockPath(const QString &dir, const QString &set);
@@ -151,7 +153,7 @@ std::optional<QString> oversizedList(const WordsByLength &words);
 // import's own work folders is ever removed.
 // With `lemmas`, the set's lemma table is written beside its lists, in the
 // same swap; without, the set has none.
-bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const QString &stamp,
+bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const ListStamp &stamp,
               ImportError &error, const LemmaMap *lemmas = nullptr);
 
 // The word counts of an installed set by length, read from its lists.

@@ -178,6 +178,7 @@ void TForm1::buildOptionsMenu()
     Options2->addSeparator();
     Jokersazeropoint1 = item("Jokersazeropoint1", &TForm1::Jokersazeropoint1Click, true);
     Afficherlesrallonges1 = item("Afficherlesrallonges1", &TForm1::Afficherlesrallonges1Click, true);
+    Revenirlalistefournie1 = item("Revenirlalistefournie1", &TForm1::Revenirlalistefournie1Click, false);
     Options2->addSeparator();
     Enregistrerlesresultats1 = item("Enregistrerlesresultats1", &TForm1::Enregistrerlesresultats1Click, false);
     Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -230,6 +231,8 @@ void TForm1::buildStatusBar()
     StatusBar->setFixedHeight(21);
     StatusBar1 = new ReadoutLabel(StatusBar);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    // Status texts quote file names: never read as markup.
+    StatusBar1->setTextFormat(Qt::PlainText);
     StatusBar2 = new ReadoutLabel(StatusBar);
     StatusBar2->setObjectName(QStringLiteral("StatusBar2"));
     // The left panel's text gives way where the counts need the room

@@ -2,6 +2,7 @@
 
 #include "dictionary.h"
 #include "criteria_rules.h"
+#include "list_stamp.h"
 #include "program_folders.h"
 #include "result_order.h"
 #include "search_run.h"
@@ -18,6 +19,7 @@
 #include <utility>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -90,6 +92,8 @@ public:
     // SearchHost.
     lettrino::DictionaryCode dictionaryCode() const override { return DictionaryCode; }
     const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
+    // The lists that answer, set by set: the player's, else the shipped ones.
+    std::vector<lettrino::ListInForce> listsInForce() const { return lettrino::listsInForce(WordLists); }
 
 signals:
     // The Help menu's items: program entry shows the help window and the
@@ -142,6 +146,8 @@ private:
     // Saving is offered while results are shown and no search runs.
     void updateSaveResultsItem();
     void Enregistrerlesresultats1Click();
+    // Removes the player's set of the set in force, once asked.
+    void Revenirlalistefournie1Click();
     // Ctrl+S while there is nothing to save says so in the status bar.
     void saveWithNothingToSave();
     // A new tab's rows find their hooks in the list one letter longer of
@@ -233,6 +239,8 @@ private:
     // First-run panel and word-list set (language.cpp).
     void buildLanguagePanel(QWidget *client);
     void menuStep(QAction *item, const lettrino::WordListSet &set);
+    // Names the list of the set in force in the left status panel.
+    void nameListInForce();
     void setFirstRunLock(bool locked);
     void focusLanguageChoice();
 
@@ -272,6 +280,7 @@ private:
     // Null until built: resize events may reach the window before.
     QAction *Standard1 = nullptr, *Onglets1 = nullptr, *Verticale1 = nullptr, *Fentretoujoursaudessus1 = nullptr;
     QAction *Jokersazeropoint1 = nullptr, *Afficherlesrallonges1 = nullptr, *Enregistrerlesresultats1 = nullptr;
+    QAction *Revenirlalistefournie1 = nullptr;
     // Ends the program as the window's close button does (Ctrl+Q).
     QAction *Quitter1 = nullptr;
     QAction *UtilisationdeLettrino1 = nullptr, *AproposdeLettrino2 = nullptr;
@@ -300,7 +309,8 @@ private:
     QString OnlineDictionaryAddress;
     // Where the installation lies and where this user's files go.
     const lettrino::ProgramFolders Folders;
-    const lettrino::WordListSource WordLists;
+    // Changed only when the player goes back to a shipped list.
+    lettrino::WordListSource WordLists;
     // Holds the settings file and the address files.
     const QString AppDirectory;
     // Raised by every effective layout switch; the definition lookup reads

@@ -12,7 +12,10 @@
 #include "ui_texts.h"
 #include "widgets.h"
 
+#include "message_box.h"
+
 #include <QAction>
+#include <QFile>
 #include <QFrame>
 #include <QMenuBar>
 #include <QPushButton>
@@ -127,6 +130,34 @@ void TForm1::menuStep(QAction *item, const WordListSet &set)
     change_langue();
     bsSkinMainMenuBar1->update();
     DictionaryCode = set.code;
+    nameListInForce();
+}
+
+// The player must always know which list answers: SOWPODS and TWL share a
+// language, and a list of the player's stands in for the shipped one.
+void TForm1::nameListInForce()
+{
+    const ListInForce list = listInForce(WordLists, DictionaryCode);
+    Revenirlalistefournie1->setEnabled(list.own);
+    setStatus1([list](std::string_view language) { return texts::statusListInForce(language, list); });
+}
+
+void TForm1::Revenirlalistefournie1Click()
+{
+    // The lists are not changed under a running search.
+    if (!searchIdle || !listInForce(WordLists, DictionaryCode).own)
+        return;
+    const QString folder =
+        QFile::decodeName(WordLists.path(DictionaryCode, kMinWordLength).parent_path().string().c_str());
+    const QString code = QString::fromStdString(DictionaryCode);
+    if (!askYesNo(this, texts::backToShippedTitle(UiLanguage), texts::backToShippedQuestion(UiLanguage, code, folder)))
+        return;
+    if (!removeOwnSet(folder)) {
+        showMessage(this, texts::backToShippedTitle(UiLanguage), texts::backToShippedFailed(UiLanguage, folder));
+        return;
+    }
+    WordLists.setSetFolder(DictionaryCode, {});
+    nameListInForce();
 }
 
 void TForm1::Francais1Click() { menuStep(Francais1, setOf(kOds)); }

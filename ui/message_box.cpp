@@ -8,11 +8,31 @@ MessageHook &hook()
     static MessageHook h;
     return h;
 }
+QuestionHook &questionHook()
+{
+    static QuestionHook h;
+    return h;
+}
 } // namespace
 
 void setMessageHook(MessageHook h)
 {
     hook() = std::move(h);
+}
+
+void setQuestionHook(QuestionHook h)
+{
+    questionHook() = std::move(h);
+}
+
+bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    if (questionHook())
+        return questionHook()(title, text);
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+                    parent && parent->isVisible() ? parent : nullptr);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void showMessage(QWidget *parent, const QString &title, const QString &text)

@@ -13,3 +13,10 @@ void showMessage(QWidget *parent, const QString &title, const QString &text);
 
 using MessageHook = std::function<void(const QString &title, const QString &text)>;
 void setMessageHook(MessageHook hook);
+
+// A question with Yes and No buttons; true for Yes. Tests answer it through
+// their own hook, never through a modal loop.
+bool askYesNo(QWidget *parent, const QString &title, const QString &text);
+
+using QuestionHook = std::function<bool(const QString &title, const QString &text)>;
+void setQuestionHook(QuestionHook hook);

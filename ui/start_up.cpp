@@ -90,6 +90,7 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     checkLanguageItem(DictionaryCode);
     change_langue();
     bsSkinMainMenuBar1->update();
+    nameListInForce();
     if (loaded.lastCloseUnsaved)
         setStatus1(texts::statusSettingsNotSaved);
     // A set of the player's that could not be read is named, the one in

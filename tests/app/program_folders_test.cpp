@@ -74,12 +74,13 @@ TEST_P(Folders, DecidedByWhereTheDataLies)
 INSTANTIATE_TEST_SUITE_P(
     Installations, Folders,
     testing::Values(
-        FoldersCase{"portable: everything beside the executable", {"usr/bin"}, "usr/bin/", "usr/bin/", "usr/bin/", "", false},
+        FoldersCase{"portable: everything beside the executable, the player's sets apart", {"usr/bin"}, "usr/bin/", "usr/bin/",
+                    "usr/bin/", "usr/bin/MesListes/", false},
         FoldersCase{"shared: data in ../share/lettrino, files in the user's folders",
                     {"usr/share/lettrino"}, "usr/share/lettrino/", "home/.config/lettrino/", "home/.cache/lettrino/",
                     "home/.local/share/lettrino/", true},
         FoldersCase{"both: the executable's own folder wins", {"usr/bin", "usr/share/lettrino"}, "usr/bin/", "usr/bin/",
-                    "usr/bin/", "", false},
+                    "usr/bin/", "usr/bin/MesListes/", false},
         FoldersCase{"neither: read from the current folder, written beside the executable",
                     {"started-here"}, "started-here/", "usr/bin/", "usr/bin/", "", false},
         FoldersCase{"a share folder of another name is no installation", {"usr/share/other"}, "started-here/",
@@ -199,9 +200,69 @@ TEST(OwnWordLists, OnlySetsThatCanBeReadTakeThePlaceOfTheInstallations)
     EXPECT_EQ(pathOf(lists, "TWL"), f.ownLists + QStringLiteral("Dicos/TWL/dico7.txt"))
         << "the lists chosen before stay as they were";
 
-    // A portable installation has no sets of the player's.
+    // A program with no player's folder has no sets of the player's.
     const OwnWordLists portable = useOwnWordLists(ProgramFolders{});
     EXPECT_TRUE(portable.used.empty() && portable.ignored.empty());
+}
+
+// Where a player's import into a folder goes, by the stamps of the sets the
+// folder holds.
+TEST(PlayerImportFolder, BesideShippedSetsNeverOverThem)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<const char *, const char *>> sets; // set, stamp (nullptr: none)
+        bool shipped;
+    };
+    const Case cases[] = {
+        {"an empty folder", {}, false},
+        {"hand imports only", {{"TWL", "imported\nrules 2\n"}, {"SOW", "imported\r\nrules 2\r\nwords 3\r\n"}}, false},
+        {"a set of a package", {{"ODS", "hunspell-fr-comprehensive=1:7.0-1\nrules 2\n"}}, true},
+        {"a set with no stamp", {{"SOW", nullptr}}, true},
+        {"a hand import beside a shipped set", {{"TWL", "imported\nrules 2\n"}, {"ODS", "pkg@1\nrules 1\n"}}, true},
+        {"an empty stamp", {{"TWL", ""}}, true},
+    };
+    // A link or a file where a set belongs is the player's doing: the
+    // import refuses to write there, rather than elsewhere.
+    {
+        QTemporaryDir root, elsewhere;
+        writeFile(elsewhere.path() + QStringLiteral("/dico2.txt"));
+        QDir().mkpath(root.path() + QStringLiteral("/Dicos"));
+        ASSERT_TRUE(QFile::link(elsewhere.path(), root.path() + QStringLiteral("/Dicos/TWL")));
+        writeFile(root.path() + QStringLiteral("/Dicos/ODS"));
+        EXPECT_FALSE(holdsShippedSets(root.path()));
+    }
+    for (const Case &c : cases) {
+        QTemporaryDir root;
+        const QString dir = root.path() + QLatin1Char('/');
+        for (const auto &[set, stamp] : c.sets) {
+            const QString folder = dir + QStringLiteral("Dicos/") + QLatin1String(set) + QLatin1Char('/');
+            writeFile(folder + QStringLiteral("dico2.txt"));
+            if (stamp)
+                writeFile(folder + QStringLiteral(".source"), stamp);
+        }
+        EXPECT_EQ(holdsShippedSets(root.path()), c.shipped) << c.name;
+        EXPECT_EQ(playerImportFolder(root.path()), c.shipped ? dir + QStringLiteral("MesListes/") : dir) << c.name;
+    }
+}
+
+// Going back to the shipped list removes the player's set and nothing it
+// points to.
+TEST(OwnWordLists, RemovingASetNeverFollowsALink)
+{
+    QTemporaryDir root;
+    const QString r = root.path() + QLatin1Char('/');
+    writeFile(r + QStringLiteral("own/Dicos/TWL/dico2.txt"));
+    writeFile(r + QStringLiteral("elsewhere/dico2.txt"));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("elsewhere"), r + QStringLiteral("own/Dicos/TWL/inner")));
+    ASSERT_TRUE(QFile::link(r + QStringLiteral("elsewhere"), r + QStringLiteral("own/Dicos/SOW")));
+
+    EXPECT_TRUE(removeOwnSet(r + QStringLiteral("own/Dicos/TWL/")));
+    EXPECT_FALSE(QFileInfo::exists(r + QStringLiteral("own/Dicos/TWL")));
+    EXPECT_TRUE(removeOwnSet(r + QStringLiteral("own/Dicos/SOW/")));
+    EXPECT_FALSE(QFileInfo(r + QStringLiteral("own/Dicos/SOW")).isSymLink());
+    EXPECT_EQ(readAll(r + QStringLiteral("elsewhere/dico2.txt")), "AB\r\n");
+    EXPECT_TRUE(removeOwnSet(r + QStringLiteral("own/Dicos/ODS/"))) << "nothing there: nothing stays";
 }
 
 } // namespace

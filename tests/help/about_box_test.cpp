@@ -12,6 +12,7 @@
 #include "app_icon.h"
 
 #include "quiet_offscreen.h"
+#include "ui_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -107,6 +108,32 @@ private slots:
         box.show();
         QVERIFY(box.windowTitle() != texts[0]);
         QVERIFY(box.Button1->text() != texts[4]);
+    }
+
+    // The credits name the lists in force as they are at each showing: a
+    // set of the player's takes the place of the shipped list's credit.
+    void creditsNameTheListsInForce()
+    {
+        std::vector<lettrino::ListInForce> lists{{"ODS", false, std::nullopt},
+                                                 {"SOW", false, std::nullopt},
+                                                 {"TWL", false, std::nullopt}};
+        TForm4 box(m_main, [this] { return m_language; }, [&lists] { return lists; });
+        m_language = "anglais";
+        box.show();
+        QCOMPARE(box.Label2->text(), lettrino::texts::aboutListsCredit("anglais"));
+        box.close();
+
+        lists[2] = {"TWL", true, lettrino::parseListStamp("imported\nrules 2\nfile my-twl.txt\ndate 2026-12-18\n")};
+        box.show();
+        QVERIFY2(box.Label2->text().contains(QStringLiteral("SOWPODS, TWL: imported from my-twl.txt, 2026-12-18")),
+                 qPrintable(box.Label2->text()));
+        QVERIFY(!box.Label2->text().contains(QStringLiteral("TWL06")));
+        box.close();
+        m_language = "francais";
+        box.show();
+        QVERIFY2(box.Label2->text().contains(QString::fromUtf8("TWL\u00a0: liste importée de my-twl.txt")),
+                 qPrintable(box.Label2->text()));
+        box.close();
     }
 
     void layoutAroundTheGroupBox()

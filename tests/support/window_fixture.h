@@ -34,11 +34,17 @@ public:
     WindowFixture()
     {
         setMessageHook([this](const QString &title, const QString &text) { messages << title + u'|' + text; });
+        // A question is recorded and answered with `answer`.
+        setQuestionHook([this](const QString &title, const QString &text) {
+            questions << title + u'|' + text;
+            return answer;
+        });
     }
     ~WindowFixture()
     {
         window.reset();
         setMessageHook(nullptr);
+        setQuestionHook(nullptr);
     }
     WindowFixture(const WindowFixture &) = delete;
     WindowFixture &operator=(const WindowFixture &) = delete;
@@ -87,6 +93,8 @@ public:
 
     std::unique_ptr<TForm1> window;
     QStringList messages; // "title|text" of each message box, in order
+    QStringList questions; // "title|text" of each yes/no box, in order
+    bool answer = false;   // what each yes/no box is answered
 
 private:
     QTemporaryDir m_dir;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -170,12 +171,20 @@ TEST_F(ImportTool, StampAndStats)
     ASSERT_TRUE(writeFile(path("a.txt"), "abc\nabcd\nxyz\n"));
     const auto byHand = importTool({"--set", "SOW", "--dir", path("out"), path("a.txt")});
     ASSERT_EQ(byHand.exitCode, 0) << byHand.err.toStdString();
-    EXPECT_EQ(readFile(path("out/Dicos/SOW/.source")), "imported\nrules 2\n") << "the set-up must leave it alone";
+    // The set-up compares the first two lines; what the player's window
+    // names the list by follows.
+    const QString today = QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate);
+    EXPECT_EQ(readFile(path("out/Dicos/SOW/.source")),
+              "imported\nrules 2\nfile a.txt\ndate " + today.toLatin1() + "\nwords 3\n")
+        << "the set-up must leave it alone";
     EXPECT_EQ(importTool({"--rules-version"}).out, "2\n");
-    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), "--source-name", "word-list@9.9.9", path("a.txt")})
+    ASSERT_TRUE(writeFile(path("b.txt"), "zoo\n"));
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("out"), "--source-name", "word-list@9.9.9", path("a.txt"),
+                          path("b.txt")})
                   .exitCode,
               0);
-    EXPECT_EQ(readFile(path("out/Dicos/TWL/.source")), "word-list@9.9.9\nrules 2\n");
+    EXPECT_EQ(readFile(path("out/Dicos/TWL/.source")),
+              "word-list@9.9.9\nrules 2\nfile a.txt, b.txt\ndate " + today.toLatin1() + "\nwords 4\n");
 
     const auto stats = importTool({"--stats", path("out"), "SOW"});
     ASSERT_EQ(stats.exitCode, 0) << stats.err.toStdString();
@@ -313,6 +322,100 @@ TEST_F(ImportTool, ShrinkingASetByMoreThanHalfNeedsForce)
         importTool({"--set", "TWL", "--dir", path("out"), "--force", "--twl-graph", path("data.txt")});
     EXPECT_EQ(forcedGraph.exitCode, 0) << forcedGraph.err.toStdString();
     EXPECT_EQ(readFile(list("TWL", 2)), "AA\r\nAB\r\nAS\r\nBA\r\n");
+}
+
+TEST_F(ImportTool, APlayersImportNeverReplacesTheShippedSet)
+{
+    ASSERT_TRUE(writeFile(path("shipped.txt"), "abc\nabcd\nabcde\nxyz\n"));
+    ASSERT_TRUE(writeFile(path("mine.txt"), "qua\nzoo\n"));
+    ASSERT_TRUE(writeFile(path("one.txt"), "kiwi\n"));
+    // The set-up's own import writes the shipped place, over a shipped set too.
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out"), "--shipped", "--source-name", "pkg@1",
+                              path("shipped.txt")})
+                      .exitCode,
+                  0);
+    const QByteArray shipped3 = readFile(list("ODS", 3));
+    ASSERT_EQ(shipped3, "ABC\r\nXYZ\r\n");
+
+    // Half of the shipped set, with no set of the player's yet: refused as
+    // it would be over the shipped one, and nothing is written.
+    const auto shrinking = importTool({"--set", "ODS", "--dir", path("out"), path("one.txt")});
+    EXPECT_EQ(shrinking.exitCode, 2);
+    EXPECT_TRUE(shrinking.err.contains("from 4 to 1 words")) << shrinking.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("out/MesListes")));
+
+    const auto mine = importTool({"--set", "ODS", "--dir", path("out"), path("mine.txt")});
+    ASSERT_EQ(mine.exitCode, 0) << mine.err.toStdString();
+    EXPECT_EQ(readFile(path("out/MesListes/Dicos/ODS/dico3.txt")), "QUA\r\nZOO\r\n");
+    EXPECT_TRUE(readFile(path("out/MesListes/Dicos/ODS/.source")).startsWith("imported\n"));
+    EXPECT_EQ(readFile(list("ODS", 3)), shipped3);
+    EXPECT_TRUE(readFile(path("out/Dicos/ODS/.source")).startsWith("pkg@1\n"));
+
+    // The guard now weighs the player's set (2 words), not the shipped one:
+    // one word is half of it.
+    const auto again = importTool({"--set", "ODS", "--dir", path("out"), path("one.txt")});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(readFile(path("out/MesListes/Dicos/ODS/dico4.txt")), "KIWI\r\n");
+    EXPECT_EQ(readFile(list("ODS", 3)), shipped3);
+
+    // The player's folder named as the directory is the player's own.
+    ASSERT_EQ(importTool({"--set", "ODS", "--dir", path("out/MesListes"), path("mine.txt")}).exitCode, 0);
+    EXPECT_EQ(readFile(path("out/MesListes/Dicos/ODS/dico3.txt")), "QUA\r\nZOO\r\n");
+    EXPECT_FALSE(QFileInfo::exists(path("out/MesListes/MesListes")));
+}
+
+TEST_F(ImportTool, TheShippedSetIsWrittenOnlyWithWhatItIsMadeFrom)
+{
+    ASSERT_TRUE(writeFile(path("a.txt"), "abc\n"));
+    const struct {
+        const char *name;
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {"no package named", {"--set", "TWL", "--dir", path("out"), "--shipped", path("a.txt")}, "--source-name"},
+        {"named as a hand import",
+         {"--set", "TWL", "--dir", path("out"), "--shipped", "--source-name", "imported", path("a.txt")},
+         "--source-name"},
+        {"no directory", {"--set", "TWL", "--shipped", "--source-name", "pkg@1", path("a.txt")}, "--dir"},
+    };
+    for (const auto &c : cases) {
+        const auto r = importTool(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.name;
+        EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("out")));
+}
+
+// The set-up's import of the pinned sets, run from the scripts themselves
+// with a package of our own making.
+TEST_F(ImportTool, TheSetUpMovesAHandImportToThePlayersFolder)
+{
+    ASSERT_TRUE(writeFile(path("downloads/twl-fixture-1/words.txt"), "abc\nabcd\nxyz\n"));
+    ASSERT_TRUE(writeFile(path("mine.txt"), "qua\nzoo\nkiwi\n"));
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("dist"), path("mine.txt")}).exitCode, 0)
+        << "an empty folder: the import writes where earlier versions wrote a player's set";
+    ASSERT_TRUE(readFile(path("dist/Dicos/TWL/.source")).startsWith("imported\n"));
+
+    const QString build = QFileInfo(QFileInfo(QStringLiteral(LETTRINO_IMPORT_EXE)).absolutePath()).absolutePath();
+    const QString script = QStringLiteral(
+        "source \"$1/scripts/common.sh\"\n"
+        "BUILD=\"$2\"; DOWNLOADS=\"$3/downloads\"\n"
+        "WORDLIST_SOURCES=(\"TWL npm:twl-fixture@1 - words.txt 3\")\n"
+        "import_sets \"$3/dist\"\n");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto r = runTool(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("setup"),
+                                                        QStringLiteral(LETTRINO_SOURCE_DIR), build, tmp.path()});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(readFile(path("dist/MesListes/Dicos/TWL/dico3.txt")), "QUA\r\nZOO\r\n");
+        EXPECT_TRUE(readFile(path("dist/MesListes/Dicos/TWL/.source")).startsWith("imported\n"));
+        EXPECT_EQ(readFile(path("dist/Dicos/TWL/dico3.txt")), "ABC\r\nXYZ\r\n");
+        EXPECT_TRUE(readFile(path("dist/Dicos/TWL/.source")).startsWith("twl-fixture@1\nrules 2\n"));
+    }
+    // A player's import now leaves the shipped set alone.
+    ASSERT_EQ(importTool({"--set", "TWL", "--dir", path("dist"), path("mine.txt")}).exitCode, 0);
+    EXPECT_EQ(readFile(path("dist/Dicos/TWL/dico3.txt")), "ABC\r\nXYZ\r\n");
 }
 
 TEST_F(ImportTool, FullDiskKeepsTheOldSet)

@@ -416,10 +416,12 @@ private slots:
         QCOMPARE(ui(w).StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
         QCOMPARE(ui(w).ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 4-letters word(s)"));
 
+        // The change of set names the new list in the left panel (see
+        // theListInForceIsNamedAtStartAndAtEachChangeOfSet).
         ui(w).Francais1->trigger();
         QCOMPARE(caption(0), QString("2 mot(s) de 4 lettres"));
         QCOMPARE(ui(w).ListView->model()->headerData(0, Qt::Horizontal).toString(), QString("2 mot(s) de 4 lettres"));
-        QCOMPARE(ui(w).StatusBar1->text(), QString(" Recherche terminée."));
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" Dictionnaire ODS : liste fournie"));
         QCOMPARE(ui(w).StatusBar2->text(), QString(" Mots trouvés: 2 - Meilleur: ZEST - Score: 13"));
 
         // Another status text, and back to English.
@@ -427,9 +429,33 @@ private slots:
         QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
         QCOMPARE(ui(w).StatusBar1->text(), lettrino::texts::statusEnterLetters("francais"));
         ui(w).English2->trigger();
-        QCOMPARE(ui(w).StatusBar1->text(), lettrino::texts::statusEnterLetters("anglais"));
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" TWL dictionary: shipped list"));
         QCOMPARE(caption(0), QString("2 4-letters word(s)"));
         QCOMPARE(ui(w).StatusBar2->text(), QString(" Words found: 2 - Best: ZEST - Score: 13"));
+    }
+
+    void theListInForceIsNamedAtStartAndAtEachChangeOfSet()
+    {
+        QVERIFY(writeFile(fx->filePath("Dicos/TWL/.source"), "scrabble-dict@1.0.2\nrules 2\nwords 178691\n"));
+        QVERIFY(writeFile(fx->filePath("Dicos/ODS/.source"), "hunspell-fr-comprehensive=1:7.0-1\nrules 2\n"));
+        writeIni(kEnglishTwl);
+        start();
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" TWL dictionary: open list (scrabble-dict 1.0.2)"));
+        // SOWPODS and TWL share a language: only the name tells them apart.
+        ui(w).English1->trigger();
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" SOW dictionary: shipped list"));
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText("KIWIZEST");
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" Search complete."));
+        // The set in force chosen again is no change of set.
+        ui(w).English1->trigger();
+        QVERIFY(ui(w).English1->isChecked());
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" Search complete."));
+        ui(w).Francais1->trigger();
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" Dictionnaire ODS : liste ouverte (Hunspell 7.0)"));
+        ui(w).English2->trigger();
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" TWL dictionary: open list (scrabble-dict 1.0.2)"));
     }
 
     void unknownLanguageChangesNothing()

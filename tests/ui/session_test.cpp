@@ -643,6 +643,10 @@ private slots:
                 if (items[i]->isEnabled() && !items[i]->isChecked()) {
                     items[i]->trigger();
                     code = QLatin1String(i == 0 ? "ODS" : i == 1 ? "SOW" : "TWL");
+                    // Every change of set names the list that now answers.
+                    QCOMPARE(ui(w).StatusBar1->text(),
+                             texts::statusListInForce(w->uiLanguage(),
+                                                      lettrino::listInForce(w->wordLists(), code.toStdString())));
                 }
                 checkShownTexts();
                 break;

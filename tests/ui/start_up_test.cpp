@@ -293,6 +293,65 @@ private slots:
         QVERIFY(QFileInfo(own + "SOW/dico2.txt").isFile());
     }
 
+    // A set of the player's, in the package's user folder or beside dist/'s
+    // Dicos/, answers and is named at start; a change of set names the next.
+    void theListInForceIsNamedInBothLayouts()
+    {
+        struct Case {
+            const char *name, *bin, *data, *own, *settings;
+        };
+        const Case cases[] = {
+            {"package", "usr/bin", "usr/share/lettrino", "home:data/lettrino/Dicos/TWL/", "home:config/lettrino/"},
+            {"dist", "dist", "dist", "root:dist/MesListes/Dicos/TWL/", "root:dist/"},
+        };
+        for (const Case &c : cases) {
+            QTemporaryDir root, home;
+            const auto at = [&](const char *where) {
+                const QString text = QString::fromLatin1(where);
+                return (text.startsWith("home:") ? home : root).filePath(text.section(':', 1));
+            };
+            QVERIFY(completeInstallation(root.filePath(c.data)));
+            QVERIFY(writeFile(root.filePath(c.data) + "/Dicos/ODS/.source", "hunspell-fr-comprehensive=1:7.0-1\nrules 2\n"));
+            const QString own = at(c.own);
+            for (int n = 2; n <= 15; ++n)
+                QVERIFY(writeFile(own + QStringLiteral("dico%1.txt").arg(n), QByteArray(n, 'Q') + "\r\n"));
+            QVERIFY(writeFile(own + ".source", "imported\nrules 2\nfile my-twl.txt\ndate 2026-12-18\nwords 14\n"));
+            QVERIFY(writeFile(at(c.settings) + "Lettrino.ini", kEnglishTwl));
+            const UserHomeAt user(home);
+            const std::unique_ptr<TForm1> form = startMainWindow(root.filePath(c.bin) + '/');
+            QVERIFY2(form, c.name);
+            QCOMPARE(fx->messages, QStringList());
+            QCOMPARE(QString::fromStdString(form->wordLists().path("TWL", 5).string()), own + "dico5.txt");
+            QCOMPARE(ui(form).StatusBar1->text(), QString(" TWL dictionary: imported from my-twl.txt, 2026-12-18"));
+            ui(form).Francais1->trigger();
+            QCOMPARE(ui(form).StatusBar1->text(), QString(" Dictionnaire ODS : liste ouverte (Hunspell 7.0)"));
+            ui(form).English2->trigger();
+            QCOMPARE(ui(form).StatusBar1->text(), QString(" TWL dictionary: imported from my-twl.txt, 2026-12-18"));
+
+            // Back to the shipped list: asked first; No keeps the player's.
+            auto *back = form->findChild<QAction *>("Revenirlalistefournie1");
+            QVERIFY(back && back->isEnabled());
+            fx->questions.clear();
+            fx->answer = false;
+            back->trigger();
+            QCOMPARE(fx->questions.size(), 1);
+            QVERIFY2(fx->questions[0].startsWith("Back to the shipped list|Remove your TWL list ("),
+                     qPrintable(fx->questions[0]));
+            QVERIFY(QFileInfo(own + "dico5.txt").isFile());
+            QCOMPARE(QString::fromStdString(form->wordLists().path("TWL", 5).string()), own + "dico5.txt");
+            fx->answer = true;
+            back->trigger();
+            QVERIFY(!QFileInfo::exists(own));
+            QCOMPARE(QString::fromStdString(form->wordLists().path("TWL", 5).string()),
+                     root.filePath(c.data) + "/Dicos/TWL/dico5.txt");
+            QVERIFY(QFileInfo(root.filePath(c.data) + "/Dicos/TWL/dico5.txt").isFile());
+            QCOMPARE(ui(form).StatusBar1->text(), QString(" TWL dictionary: shipped list"));
+            QVERIFY(!back->isEnabled());
+            QCOMPARE(fx->messages, QStringList());
+            form->close();
+        }
+    }
+
     void aTerminationSignalClosesTheWindowAndSavesTheSettings()
     {
         QVERIFY(fx->writeSettings(kFrenchOds));
