@@ -265,8 +265,8 @@ std::vector<std::uint8_t> absentWords(std::span<const std::string_view> words, c
         if (counted(words[i])) {
             const auto [high, low] = keysOf(words[i]);
             entries[next[words[i].size()]++] = {high, low, static_cast<std::uint32_t>(i)};
-            withBreaks[words[i].size()] |= holdsByte(high, '\n') | holdsByte(high, '\r') |
-                                          holdsByte(low, '\n') | holdsByte(low, '\r');
+            if (holdsByte(high, '\n') || holdsByte(high, '\r') || holdsByte(low, '\n') || holdsByte(low, '\r'))
+                withBreaks[words[i].size()] = true;
         }
 
     Marks marks(words.size(), 1);
