@@ -626,16 +626,23 @@ QString importReportText(std::string_view l, const QString &toolOutput)
 {
     static const QRegularExpression length(QStringLiteral("^\\w+ length (\\d+): (\\d+) words?$"));
     static const QRegularExpression total(QStringLiteral("^(\\w+) total: (\\d+) words?$"));
+    const auto words = [l](const QString &n) {
+        return n == QLatin1String("1") ? pick(l, QStringLiteral("1 mot"), QStringLiteral("1 word"))
+                                       : pick(l, QStringLiteral("%1 mots"), QStringLiteral("%1 words")).arg(n);
+    };
     QStringList lines;
     for (const QString &line : toolOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (const auto m = length.match(line); m.hasMatch())
-            lines << pick(l, QStringLiteral("%1 lettres\u00a0: %2").arg(m.captured(1), m.captured(2)),
-                          QStringLiteral("%1 letters: %2").arg(m.captured(1), m.captured(2)));
-        else if (const auto t = total.match(line); t.hasMatch())
-            lines << pick(l, QStringLiteral("%1 importé\u00a0: %2 mots en tout").arg(t.captured(1), t.captured(2)),
-                          QStringLiteral("%1 imported: %2 words in all").arg(t.captured(1), t.captured(2)));
-        else
+        if (const auto m = length.match(line); m.hasMatch()) {
+            // The lengths the list has no word of would only lengthen it.
+            if (m.captured(2) != QLatin1String("0"))
+                lines << pick(l, QStringLiteral("%1 lettres\u00a0: %2"), QStringLiteral("%1 letters: %2"))
+                             .arg(m.captured(1), words(m.captured(2)));
+        } else if (const auto t = total.match(line); t.hasMatch()) {
+            lines << pick(l, QStringLiteral("%1 importé\u00a0: %2 en tout"), QStringLiteral("%1 imported: %2 in all"))
+                         .arg(t.captured(1), words(t.captured(2)));
+        } else {
             lines << line;
+        }
     }
     return lines.join(QLatin1Char('\n'));
 }
