@@ -49,7 +49,7 @@ private:
     // Options ▸ Import a word list.
     ImportDialog *openDialog()
     {
-        auto *item = w->findChild<QAction *>("Importerunelistedemots1");
+        QAction *item = ui(w).Importerunelistedemots1;
         if (!item || !item->isEnabled())
             return nullptr;
         item->trigger();
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(QString::fromStdString(w->wordLists().path("TWL", 4).string()), ownList("TWL", 4));
         QVERIFY2(ui(w).StatusBar1->text().startsWith(" TWL dictionary: imported from my-twl.txt"),
                  qPrintable(ui(w).StatusBar1->text()));
-        QVERIFY(w->findChild<QAction *>("Revenirlalistefournie1")->isEnabled());
+        QVERIFY(ui(w).Revenirlalistefournie1->isEnabled());
 
         QTest::mouseClick(control<QPushButton>(dialog, "ImportClose"), Qt::LeftButton);
         QTRY_VERIFY(!w->findChild<ImportDialog *>());
