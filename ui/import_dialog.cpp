@@ -14,12 +14,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace lettrino;
 
 QStringList importArguments(const QString &set, const QString &source, bool force, const QStringList &dirArguments)
 {
-    QStringList arguments{QStringLiteral("--set"), set};
+    QStringList arguments{QStringLiteral("--set"), set, QStringLiteral("--progress")};
     arguments << dirArguments;
     if (force)
         arguments << QStringLiteral("--force");
@@ -145,10 +146,13 @@ void ImportDialog::start()
         return;
     }
     m_runningSet = m_set->currentData().toString();
+    m_pending.clear();
     m_cancelled = false;
     m_process = new QProcess(this);
     m_process->setProgram(m_setup.program);
     m_process->setArguments(importArguments(m_runningSet, source, m_force->isChecked(), m_setup.dirArguments));
+    m_output.clear();
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &ImportDialog::readOutput);
     connect(m_process, &QProcess::finished, this, &ImportDialog::finished);
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart || !m_process)
@@ -183,20 +187,41 @@ void ImportDialog::finished(int exitCode, QProcess::ExitStatus status)
 {
     if (!m_process)
         return;
-    const QString out = QString::fromUtf8(m_process->readAllStandardOutput());
+    readOutput();
+    const QString out = QString::fromUtf8(m_output);
     const QString err = QString::fromUtf8(m_process->readAllStandardError());
     m_process->deleteLater();
     m_process = nullptr;
     setRunning(false);
     const std::string_view l = m_setup.language;
     if (status == QProcess::NormalExit && exitCode == 0) {
-        m_progress->setValue(1);
+        m_progress->setValue(m_progress->maximum());
         showResult(texts::importReportText(l, out));
         emit imported(m_runningSet);
         return;
     }
     const QString line = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
     showResult(line.isEmpty() ? texts::importNotStarted(l, m_setup.program) : texts::importErrorText(l, line));
+}
+
+// The tool's "progress N of M" lines move the bar; the rest of its output
+// is its report, kept for the end.
+void ImportDialog::readOutput()
+{
+    if (!m_process)
+        return;
+    m_pending += m_process->readAllStandardOutput();
+    static const QRegularExpression step(QStringLiteral("^progress (\\d+) of (\\d+)$"));
+    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n')) {
+        const QByteArray line = m_pending.left(end + 1);
+        m_pending.remove(0, end + 1);
+        if (const auto m = step.match(QString::fromUtf8(line).trimmed()); m.hasMatch()) {
+            m_progress->setRange(0, m.captured(2).toInt());
+            m_progress->setValue(m.captured(1).toInt());
+        } else {
+            m_output += line;
+        }
+    }
 }
 
 void ImportDialog::showResult(const QString &text) { m_result->setText(text); }

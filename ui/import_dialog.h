@@ -53,6 +53,7 @@ private:
     void browse();
     void start();
     void cancel();
+    void readOutput();
     void finished(int exitCode, QProcess::ExitStatus status);
     void showResult(const QString &text);
     void setRunning(bool running);
@@ -60,6 +61,8 @@ private:
     Setup m_setup;
     QProcess *m_process = nullptr;
     QString m_runningSet;
+    QByteArray m_pending; // output short of its line's end
+    QByteArray m_output;  // the tool's report
     bool m_cancelled = false;
     QComboBox *m_set = nullptr;
     QLineEdit *m_file = nullptr;

@@ -115,9 +115,20 @@ private slots:
         QCOMPARE(control<QComboBox>(dialog, "ImportSet")->currentText(), QString("TWL"));
         QCOMPARE(dialog->windowTitle(), QString("Import a word list"));
         QVERIFY(writeFile(path("my-twl.txt"), "zest\ntest\nset\nbest\n"));
+        // The bar follows the tool's steps: the sources read, the 14 lists,
+        // the swap.
+        auto *progress = control<QProgressBar>(dialog, "ImportProgress");
+        QList<int> steps;
+        connect(progress, &QProgressBar::valueChanged, this, [&steps, progress](int value) {
+            if (progress->maximum() == 16)
+                steps << value;
+        });
         importFrom(dialog, path("my-twl.txt"));
         QCOMPARE(resultText(dialog), QString("3 letters: 1 word\n4 letters: 3 words\nTWL imported: 4 words in all"));
-        auto *progress = control<QProgressBar>(dialog, "ImportProgress");
+        QList<int> expectedSteps;
+        for (int n = 1; n <= 16; ++n)
+            expectedSteps << n;
+        QCOMPARE(steps, expectedSteps);
         QCOMPARE(progress->value(), progress->maximum());
 
         QCOMPARE(readFile(path("Dicos/TWL/dico4.txt")), kShippedFour);
