@@ -600,8 +600,14 @@ QString importErrorText(std::string_view l, const QString &toolLine)
         return pick(l, QStringLiteral("%1 n'existe pas.").arg(subject(QStringLiteral(": no such file"))),
                     QStringLiteral("%1 does not exist.").arg(subject(QStringLiteral(": no such file"))));
     if (const auto m = tooLarge.match(line); m.hasMatch())
-        return pick(l, QStringLiteral("%1 est trop gros (plus de %2).").arg(line.left(m.capturedStart()), m.captured(1)),
+        return pick(l,
+                    QStringLiteral("%1 est trop gros (plus de %2).")
+                        .arg(line.left(m.capturedStart()), QString(m.captured(1)).replace(QStringLiteral(" MB"),
+                                                                                         QStringLiteral("\u00a0Mo"))),
                     QStringLiteral("%1 is too large (more than %2).").arg(line.left(m.capturedStart()), m.captured(1)));
+    if (line.endsWith(QLatin1String(": cannot be read (not a regular file)")))
+        return pick(l, QStringLiteral("%1 n'est pas un fichier.").arg(subject(QStringLiteral(": cannot be read"))),
+                    QStringLiteral("%1 is not a file.").arg(subject(QStringLiteral(": cannot be read"))));
     if (const auto m = unreadable.match(line); m.hasMatch())
         return pick(l, QStringLiteral("Impossible de lire %1 (%2).").arg(line.left(m.capturedStart()), m.captured(1)),
                     QStringLiteral("%1 cannot be read (%2).").arg(line.left(m.capturedStart()), m.captured(1)));

@@ -24,13 +24,15 @@ QStringList importArguments(const QString &set, const QString &source, bool forc
     arguments << dirArguments;
     if (force)
         arguments << QStringLiteral("--force");
+    // Absolute: the tool reads "-" as its standard input, and runs in a
+    // folder of its own choosing.
     const QFileInfo info(source);
+    const QString path = info.absoluteFilePath();
     if (info.suffix().compare(QLatin1String("aff"), Qt::CaseInsensitive) == 0) {
         const QString dic = info.dir().filePath(info.completeBaseName() + QStringLiteral(".dic"));
-        arguments << QStringLiteral("--hunspell") << QStringLiteral("--") << source << dic;
+        arguments << QStringLiteral("--hunspell") << QStringLiteral("--") << path << dic;
     } else {
-        // A source whose name starts with '-' is a file all the same.
-        arguments << QStringLiteral("--") << source;
+        arguments << QStringLiteral("--") << path;
     }
     return arguments;
 }
@@ -165,6 +167,7 @@ void ImportDialog::start()
     showResult(texts::importRunning(l));
     setRunning(true);
     m_process->start();
+    m_process->closeWriteChannel();
 }
 
 void ImportDialog::cancel()

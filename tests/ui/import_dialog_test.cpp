@@ -207,6 +207,14 @@ private slots:
         QTest::newRow("shrink en") << englishTwl() << "one.txt" << QByteArray("ZEST\n") << false
                                    << "The import would shrink TWL from 5 to 1 words, less than half: tick "
                                       "\"Replace even if...\" to replace the list all the same.";
+        QTest::newRow("too large fr") << frenchOds() << "big.txt" << QByteArray("sparse") << false
+                                      << "%1 est trop gros (plus de 64\u00a0Mo).";
+        QTest::newRow("too large en") << englishTwl() << "big.txt" << QByteArray("sparse") << false
+                                      << "%1 is too large (more than 64 MB).";
+        QTest::newRow("folder fr") << frenchOds() << "folder.txt" << QByteArray("folder") << false
+                                   << "%1 n'est pas un fichier.";
+        QTest::newRow("folder en") << englishTwl() << "folder.txt" << QByteArray("folder") << false
+                                   << "%1 is not a file.";
         QTest::newRow("running fr") << frenchOds() << "many.txt" << kShippedFour + "ZEST\n" << true
                                     << "Un autre import de ODS est en cours.";
         QTest::newRow("running en") << englishTwl() << "many.txt" << kShippedFour + "ZEST\n" << true
@@ -222,8 +230,15 @@ private slots:
         open(settings);
         const QString before = ui(w).StatusBar1->text();
         const char *set = settings == frenchOds() ? "ODS" : "TWL";
-        if (!content.isEmpty())
+        if (content == "sparse") {
+            // Past the tool's cap of 64 MB, without writing as much.
+            QFile big(path(file));
+            QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(64 * 1024 * 1024 + 1));
+        } else if (content == "folder") {
+            QVERIFY(QDir().mkpath(path(file)));
+        } else if (!content.isEmpty()) {
             QVERIFY(writeFile(path(file), content));
+        }
         std::unique_ptr<QLockFile> lock;
         if (locked) {
             QVERIFY(QDir().mkpath(path("MesListes/Dicos")));
