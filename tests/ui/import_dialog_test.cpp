@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -266,6 +267,38 @@ private slots:
         importFrom(dialog, path("one.txt"));
         QCOMPARE(resultText(dialog), QString("4 lettres\u00a0: 1 mot\nODS importé\u00a0: 1 mot en tout"));
         QCOMPARE(readFile(ownList("ODS", 4)).trimmed(), QByteArray("ZEST"));
+    }
+
+    // In the window: Start pressed while a search runs (a long list keeps
+    // it busy) imports nothing.
+    void startIsRefusedDuringTheWindowsSearch()
+    {
+        QByteArray big;
+        big.reserve(1'500'000 * 7);
+        for (int i = 0; i < 1'500'000; ++i)
+            big += "ZZZZZ\r\n";
+        open(englishTwl());
+        QVERIFY(fx->writeWordList("TWL", 5, big));
+        QVERIFY(writeFile(path("my-twl.txt"), "zest\ntest\n"));
+        ui(w).RadioButton3->click();
+        ui(w).Edit2->setText("AEIRS");
+        bool pressed = false;
+        QTimer::singleShot(0, w, [&] {
+            QVERIFY(!w->isSearchIdle());
+            ImportDialog *dialog = openDialog();
+            QVERIFY(dialog);
+            control<QLineEdit>(dialog, "ImportFile")->setText(path("my-twl.txt"));
+            QTest::mouseClick(control<QPushButton>(dialog, "ImportStart"), Qt::LeftButton);
+            pressed = true;
+            QVERIFY(!dialog->isRunning());
+            QCOMPARE(resultText(dialog), QString("A search is running: import when it has finished."));
+            dialog->close();
+            QTest::mouseClick(ui(w).Button2, Qt::LeftButton); // stop
+        });
+        QTest::mouseClick(ui(w).Button2, Qt::LeftButton);
+        QVERIFY(pressed);
+        QTRY_VERIFY(w->isSearchIdle() && !w->runInProgress());
+        QVERIFY(!QFileInfo::exists(path("MesListes/Dicos/TWL")));
     }
 
     // While a search runs the lists are not changed: Start says so and
