@@ -143,6 +143,14 @@ private slots:
         QTRY_VERIFY(!w->findChild<ImportDialog *>());
         search();
         QVERIFY2(shownWords().contains("ZEST") && !shownWords().contains("VEST"), qPrintable(shownWords().join(',')));
+
+        // Back to the shipped list: the next search reads it again.
+        fx->answer = true;
+        ui(w).Revenirlalistefournie1->trigger();
+        QCOMPARE(ui(w).StatusBar1->text(), QString(" TWL dictionary: shipped list"));
+        search();
+        QVERIFY2(!shownWords().contains("ZEST") && shownWords().contains("VEST"), qPrintable(shownWords().join(',')));
+        QCOMPARE(readFile(path("Dicos/TWL/dico4.txt")), kShippedFour);
     }
 
     // A Hunspell affix file goes with its dictionary of the same name.
