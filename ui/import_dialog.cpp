@@ -112,8 +112,13 @@ ImportDialog::ImportDialog(Setup setup, QWidget *parent) : QDialog(parent), m_se
 
 ImportDialog::~ImportDialog()
 {
-    // An import left running would change the lists behind the window.
-    cancel();
+    // An import left running would change the lists behind the window,
+    // which may be going too: it is told nothing.
+    if (m_process) {
+        m_process->disconnect(this);
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
 }
 
 bool ImportDialog::isRunning() const { return m_process != nullptr; }
@@ -149,7 +154,6 @@ void ImportDialog::start()
     }
     m_runningSet = m_set->currentData().toString();
     m_pending.clear();
-    m_cancelled = false;
     m_process = new QProcess(this);
     m_process->setProgram(m_setup.program);
     m_process->setArguments(importArguments(m_runningSet, source, m_force->isChecked(), m_setup.dirArguments));
@@ -176,10 +180,14 @@ void ImportDialog::cancel()
         return;
     // The tool swaps the new set in at its very end, in one step: killed
     // before, it leaves the set in force as it was.
-    m_cancelled = true;
     m_process->disconnect(this);
     m_process->kill();
     m_process->waitForFinished(5000);
+    // It had ended already, its set swapped in: an import, not a cancel.
+    if (m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0) {
+        finished(0, QProcess::NormalExit);
+        return;
+    }
     m_process->deleteLater();
     m_process = nullptr;
     setRunning(false);

@@ -63,7 +63,6 @@ private:
     QString m_runningSet;
     QByteArray m_pending; // output short of its line's end
     QByteArray m_output;  // the tool's report
-    bool m_cancelled = false;
     QComboBox *m_set = nullptr;
     QLineEdit *m_file = nullptr;
     QPushButton *m_browse = nullptr;

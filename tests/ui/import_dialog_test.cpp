@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTest>
 
@@ -192,6 +193,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(path("MesListes/Dicos/TWL")));
         QCOMPARE(ui(w).StatusBar1->text(), before);
         QCOMPARE(QString::fromStdString(w->wordLists().path("TWL", 4).string()), path("Dicos/TWL/dico4.txt"));
+    }
+
+    // A cancel that comes after the tool's end (its set swapped in) is no
+    // cancel: the import is reported, and the lists read again.
+    void aCancelAfterTheEndIsAnImport()
+    {
+        open(englishTwl());
+        QVERIFY(writeFile(path("my-twl.txt"), "zest\ntest\nset\nbest\n"));
+        const QString quick = path("quick-import");
+        QVERIFY(writeFile(quick, QStringLiteral("#!/bin/sh\nexec '%1' \"$@\"\n").arg(LETTRINO_IMPORT_EXE).toUtf8()));
+        QVERIFY(QFile::setPermissions(quick, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        w->setImportProgram(quick);
+        ImportDialog *dialog = openDialog();
+        QVERIFY(dialog);
+        control<QLineEdit>(dialog, "ImportFile")->setText(path("my-twl.txt"));
+        QTest::mouseClick(control<QPushButton>(dialog, "ImportStart"), Qt::LeftButton);
+        QVERIFY(dialog->isRunning());
+        // The tool ends while the dialog has not heard of it yet.
+        for (int waited = 0; !QFileInfo::exists(ownList("TWL", 4)) && waited < 20000; waited += 10)
+            QThread::msleep(10); // no event handled meanwhile
+        QThread::msleep(300);
+        QVERIFY(dialog->isRunning());
+        QTest::mouseClick(control<QPushButton>(dialog, "ImportCancel"), Qt::LeftButton);
+        QVERIFY(!dialog->isRunning());
+        QCOMPARE(resultText(dialog), QString("3 letters: 1 word\n4 letters: 3 words\nTWL imported: 4 words in all"));
+        QCOMPARE(QString::fromStdString(w->wordLists().path("TWL", 4).string()), ownList("TWL", 4));
     }
 
     // Each refusal of the tool, worded in the window's language; the lists
