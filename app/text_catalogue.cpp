@@ -105,6 +105,7 @@ const CatalogueEntry kEntries[] = {
     {"Benjaminsdumot1", TextProperty::Caption, "Benjamins du mot", "Benjamins of the word"},
     {"Rallongesdumot1", TextProperty::Caption, "Rallonges du mot", "Extensions of the word"},
     {"Enregistrerlesresultats1", TextProperty::Caption, "Enregistrer les résultats...", "Save results..."},
+    {"Importerunelistedemots1", TextProperty::Caption, "Importer une liste de mots…", "Import a word list…"},
     {"Revenirlalistefournie1", TextProperty::Caption, "Revenir à la liste fournie", "Back to the shipped list"},
     {"Jokersazeropoint1", TextProperty::Caption, "Jokers à zéro point", "Blanks score zero"},
     {"Afficherlesrallonges1", TextProperty::Caption, "Afficher les rallonges", "Show hooks"},

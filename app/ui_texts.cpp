@@ -2,6 +2,8 @@
 
 #include "dictionary.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <iterator>
 
@@ -502,6 +504,153 @@ QString backToShippedFailed(std::string_view l, const QString &folder)
 {
     return pick(l, QStringLiteral("Impossible de supprimer %1 : votre liste reste en service.").arg(folder),
                 QStringLiteral("%1 could not be removed: your list stays in force.").arg(folder));
+}
+
+QString importTitle(std::string_view l)
+{
+    return pick(l, QStringLiteral("Importer une liste de mots"), QStringLiteral("Import a word list"));
+}
+
+QString importSetCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Dictionnaire\u00a0:"), QStringLiteral("Dictionary:"));
+}
+
+QString importFileCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Liste de mots\u00a0:"), QStringLiteral("Word list:"));
+}
+
+QString importBrowseCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Parcourir..."), QStringLiteral("Browse..."));
+}
+
+QString importForceCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Remplacer même si la liste perd plus de la moitié de ses mots"),
+                QStringLiteral("Replace even if the list loses more than half its words"));
+}
+
+QString importStartCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Importer"), QStringLiteral("Import"));
+}
+
+QString importCancelCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Annuler"), QStringLiteral("Cancel"));
+}
+
+QString importCloseCaption(std::string_view l)
+{
+    return pick(l, QStringLiteral("Fermer"), QStringLiteral("Close"));
+}
+
+QString importFileFilters(std::string_view l)
+{
+    return pick(l,
+                QStringLiteral("Listes de mots (*.txt *.json *.aff);;Texte (*.txt);;JSON (*.json);;"
+                               "Hunspell (*.aff);;Tous les fichiers (*)"),
+                QStringLiteral("Word lists (*.txt *.json *.aff);;Text (*.txt);;JSON (*.json);;"
+                               "Hunspell (*.aff);;All files (*)"));
+}
+
+QString importRunning(std::string_view l)
+{
+    return pick(l, QStringLiteral("Import en cours..."), QStringLiteral("Importing..."));
+}
+
+QString importCancelled(std::string_view l)
+{
+    return pick(l, QStringLiteral("Import annulé\u00a0: la liste en service n'a pas changé."),
+                QStringLiteral("Import cancelled: the list in force has not changed."));
+}
+
+QString importSearchRunning(std::string_view l)
+{
+    return pick(l, QStringLiteral("Une recherche est en cours\u00a0: importez quand elle sera terminée."),
+                QStringLiteral("A search is running: import when it has finished."));
+}
+
+QString importNoSource(std::string_view l)
+{
+    return pick(l, QStringLiteral("Choisissez le fichier de la liste à importer."),
+                QStringLiteral("Choose the file of the list to import."));
+}
+
+QString importNotStarted(std::string_view l, const QString &program)
+{
+    return pick(l, QStringLiteral("Impossible de lancer %1.").arg(program),
+                QStringLiteral("%1 could not be started.").arg(program));
+}
+
+QString importErrorText(std::string_view l, const QString &toolLine)
+{
+    static const QString prefix = QStringLiteral("lettrino-import: ");
+    const QString line = toolLine.startsWith(prefix) ? toolLine.mid(prefix.size()).trimmed() : toolLine.trimmed();
+    // The file the message names: what comes before its last ": <kind>".
+    const auto subject = [&line](const QString &marker) { return line.left(line.lastIndexOf(marker)); };
+    static const QRegularExpression tooLarge(QStringLiteral(": cannot be read \\(larger than ([^)]*)\\)$"));
+    static const QRegularExpression unreadable(QStringLiteral(": cannot be read \\(([^)]*)\\)$"));
+    static const QRegularExpression shrink(
+        QStringLiteral("^the import would shrink (\\w+) from (\\d+) to (\\d+) words"));
+    static const QRegularExpression running(QStringLiteral("^another import of (\\w+) is running$"));
+    if (line.endsWith(QLatin1String(": no such file")))
+        return pick(l, QStringLiteral("%1 n'existe pas.").arg(subject(QStringLiteral(": no such file"))),
+                    QStringLiteral("%1 does not exist.").arg(subject(QStringLiteral(": no such file"))));
+    if (const auto m = tooLarge.match(line); m.hasMatch())
+        return pick(l,
+                    QStringLiteral("%1 est trop gros (plus de %2).")
+                        .arg(line.left(m.capturedStart()), QString(m.captured(1)).replace(QStringLiteral(" MB"),
+                                                                                         QStringLiteral("\u00a0Mo"))),
+                    QStringLiteral("%1 is too large (more than %2).").arg(line.left(m.capturedStart()), m.captured(1)));
+    if (line.endsWith(QLatin1String(": cannot be read (not a regular file)")))
+        return pick(l, QStringLiteral("%1 n'est pas un fichier.").arg(subject(QStringLiteral(": cannot be read"))),
+                    QStringLiteral("%1 is not a file.").arg(subject(QStringLiteral(": cannot be read"))));
+    if (const auto m = unreadable.match(line); m.hasMatch())
+        return pick(l, QStringLiteral("Impossible de lire %1 (%2).").arg(line.left(m.capturedStart()), m.captured(1)),
+                    QStringLiteral("%1 cannot be read (%2).").arg(line.left(m.capturedStart()), m.captured(1)));
+    if (line.contains(QLatin1String("no word of 2 to 15 letters")))
+        return pick(l, QStringLiteral("La source ne contient aucun mot de 2 à 15 lettres."),
+                    QStringLiteral("The source holds no word of 2 to 15 letters."));
+    if (const auto m = running.match(line); m.hasMatch())
+        return pick(l, QStringLiteral("Un autre import de %1 est en cours.").arg(m.captured(1)),
+                    QStringLiteral("Another import of %1 is running.").arg(m.captured(1)));
+    if (const auto m = shrink.match(line); m.hasMatch())
+        return pick(l,
+                    QStringLiteral("L'import ferait passer %1 de %2 à %3 mots, moins de la moitié\u00a0: cochez "
+                                   "«\u00a0Remplacer même si...\u00a0» pour remplacer la liste quand même.")
+                        .arg(m.captured(1), m.captured(2), m.captured(3)),
+                    QStringLiteral("The import would shrink %1 from %2 to %3 words, less than half: tick "
+                                   "\"Replace even if...\" to replace the list all the same.")
+                        .arg(m.captured(1), m.captured(2), m.captured(3)));
+    return line;
+}
+
+QString importReportText(std::string_view l, const QString &toolOutput)
+{
+    static const QRegularExpression length(QStringLiteral("^\\w+ length (\\d+): (\\d+) words?$"));
+    static const QRegularExpression total(QStringLiteral("^(\\w+) total: (\\d+) words?$"));
+    const auto words = [l](const QString &n) {
+        return n == QLatin1String("1") ? pick(l, QStringLiteral("1 mot"), QStringLiteral("1 word"))
+                                       : pick(l, QStringLiteral("%1 mots"), QStringLiteral("%1 words")).arg(n);
+    };
+    QStringList lines;
+    for (const QString &line : toolOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (const auto m = length.match(line); m.hasMatch()) {
+            // The lengths the list has no word of would only lengthen it.
+            if (m.captured(2) != QLatin1String("0"))
+                lines << pick(l, QStringLiteral("%1 lettres\u00a0: %2"), QStringLiteral("%1 letters: %2"))
+                             .arg(m.captured(1), words(m.captured(2)));
+        } else if (const auto t = total.match(line); t.hasMatch()) {
+            lines << pick(l, QStringLiteral("%1 importé\u00a0: %2 en tout"), QStringLiteral("%1 imported: %2 in all"))
+                         .arg(t.captured(1), words(t.captured(2)));
+        } else {
+            lines << line;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString statusResultsSaved(std::string_view l, const QString &path)

@@ -86,6 +86,30 @@ QString backToShippedQuestion(std::string_view language, const QString &code, co
 QString backToShippedFailed(std::string_view language, const QString &folder);
 QString statusNothingToSave(std::string_view language);
 
+// The import dialog: its title, captions, what it says while the import
+// runs or after it, and an error of lettrino-import worded in the window's
+// language. `toolLine` is the tool's message (its "lettrino-import: "
+// prefix taken off or not); a message of a kind not recognised is shown as
+// the tool wrote it.
+QString importTitle(std::string_view language);
+QString importSetCaption(std::string_view language);
+QString importFileCaption(std::string_view language);
+QString importBrowseCaption(std::string_view language);
+QString importForceCaption(std::string_view language);
+QString importStartCaption(std::string_view language);
+QString importCancelCaption(std::string_view language);
+QString importCloseCaption(std::string_view language);
+QString importFileFilters(std::string_view language); // ";;"-separated
+QString importRunning(std::string_view language);
+QString importCancelled(std::string_view language);
+QString importSearchRunning(std::string_view language);
+QString importNoSource(std::string_view language);
+QString importNotStarted(std::string_view language, const QString &program);
+QString importErrorText(std::string_view language, const QString &toolLine);
+// The words per length the tool printed ("ODS length 2: 5 words" lines),
+// in the window's language; lines it does not know stay as they are.
+QString importReportText(std::string_view language, const QString &toolOutput);
+
 // Screen reader names of the arrows beside a number field. `field` is
 // 0 jokers, 1 first letter's position, 2 second letter's position,
 // 3 sequence position, 4 number of letters.

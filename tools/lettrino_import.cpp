@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <cstdio>
+
 using namespace lettrino;
 
 namespace {
@@ -60,12 +62,18 @@ struct Options {
     QCommandLineOption listForms{QStringLiteral("list-forms"),
                                  QStringLiteral("With --hunspell: print the forms that give a word, before "
                                                 "any folding, one a line, and write no set.")};
+    QCommandLineOption progress{QStringLiteral("progress"),
+                                QStringLiteral("Print a line \"progress N of 16\" at each step: the sources read, "
+                                               "each of the 14 lists written aside, the set swapped in.")};
     QCommandLineOption stats{QStringLiteral("stats"),
                              QStringLiteral("Print the word counts of an installed set (DIR SET) and write nothing.")};
     QCommandLineOption sourceName{QStringLiteral("source-name"),
                                   QStringLiteral("What the set's .source stamp records (default: imported)."),
                                   QStringLiteral("NAME"), import::kHandImportStamp};
 };
+
+// The steps --progress counts: the sources read, the 14 lists, the swap.
+constexpr int kProgressSteps = 1 + (kMaxWordLength - kMinWordLength + 1) + 1;
 
 bool validSet(const QString &set) { return isDictionaryCode(set.toStdString()); }
 
@@ -133,7 +141,7 @@ int main(int argc, char *argv[])
         "into the 14 lists of one set under DIR/Dicos/<SET>/, and prints what it wrote."));
     const Options options;
     parser.addOptions({options.help, options.version, options.rulesVersion, options.set, options.dir, options.shipped, options.force, options.hunspell, options.twlGraph,
-                       options.listForms, options.stats, options.sourceName});
+                       options.listForms, options.progress, options.stats, options.sourceName});
     parser.addPositionalArgument(QStringLiteral("SOURCE"),
                                  QStringLiteral("Word list files, at most 64 MB each; - reads standard input "
                                                 "(with --stats: DIR SET)."),
@@ -219,8 +227,20 @@ int main(int argc, char *argv[])
         if (const QString refusal = shrinkRefusal(dir, shippedDir, set, *words); !refusal.isEmpty())
             return fail(refusal);
     }
-    if (!import::writeSet(dir, set, *words, stamp, error, hunspell ? &lemmas : nullptr))
+    // Read by the window's import dialog as the import goes: each line is
+    // flushed, standard output being a pipe there.
+    const bool progress = parser.isSet(options.progress);
+    const auto step = [progress](int n) {
+        if (!progress)
+            return;
+        QTextStream(stdout) << "progress " << n << " of " << kProgressSteps << '\n';
+        std::fflush(stdout);
+    };
+    step(1);
+    if (!import::writeSet(dir, set, *words, stamp, error, hunspell ? &lemmas : nullptr,
+                          [&step](int length) { step(length - kMinWordLength + 2); }))
         return fail(error.message);
+    step(kProgressSteps);
 
     QTextStream(stdout) << import::countReport(set, import::countsOf(*words));
     return 0;

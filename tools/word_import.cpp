@@ -561,7 +561,7 @@ QByteArray stampText(ListStamp stamp, const WordsByLength &words)
 }
 
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const ListStamp &stamp,
-              ImportError &error, const LemmaMap *lemmas)
+              ImportError &error, const LemmaMap *lemmas, const std::function<void(int length)> &listWritten)
 {
     if (const auto oversized = oversizedList(words)) {
         error.message = *oversized + QStringLiteral("; the set is left as it was");
@@ -627,6 +627,8 @@ bool writeSet(const QString &dir, const QString &set, const WordsByLength &words
             removeEntry(aside);
             return false;
         }
+        if (listWritten)
+            listWritten(n);
     }
     if (lemmas && !writeFile(QDir(aside).filePath(QLatin1String(kLemmaTableName)), lemmaTableText(*lemmas), error)) {
         removeEntry(aside);

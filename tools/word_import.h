@@ -152,9 +152,11 @@ std::optional<QString> oversizedList(const WordsByLength &words);
 // another import of the set runs. Nothing outside the set's folder and the
 // import's own work folders is ever removed.
 // With `lemmas`, the set's lemma table is written beside its lists, in the
-// same swap; without, the set has none.
+// same swap; without, the set has none. `listWritten` is told the length
+// of each list once it is written aside, before the swap.
 bool writeSet(const QString &dir, const QString &set, const WordsByLength &words, const ListStamp &stamp,
-              ImportError &error, const LemmaMap *lemmas = nullptr);
+              ImportError &error, const LemmaMap *lemmas = nullptr,
+              const std::function<void(int length)> &listWritten = {});
 
 // The word counts of an installed set by length, read from its lists.
 std::optional<std::map<int, std::size_t>> countSet(const QString &dir, const QString &set,

@@ -42,6 +42,7 @@ TForm1::TForm1(const QString &appDirectory, const lettrino::LoadedSettings &sett
       WordLists(lettrino::wordListSource(Folders, settings.ownSets)),
       AppDirectory(Folders.writable)
 {
+    m_importProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/lettrino-import");
     setObjectName(QStringLiteral("Form1"));
     installAccessibleRoles();
     m_frame = new WindowFrame(this);
@@ -178,6 +179,7 @@ void TForm1::buildOptionsMenu()
     Options2->addSeparator();
     Jokersazeropoint1 = item("Jokersazeropoint1", &TForm1::Jokersazeropoint1Click, true);
     Afficherlesrallonges1 = item("Afficherlesrallonges1", &TForm1::Afficherlesrallonges1Click, true);
+    Importerunelistedemots1 = item("Importerunelistedemots1", &TForm1::Importerunelistedemots1Click, false);
     Revenirlalistefournie1 = item("Revenirlalistefournie1", &TForm1::Revenirlalistefournie1Click, false);
     Options2->addSeparator();
     Enregistrerlesresultats1 = item("Enregistrerlesresultats1", &TForm1::Enregistrerlesresultats1Click, false);

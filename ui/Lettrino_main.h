@@ -94,6 +94,9 @@ public:
     const lettrino::UiLanguage &uiLanguage() const override { return UiLanguage; }
     // The lists that answer, set by set: the player's, else the shipped ones.
     std::vector<lettrino::ListInForce> listsInForce() const { return lettrino::listsInForce(WordLists); }
+    // The lettrino-import that Options ▸ Import a word list runs: by
+    // default the one beside the program.
+    void setImportProgram(const QString &program) { m_importProgram = program; }
 
 signals:
     // The Help menu's items: program entry shows the help window and the
@@ -148,6 +151,9 @@ private:
     void Enregistrerlesresultats1Click();
     // Removes the player's set of the set in force, once asked.
     void Revenirlalistefournie1Click();
+    // Opens the import dialog; after an import the lists are read again.
+    void Importerunelistedemots1Click();
+    void readWordListsAgain();
     // Ctrl+S while there is nothing to save says so in the status bar.
     void saveWithNothingToSave();
     // A new tab's rows find their hooks in the list one letter longer of
@@ -280,7 +286,8 @@ private:
     // Null until built: resize events may reach the window before.
     QAction *Standard1 = nullptr, *Onglets1 = nullptr, *Verticale1 = nullptr, *Fentretoujoursaudessus1 = nullptr;
     QAction *Jokersazeropoint1 = nullptr, *Afficherlesrallonges1 = nullptr, *Enregistrerlesresultats1 = nullptr;
-    QAction *Revenirlalistefournie1 = nullptr;
+    QAction *Revenirlalistefournie1 = nullptr, *Importerunelistedemots1 = nullptr;
+    QString m_importProgram;
     // Ends the program as the window's close button does (Ctrl+Q).
     QAction *Quitter1 = nullptr;
     QAction *UtilisationdeLettrino1 = nullptr, *AproposdeLettrino2 = nullptr;

@@ -12,6 +12,12 @@ SaveFileNameHook &saveFileNameHook()
     return h;
 }
 
+OpenFileNameHook &openFileNameHook()
+{
+    static OpenFileNameHook h;
+    return h;
+}
+
 // "CSV files (*.csv)" -> "csv".
 QString suffixOf(const QString &filter)
 {
@@ -41,6 +47,26 @@ QString askSaveFileName(QWidget *parent, const QString &title, const QString &su
     dialog.selectFile(suggested.fileName());
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+void setOpenFileNameHook(OpenFileNameHook h)
+{
+    openFileNameHook() = std::move(h);
+}
+
+QString askOpenFileName(QWidget *parent, const QString &title, const QString &startPath, const QString &filters)
+{
+    if (openFileNameHook())
+        return openFileNameHook()(title, startPath, filters);
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+    if (!startPath.isEmpty())
+        dialog.setDirectory(QFileInfo(startPath).absolutePath());
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);

@@ -16,3 +16,11 @@ QString askSaveFileName(QWidget *parent, const QString &title, const QString &su
 using SaveFileNameHook =
     std::function<QString(const QString &title, const QString &suggestedPath, const QString &filters)>;
 void setSaveFileNameHook(SaveFileNameHook hook);
+
+// Asks which existing file to open; an empty name when the user cancels.
+// Tests install a hook in the same way.
+QString askOpenFileName(QWidget *parent, const QString &title, const QString &startPath, const QString &filters);
+
+using OpenFileNameHook =
+    std::function<QString(const QString &title, const QString &startPath, const QString &filters)>;
+void setOpenFileNameHook(OpenFileNameHook hook);

@@ -5,6 +5,7 @@
 #include "results_panel.h"
 
 #include "banner.h"
+#include "import_dialog.h"
 #include "fields.h"
 #include "online_dictionary.h"
 #include "qt_translations.h"
@@ -157,6 +158,34 @@ void TForm1::Revenirlalistefournie1Click()
         return;
     }
     WordLists.setSetFolder(DictionaryCode, {});
+    nameListInForce();
+}
+
+void TForm1::Importerunelistedemots1Click()
+{
+    if (findChild<ImportDialog *>())
+        return;
+    ImportDialog::Setup setup;
+    setup.language = UiLanguage;
+    setup.set = DictionaryCode;
+    setup.program = m_importProgram;
+    // A shared installation is read-only: the tool beside the program finds
+    // the player's own folder by itself.
+    if (!Folders.shared)
+        setup.dirArguments = {QStringLiteral("--dir"), Folders.data};
+    setup.mayStart = [this] { return searchIdle; };
+    auto *dialog = new ImportDialog(std::move(setup), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setModal(true);
+    connect(dialog, &ImportDialog::imported, this, &TForm1::readWordListsAgain);
+    dialog->show();
+}
+
+// The player's sets as they are now: an import has replaced one (or made
+// it, where the shipped list answered).
+void TForm1::readWordListsAgain()
+{
+    WordLists = wordListSource(Folders, ownWordListSets(Folders.ownLists));
     nameListInForce();
 }
 

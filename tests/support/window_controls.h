@@ -129,6 +129,8 @@ struct WindowControls {
           Jokersazeropoint1(find<QAction>(window, "Jokersazeropoint1")),
           Afficherlesrallonges1(find<QAction>(window, "Afficherlesrallonges1")),
           Enregistrerlesresultats1(find<QAction>(window, "Enregistrerlesresultats1")),
+          Importerunelistedemots1(find<QAction>(window, "Importerunelistedemots1")),
+          Revenirlalistefournie1(find<QAction>(window, "Revenirlalistefournie1")),
           bsSkinMainMenuBar1(find<QMenuBar>(window, "bsSkinMainMenuBar1")),
           Combo_skin(find<QComboBox>(window, "Combo_skin")),
           Lbl_theme(find<QLabel>(window, "Lbl_theme")),
@@ -158,7 +160,7 @@ struct WindowControls {
     QWidget *TabSheet2, *TabSheet3, *TabSheet1, *TabSheet4, *TabSheet5, *TabSheet6, *TabSheet7, *TabSheet8;
     QTableView *ListView;
     QMenu *PopupMenu1, *Options2, *Langue1, *ApparencedeLettrino1, *Aide1;
-    QAction *Copierlemot2, *Definitiondumot2, *Copiertouslesmots2, *Anagrammesdumot1, *Lettresdappuidumot1, *Benjaminsdumot1, *Rallongesdumot1, *English1, *English2, *Francais1, *Standard1, *Onglets1, *Verticale1, *Fentretoujoursaudessus1, *UtilisationdeLettrino1, *AproposdeLettrino2, *Quitter1, *Jokersazeropoint1, *Afficherlesrallonges1, *Enregistrerlesresultats1;
+    QAction *Copierlemot2, *Definitiondumot2, *Copiertouslesmots2, *Anagrammesdumot1, *Lettresdappuidumot1, *Benjaminsdumot1, *Rallongesdumot1, *English1, *English2, *Francais1, *Standard1, *Onglets1, *Verticale1, *Fentretoujoursaudessus1, *UtilisationdeLettrino1, *AproposdeLettrino2, *Quitter1, *Jokersazeropoint1, *Afficherlesrallonges1, *Enregistrerlesresultats1, *Importerunelistedemots1, *Revenirlalistefournie1;
     QMenuBar *bsSkinMainMenuBar1;
     QComboBox *Combo_skin;
     QLabel *Lbl_theme, *Image1, *StatusBar1, *StatusBar2;
