@@ -49,7 +49,9 @@ QByteArray formatDisplayOptions(const DisplayOptions &options)
     QByteArray out;
     out += QByteArray(kBlanksKey) + ':' + (options.blanksScoreZero ? '1' : '0') + "\r\n";
     out += QByteArray(kHooksKey) + ':' + (options.showHooks ? '1' : '0') + "\r\n";
-    out += QByteArray(kMarksKey) + ':' + QByteArray::fromStdString(options.markList) + "\r\n";
+    // No marks, no line: the file stays as it was before they existed.
+    if (!options.markList.empty())
+        out += QByteArray(kMarksKey) + ':' + QByteArray::fromStdString(options.markList) + "\r\n";
     return out;
 }
 

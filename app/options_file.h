@@ -18,7 +18,7 @@ struct DisplayOptions {
     bool showHooks = false;       // front and back hook columns
     // The list whose missing words are marked: "" for none, a set's code
     // ("ODS", "SOW", "TWL"), or kMarkShippedList.
-    std::string markList;
+    std::string markList = {};
 
     bool operator==(const DisplayOptions &) const = default;
 };

@@ -194,7 +194,7 @@ private slots:
 
         ui(w).Marquesaucune1->trigger();
         fx->close();
-        QVERIFY(readFile(fx->filePath("Options.ini")).contains("Marques:\r\n"));
+        QVERIFY(!readFile(fx->filePath("Options.ini")).contains("Marques"));
         w = fx->start();
         QVERIFY(ui(w).Marquesaucune1->isChecked());
         search("TESAN");
