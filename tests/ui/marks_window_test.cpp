@@ -6,11 +6,14 @@
 #include "file_dialog.h"
 #include "quiet_offscreen.h"
 #include "results_panel.h"
+#include "start_up.h"
 #include "results_rules.h"
+#include "test_files.h"
 #include "widgets.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenu>
@@ -129,6 +132,8 @@ private slots:
         search("TESAN");
         QVERIFY(!w->resultModel(0)->columns().marks);
         QVERIFY(ui(w).Marquesaucune1->isChecked());
+        // No list of the player's: the shipped list is the one in force.
+        QVERIFY(!ui(w).Marqueslistefournie1->isEnabled());
         struct Choice {
             QAction *item;
             std::string set;
@@ -161,6 +166,50 @@ private slots:
             QVERIFY(!w->resultModel(i)->columns().marks);
             QCOMPARE(w->resultModel(i)->columnCount(), ResultColumns{}.count());
         }
+    }
+
+    // With the player's own ODS in force, the shipped list marks what the
+    // player's edition added to it, and only that.
+    void theShippedListMarksWhatTheOwnListAdded()
+    {
+        fx = std::make_unique<WindowFixture>();
+        for (const auto &[set, lists] : kLists)
+            for (int n = 2; n <= 15; ++n) {
+                const auto it = lists.find(n);
+                QVERIFY(fx->writeWordList(set.c_str(), n, it == lists.end() ? QByteArray() : it->second));
+            }
+        QVERIFY(QDir().mkpath(fx->filePath("MesListes/Dicos/ODS")));
+        for (int n = 2; n <= 15; ++n) {
+            const auto it = kLists.at("ODS").find(n);
+            QByteArray text = it == kLists.at("ODS").end() ? QByteArray() : it->second;
+            if (n == 4)
+                text = "ANTS\r\n" + text;
+            QVERIFY(writeFile(fx->filePath(QStringLiteral("MesListes/Dicos/ODS/dico%1.txt").arg(n)), text));
+        }
+        // The program's start finds the player's lists.
+        QVERIFY(fx->writeSettings(settingsIn("Standard")));
+        QVERIFY(completeInstallation(fx->path()));
+        const std::unique_ptr<TForm1> form = startMainWindow(fx->path() + u'/');
+        w = form.get();
+        QVERIFY(w);
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(QString::fromStdString(w->wordLists().path("ODS", 4).string()),
+                 fx->filePath("MesListes/Dicos/ODS/dico4.txt"));
+        QVERIFY(ui(w).Marqueslistefournie1->isEnabled());
+        search("TESAN");
+        ui(w).Marqueslistefournie1->trigger();
+        QStringList marked;
+        for (int i = 0; i < ui(w).PageControl1->count(); ++i) {
+            const ResultModel *model = w->resultModel(i);
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QModelIndex cell = model->index(row, model->columns().mark());
+                if (model->data(cell, Qt::DisplayRole).toString() == "#") {
+                    marked << model->word(row);
+                    QCOMPARE(model->data(cell, Qt::ToolTipRole).toString(), QString("absent de la liste fournie"));
+                }
+            }
+        }
+        QCOMPARE(marked, QStringList{"ANTS"});
     }
 
     // The marks' header goes back to the list's order.
