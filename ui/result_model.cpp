@@ -241,8 +241,14 @@ void ResultModel::setMarkSource(const QString &listName, MarkSource source)
     const bool shown = static_cast<bool>(source);
     m_markSource = std::move(source);
     m_markListName = listName;
-    // Marked again from the new list when next needed.
+    // Marked again from the new list when next needed; at once under the
+    // marks' order, which the new marks move rows in.
     m_marksKnown = 0;
+    if (m_order == lettrino::ResultOrder::Marks && m_markSource)
+        rearrange([&] {
+            findMissingMarks();
+            lettrino::sortRows(m_order, m_rows, [this](std::uint32_t e) { return key(e); });
+        });
     if (shown != m_markColumn) {
         ResultColumns after = columns();
         after.marks = true;
@@ -329,6 +335,8 @@ void ResultModel::flush()
         endInsertRows();
         if (isHookOrder(m_order))
             findMissingHooks();
+        if (m_order == lettrino::ResultOrder::Marks)
+            findMissingMarks();
         if (m_order != lettrino::ResultOrder::List)
             rearrange([&] {
                 if (m_arrivedInWordOrder && isScoreOrder(m_order))
@@ -350,6 +358,8 @@ void ResultModel::setOrder(lettrino::ResultOrder order)
         return;
     if (isHookOrder(order))
         findMissingHooks();
+    if (order == lettrino::ResultOrder::Marks)
+        findMissingMarks();
     rearrange([&] {
         m_order = order;
         if (order == lettrino::ResultOrder::List) {

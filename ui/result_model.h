@@ -145,7 +145,7 @@ private:
         // While the rows arrive in word order, the place of a row in the list
         // orders ties as its word would, at the price of an integer compare.
         return {m_arrivedInWordOrder ? std::string_view() : entryWord(entry), shownScore(entry), entry,
-                entryHooks(entry)};
+                entryHooks(entry), entryAbsent(entry)};
     }
     // The entry shown at `row`, for any row below totalRows().
     std::uint32_t entryAt(int row) const

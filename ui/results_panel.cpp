@@ -843,6 +843,9 @@ void ResultsPanel::setHooksShown(bool shown)
 
 void ResultsPanel::setMarks(const QString &listName, MarkSourceFor sourceFor)
 {
+    // The marks' order cannot stay without its column.
+    if (!sourceFor && resultOrder == ResultOrder::Marks)
+        setResultOrder(ResultOrder::List);
     m_markSourceFor = std::move(sourceFor);
     m_markListName = listName;
     for (int i = 0; i < PageControl1->count(); ++i)

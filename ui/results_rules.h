@@ -73,16 +73,17 @@ inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int f
 // A click on the score header sorts highest first, or toggles between
 // highest and lowest first; a click on the word header returns to the
 // order of the lists, and so does the support header (the lists' order on
-// a support tab is by support letter), and so does the marks' header (the
-// marked words stand out in the list's order); a hook header sorts by its
-// hooks. Other columns change nothing.
+// a support tab is by support letter); a hook header sorts by its hooks,
+// the marks' header puts the marked words first. Other columns change
+// nothing.
 inline lettrino::ResultOrder orderAfterHeaderClick(lettrino::ResultOrder current, int column,
                                                    ResultColumns columns = {})
 {
     using lettrino::ResultOrder;
-    if (column == columns.word() || (columns.support && column == columns.supportLetter()) ||
-        (columns.marks && column == columns.mark()))
+    if (column == columns.word() || (columns.support && column == columns.supportLetter()))
         return ResultOrder::List;
+    if (columns.marks && column == columns.mark())
+        return ResultOrder::Marks;
     if (column == columns.score())
         return current == ResultOrder::ScoreDescending ? ResultOrder::ScoreAscending : ResultOrder::ScoreDescending;
     if (column == columns.front())
@@ -112,6 +113,10 @@ inline SortIndicator sortIndicatorFor(lettrino::ResultOrder order, ResultColumns
     case lettrino::ResultOrder::BackHooks:
         if (columns.hooks)
             return {columns.back(), Qt::AscendingOrder};
+        break;
+    case lettrino::ResultOrder::Marks:
+        if (columns.marks)
+            return {columns.mark(), Qt::AscendingOrder};
         break;
     case lettrino::ResultOrder::List:
         break;

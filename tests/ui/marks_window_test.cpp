@@ -212,17 +212,42 @@ private slots:
         QCOMPARE(marked, QStringList{"ANTS"});
     }
 
-    // The marks' header goes back to the list's order.
-    void theMarksHeaderGivesTheListOrder()
+    // The marks' header puts the words the list lacks first, alphabetically,
+    // then the others; a change of list moves the rows at once, and marks
+    // turned off give the list's order back.
+    void theMarksHeaderSortsByMark()
     {
         open();
         search("TESAN");
         ui(w).MarquesTWL1->trigger();
-        const ResultModel *model = w->resultModel(ui(w).PageControl1->currentIndex());
-        const ResultColumns c = model->columns();
-        clickHeader(c.score());
+        ui(w).PageControl1->setCurrentIndex(0);
+        const ResultModel *model = w->resultModel(0);
+        clickHeader(model->columns().score());
         QVERIFY(model->order() == ResultOrder::ScoreDescending);
-        clickHeader(c.mark());
+        struct Step {
+            QAction *item;
+            std::string set;
+        };
+        for (const Step &step : {Step{ui(w).MarquesTWL1, "TWL"}, Step{ui(w).MarquesSOWPODS1, "SOW"}}) {
+            step.item->trigger();
+            if (model->order() != ResultOrder::Marks)
+                clickHeader(model->columns().mark());
+            QVERIFY(model->order() == ResultOrder::Marks);
+            for (int i = 0; i < ui(w).PageControl1->count(); ++i) {
+                const ResultModel *tab = w->resultModel(i);
+                const QSet<QString> other = wordsOf(step.set);
+                QStringList absent, present, shown;
+                for (int row = 0; row < tab->rowCount(); ++row) {
+                    shown << tab->word(row);
+                    (other.contains(tab->word(row)) ? present : absent) << tab->word(row);
+                }
+                absent.sort();
+                present.sort();
+                QCOMPARE(shown, absent + present);
+            }
+            QCOMPARE(header()->sortIndicatorSection(), model->columns().mark());
+        }
+        ui(w).Marquesaucune1->trigger();
         QVERIFY(model->order() == ResultOrder::List);
     }
 

@@ -258,7 +258,11 @@ private:
                 positions[p] = p;
             const auto scoreOf = [zero](const Accepted &a) { return zero ? a.scoreBlanksZero : a.score; };
             sortRows(order, positions,
-                     [&](std::uint32_t p) { return RowKey{rows[p]->word, scoreOf(*rows[p]), p, rows[p]->hooks}; });
+                     [&](std::uint32_t p) {
+                         const bool absent =
+                             !marks.empty() && !checkWord(installedLists(), marks, rows[p]->word);
+                         return RowKey{rows[p]->word, scoreOf(*rows[p]), p, rows[p]->hooks, absent};
+                     });
             const ResultModel *model = w->resultModel(i);
             QVERIFY(model);
             QCOMPARE(model->rowCount(), int(rows.size()));
@@ -686,6 +690,8 @@ private slots:
                 note(items[i]->objectName());
                 items[i]->trigger();
                 marks = sets[i];
+                if (marks.empty() && order == ResultOrder::Marks)
+                    order = ResultOrder::List; // the order goes with its column
                 checkAgainstEngine(false);
                 break;
             }

@@ -111,12 +111,15 @@ TEST(ResultColumns, TheMarkJustBeforeTheScore)
         EXPECT_EQ(columns.count(), c.count) << c.hooks << c.support;
         EXPECT_EQ((ResultColumns{c.hooks, c.support, false}.mark()), -1);
     }
-    // The marks' header returns to the lists' order; the score's keeps its
+    // The marks' header puts the marked words first; the score's keeps its
     // meaning past it.
     using lettrino::ResultOrder;
     const ResultColumns all{true, true, true};
-    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::ScoreDescending, all.mark(), all), ResultOrder::List);
-    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::FrontHooks, all.mark(), all), ResultOrder::List);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::ScoreDescending, all.mark(), all), ResultOrder::Marks);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::Marks, all.mark(), all), ResultOrder::Marks);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::Marks, all.word(), all), ResultOrder::List);
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::Marks, all).column, all.mark());
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::Marks, ResultColumns{true, true}).column, 2) << "no marks: the words";
     EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, all.score(), all), ResultOrder::ScoreDescending);
     EXPECT_EQ(sortIndicatorFor(ResultOrder::ScoreAscending, all).column, all.score());
     // Without marks, the column after the back hook is the score.
