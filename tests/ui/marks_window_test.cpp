@@ -10,6 +10,7 @@
 #include "results_rules.h"
 #include "test_files.h"
 #include "widgets.h"
+#include "word_check.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QSet>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
@@ -210,6 +212,42 @@ private slots:
             }
         }
         QCOMPARE(marked, QStringList{"ANTS"});
+    }
+
+    // On the real lists (LETTRINO_DIST_DIR naming an assembled dist/): a
+    // SOWPODS search marked against TWL, each mark the TWL list's verdict on
+    // its word, asked word by word.
+    void theMarksOfARealSearch()
+    {
+        const QString dist = qEnvironmentVariable("LETTRINO_DIST_DIR");
+        if (dist.isEmpty())
+            QSKIP("LETTRINO_DIST_DIR names the dist/ whose lists a real search reads");
+        QTemporaryDir place;
+        for (const char *data : {"Dicos", "Skins", "Aide"})
+            QVERIFY(QFile::link(dist + u'/' + QLatin1String(data), place.filePath(QLatin1String(data))));
+        QVERIFY(writeFile(place.filePath("Lettrino.ini"),
+                          "Apparence:Standard\r\nLeft:0\r\nTop:0\r\nSkin:Clouds\r\nLangue:anglais\r\nDicoref:SOW\r\n"));
+        TForm1 window(place.path() + u'/');
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ui(window).MarquesTWL1->trigger();
+        ui(window).Edit2->setText("AEIRST");
+        ui(window).UpDown_jok->setPosition(1);
+        ui(window).RadioButton3->click();
+        QTest::mouseClick(ui(window).Button2, Qt::LeftButton);
+        QVERIFY(window.isSearchIdle());
+        int marked = 0, unmarked = 0;
+        for (int i = 0; i < ui(window).PageControl1->count(); ++i) {
+            const ResultModel *model = window.resultModel(i);
+            QVERIFY(model->columns().marks);
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const std::string word = model->word(row).toStdString();
+                const bool absent = !checkWord(window.wordLists(), "TWL", word);
+                QVERIFY2(model->absent(row) == absent, word.c_str());
+                ++(absent ? marked : unmarked);
+            }
+        }
+        QVERIFY2(marked > 0 && unmarked > 0, qPrintable(QStringLiteral("%1 marked, %2 not, %3 tabs, set %4").arg(marked).arg(unmarked).arg(ui(window).PageControl1->count()).arg(QString::fromStdString(window.wordLists().path("SOW", 2).string()))));
     }
 
     // The marks' header puts the words the list lacks first, alphabetically,
