@@ -10,6 +10,12 @@ namespace lettrino {
 namespace {
 constexpr const char *kBlanksKey = "JokersZero";
 constexpr const char *kHooksKey = "Rallonges";
+constexpr const char *kMarksKey = "Marques";
+
+bool isMarkList(const QByteArray &name)
+{
+    return name == "ODS" || name == "SOW" || name == "TWL" || name == kMarkShippedList;
+}
 
 QString optionsPath(const QString &directory)
 {
@@ -32,6 +38,8 @@ DisplayOptions parseDisplayOptions(const QByteArray &content)
             options.blanksScoreZero = on;
         else if (key == kHooksKey)
             options.showHooks = on;
+        else if (key == kMarksKey && isMarkList(line.mid(colon + 1)))
+            options.markList = line.mid(colon + 1).toStdString();
     }
     return options;
 }
@@ -41,6 +49,9 @@ QByteArray formatDisplayOptions(const DisplayOptions &options)
     QByteArray out;
     out += QByteArray(kBlanksKey) + ':' + (options.blanksScoreZero ? '1' : '0') + "\r\n";
     out += QByteArray(kHooksKey) + ':' + (options.showHooks ? '1' : '0') + "\r\n";
+    // No marks, no line: the file stays as it was before they existed.
+    if (!options.markList.empty())
+        out += QByteArray(kMarksKey) + ':' + QByteArray::fromStdString(options.markList) + "\r\n";
     return out;
 }
 

@@ -109,6 +109,12 @@ const CatalogueEntry kEntries[] = {
     {"Revenirlalistefournie1", TextProperty::Caption, "Revenir à la liste fournie", "Back to the shipped list"},
     {"Jokersazeropoint1", TextProperty::Caption, "Jokers à zéro point", "Blanks score zero"},
     {"Afficherlesrallonges1", TextProperty::Caption, "Afficher les rallonges", "Show hooks"},
+    {"Marquerlesmotsabsentsde1", TextProperty::Caption, "Marquer les mots absents de", "Mark words missing from"},
+    {"Marquesaucune1", TextProperty::Caption, "Aucune", "None"},
+    {"MarquesODS1", TextProperty::Caption, "ODS", "ODS"},
+    {"MarquesSOWPODS1", TextProperty::Caption, "SOWPODS", "SOWPODS"},
+    {"MarquesTWL1", TextProperty::Caption, "TWL", "TWL"},
+    {"Marqueslistefournie1", TextProperty::Caption, "la liste fournie", "the shipped list"},
     {"Quitter1", TextProperty::Caption, "Quitter", "Quit"},
 };
 

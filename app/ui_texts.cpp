@@ -226,6 +226,16 @@ QString supportTip(std::string_view l, const QString &letter)
     return pick(l, QStringLiteral("Lettre d'appui : %1").arg(letter), QStringLiteral("Support letter: %1").arg(letter));
 }
 
+QString absentTip(std::string_view l, const QString &listName)
+{
+    return pick(l, QStringLiteral("absent de %1").arg(listName), QStringLiteral("not in %1").arg(listName));
+}
+
+QString shippedListName(std::string_view l)
+{
+    return pick(l, QStringLiteral("la liste fournie"), QStringLiteral("the shipped list"));
+}
+
 QString supportCountCaption(std::string_view l, int rows, int letters)
 {
     return pick(l, QStringLiteral("%1 mot(s), %2 appuis").arg(rows).arg(letters),

@@ -68,6 +68,10 @@ QString hooksTip(std::string_view language, bool front, const QStringList &lette
 QString supportHeader(std::string_view language);  // "Appui" / "Support"
 QString supportCaption(std::string_view language); // "Lettre d'appui" / "Support letter"
 QString supportTip(std::string_view language, const QString &letter);
+// The mark of a word that `listName` ("TWL", or the shipped list's name
+// from shippedListName) lacks.
+QString absentTip(std::string_view language, const QString &listName);
+QString shippedListName(std::string_view language);
 QString supportCountCaption(std::string_view language, int rows, int letters); // "N mot(s), K appuis"
 
 // Saving the results: the file dialog, and the message when the file

@@ -20,6 +20,7 @@ enum class ResultOrder : std::uint8_t {
     ScoreAscending,  // lowest first
     FrontHooks,      // by the text of the front hooks, alphabetically
     BackHooks,       // by the text of the back hooks, alphabetically
+    Marks,           // the words another list lacks first, then alphabetically
 };
 
 inline bool isScoreOrder(ResultOrder order)
@@ -38,6 +39,7 @@ struct RowKey {
     int score = 0;
     std::uint32_t position = 0;
     Hooks hooks{};
+    bool absent = false; // the list marked against lacks the word
 };
 
 // A strict total order on the rows of one list: no two distinct rows are
@@ -49,6 +51,8 @@ inline bool rowBefore(ResultOrder order, const RowKey &a, const RowKey &b)
         return letterSetBefore(a.hooks.front, b.hooks.front);
     if (order == ResultOrder::BackHooks && a.hooks.back != b.hooks.back)
         return letterSetBefore(a.hooks.back, b.hooks.back);
+    if (order == ResultOrder::Marks && a.absent != b.absent)
+        return a.absent;
     if (isScoreOrder(order) && a.score != b.score)
         return order == ResultOrder::ScoreDescending ? a.score > b.score : a.score < b.score;
     if (order != ResultOrder::List && a.word != b.word)

@@ -1,8 +1,11 @@
 #include "Lettrino_main.h"
 
+#include "options_file.h"
+
 #include "app_directory.h"
 #include "criteria_panel.h"
 #include "lettrino_version.h"
+#include "options_file.h"
 #include "results_panel.h"
 #include "skin_file.h"
 #include "widgets.h"
@@ -181,6 +184,27 @@ void TForm1::buildOptionsMenu()
     Afficherlesrallonges1 = item("Afficherlesrallonges1", &TForm1::Afficherlesrallonges1Click, true);
     Importerunelistedemots1 = item("Importerunelistedemots1", &TForm1::Importerunelistedemots1Click, false);
     Revenirlalistefournie1 = item("Revenirlalistefournie1", &TForm1::Revenirlalistefournie1Click, false);
+    Marquerlesmotsabsentsde1 = Options2->addMenu(QString());
+    Marquerlesmotsabsentsde1->setObjectName(QStringLiteral("Marquerlesmotsabsentsde1"));
+    {
+        // One choice always checked: a click on the checked item keeps it.
+        auto *group = new QActionGroup(this);
+        const auto markItem = [this, group](const char *name, const char *list) {
+            QAction *a = Marquerlesmotsabsentsde1->addAction(QString());
+            a->setObjectName(QString::fromLatin1(name));
+            a->setCheckable(true);
+            group->addAction(a);
+            connect(a, &QAction::triggered, this, [this, a, list = std::string(list)] { marksItemClick(a, list); });
+            return a;
+        };
+        Marquesaucune1 = markItem("Marquesaucune1", "");
+        MarquesODS1 = markItem("MarquesODS1", "ODS");
+        MarquesSOWPODS1 = markItem("MarquesSOWPODS1", "SOW");
+        MarquesTWL1 = markItem("MarquesTWL1", "TWL");
+        Marqueslistefournie1 = markItem("Marqueslistefournie1", lettrino::kMarkShippedList);
+        Marqueslistefournie1->setEnabled(false);
+        Marquesaucune1->setChecked(true);
+    }
     Options2->addSeparator();
     Enregistrerlesresultats1 = item("Enregistrerlesresultats1", &TForm1::Enregistrerlesresultats1Click, false);
     Enregistrerlesresultats1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -144,6 +144,12 @@ private:
     // Saving and display options of the results (results_options.cpp).
     void Jokersazeropoint1Click();
     void Afficherlesrallonges1Click();
+    // Options > Mark words missing from: the item chosen (its list) into
+    // force; applyMarks gives the results the marks of m_markList.
+    void marksItemClick(QAction *item, const std::string &list);
+    void applyMarks();
+    // The list whose missing words are marked (DisplayOptions::markList).
+    std::string m_markList;
     // The counts line with the best word of the score shown.
     void showCounts();
     // Saving is offered while results are shown and no search runs.
@@ -288,6 +294,9 @@ private:
     QAction *Jokersazeropoint1 = nullptr, *Afficherlesrallonges1 = nullptr, *Enregistrerlesresultats1 = nullptr;
     QAction *Revenirlalistefournie1 = nullptr, *Importerunelistedemots1 = nullptr;
     QString m_importProgram;
+    QMenu *Marquerlesmotsabsentsde1 = nullptr;
+    QAction *Marquesaucune1 = nullptr, *MarquesODS1 = nullptr, *MarquesSOWPODS1 = nullptr, *MarquesTWL1 = nullptr,
+            *Marqueslistefournie1 = nullptr;
     // Ends the program as the window's close button does (Ctrl+Q).
     QAction *Quitter1 = nullptr;
     QAction *UtilisationdeLettrino1 = nullptr, *AproposdeLettrino2 = nullptr;

@@ -140,6 +140,9 @@ void TForm1::nameListInForce()
 {
     const ListInForce list = listInForce(WordLists, DictionaryCode);
     Revenirlalistefournie1->setEnabled(list.own);
+    // The shipped list of the set now in force, or its name in the new
+    // language.
+    applyMarks();
     setStatus1([list](std::string_view language) { return texts::statusListInForce(language, list); });
 }
 

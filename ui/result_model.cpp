@@ -15,19 +15,20 @@ int ResultModel::rowCount(const QModelIndex &parent) const
 
 int ResultModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : (m_support ? 1 : 0) + 2 + m_hookColumns;
+    return parent.isValid() ? 0 : (m_support ? 1 : 0) + 2 + m_hookColumns + (m_markColumn ? 1 : 0);
 }
 
 ResultModel::Column ResultModel::columnAt(int column) const
 {
     // Left to right as ResultColumns has them: [support] [front] word [back]
-    // score. Between the two steps that show or hide the hooks, the model
+    // [mark] score. Between the two steps that show or hide the hooks, the model
     // has the front column alone.
     const Column order[] = {
         m_support ? Column::Support : Column::None,
         m_hookColumns >= 1 ? Column::Front : Column::None,
         Column::Word,
         m_hookColumns == 2 ? Column::Back : Column::None,
+        m_markColumn ? Column::Mark : Column::None,
         Column::Score,
     };
     int at = 0;
@@ -71,6 +72,15 @@ QVariant ResultModel::data(const QModelIndex &index, int role) const
             return letter ? QString(QLatin1Char(letter)) : QString();
         if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && letter)
             return lettrino::texts::supportTip(m_language, QString(QLatin1Char(letter)));
+        return {};
+    }
+    if (column == Column::Mark) {
+        if (!absent(index.row())) // marked here when not yet known
+            return {};
+        if (role == Qt::DisplayRole)
+            return QStringLiteral("#");
+        if (role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)
+            return lettrino::texts::absentTip(m_language, m_markListName);
         return {};
     }
     if (role == Qt::DisplayRole) {
@@ -126,9 +136,13 @@ QVariant ResultModel::headerData(int section, Qt::Orientation orientation, int r
         return lettrino::texts::frontHooksCaption(m_language);
     if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && column == Column::Back)
         return lettrino::texts::backHooksCaption(m_language);
+    if ((role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) && column == Column::Mark)
+        return lettrino::texts::absentTip(m_language, m_markListName);
     if (role != Qt::DisplayRole)
         return {};
     switch (column) {
+    case Column::Mark:
+        return QStringLiteral("#");
     case Column::Word:
         return m_wordCaption;
     case Column::Score:
@@ -164,6 +178,7 @@ void ResultModel::append(std::string_view word, int score, int scoreBlanksZero, 
     if (m_appendedWithHooks && m_hooksKnown == m_hooks.size())
         ++m_hooksKnown;
     m_hooks.push_back(hooks);
+    m_marks.push_back(0);
     m_text.append(word);
 }
 
@@ -176,6 +191,11 @@ void ResultModel::setLanguage(const std::string &language)
         emit headerDataChanged(Qt::Horizontal, columns().supportLetter(), columns().supportLetter());
     if (m_hookColumns == 2)
         emit headerDataChanged(Qt::Horizontal, columns().front(), columns().back());
+    if (m_markColumn) {
+        emit headerDataChanged(Qt::Horizontal, columns().mark(), columns().mark());
+        if (m_shown > 0)
+            emit dataChanged(index(0, columns().mark()), index(static_cast<int>(m_shown) - 1, columns().mark()));
+    }
 }
 
 void ResultModel::setBlanksScoreZero(bool zero)
@@ -214,6 +234,61 @@ void ResultModel::setHooksShown(bool shown)
         m_hookColumns = 0;
         endRemoveColumns();
     }
+}
+
+void ResultModel::setMarkSource(const QString &listName, MarkSource source)
+{
+    const bool shown = static_cast<bool>(source);
+    m_markSource = std::move(source);
+    m_markListName = listName;
+    // Marked again from the new list when next needed; at once under the
+    // marks' order, which the new marks move rows in.
+    m_marksKnown = 0;
+    if (m_order == lettrino::ResultOrder::Marks && m_markSource)
+        rearrange([&] {
+            findMissingMarks();
+            lettrino::sortRows(m_order, m_rows, [this](std::uint32_t e) { return key(e); });
+        });
+    if (shown != m_markColumn) {
+        ResultColumns after = columns();
+        after.marks = true;
+        if (shown) {
+            beginInsertColumns(QModelIndex(), after.mark(), after.mark());
+            m_markColumn = true;
+            endInsertColumns();
+        } else {
+            beginRemoveColumns(QModelIndex(), after.mark(), after.mark());
+            m_markColumn = false;
+            endRemoveColumns();
+        }
+    } else if (m_markColumn) {
+        emit headerDataChanged(Qt::Horizontal, columns().mark(), columns().mark());
+        if (m_shown > 0)
+            emit dataChanged(index(0, columns().mark()), index(static_cast<int>(m_shown) - 1, columns().mark()));
+    }
+}
+
+void ResultModel::findMissingMarks() const
+{
+    if (m_marksKnown == m_entries.size() || !m_markSource)
+        return;
+    std::vector<std::string_view> words;
+    words.reserve(m_entries.size() - m_marksKnown);
+    for (auto e = static_cast<std::uint32_t>(m_marksKnown); e < m_entries.size(); ++e)
+        words.push_back(entryWord(e));
+    const std::vector<std::uint8_t> found = m_markSource(words);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        m_marks[m_marksKnown + i] = i < found.size() ? found[i] : 0;
+    // Asked once, as the hooks are: an unreadable list has said so.
+    m_marksKnown = m_entries.size();
+}
+
+bool ResultModel::absent(int row) const
+{
+    if (row < 0 || row >= static_cast<int>(m_entries.size()) || !m_markSource)
+        return false;
+    findMissingMarks();
+    return entryAbsent(entryAt(row));
 }
 
 void ResultModel::setHookSource(bool known, HookSource source)
@@ -260,6 +335,8 @@ void ResultModel::flush()
         endInsertRows();
         if (isHookOrder(m_order))
             findMissingHooks();
+        if (m_order == lettrino::ResultOrder::Marks)
+            findMissingMarks();
         if (m_order != lettrino::ResultOrder::List)
             rearrange([&] {
                 if (m_arrivedInWordOrder && isScoreOrder(m_order))
@@ -281,6 +358,8 @@ void ResultModel::setOrder(lettrino::ResultOrder order)
         return;
     if (isHookOrder(order))
         findMissingHooks();
+    if (order == lettrino::ResultOrder::Marks)
+        findMissingMarks();
     rearrange([&] {
         m_order = order;
         if (order == lettrino::ResultOrder::List) {
@@ -375,11 +454,13 @@ std::vector<lettrino::ExportRow> ResultModel::shownRows(bool withHooks) const
 {
     if (withHooks)
         findMissingHooks();
+    findMissingMarks();
     std::vector<lettrino::ExportRow> rows;
     rows.reserve(m_shown);
     for (int row = 0; row < static_cast<int>(m_shown); ++row) {
         const std::uint32_t e = entryAt(row);
-        rows.push_back({entryWord(e), shownScore(e), entryHooks(e), m_entries[e].blanks, m_entries[e].support});
+        rows.push_back({entryWord(e), shownScore(e), entryHooks(e), m_entries[e].blanks, m_entries[e].support,
+                        m_markSource && entryAbsent(e)});
     }
     return rows;
 }

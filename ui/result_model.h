@@ -59,7 +59,7 @@ public:
     bool blanksScoreZero() const { return m_blanksZero; }
     // The hook columns, shown or not; their data stays either way.
     void setHooksShown(bool shown);
-    ResultColumns columns() const { return {m_hookColumns == 2, m_support}; }
+    ResultColumns columns() const { return {m_hookColumns == 2, m_support, m_markColumn}; }
     bool hasSupport() const { return m_support; }
     // The support letters of the rows so far, flushed or not.
     int supportLetterCount() const;
@@ -73,6 +73,17 @@ public:
     // every row's hooks found at once, the source being asked only about
     // the rows that lack them.
     void setHookSource(bool known, HookSource source);
+    // The marks of the words another list lacks: for each of `words`, 1
+    // when that list lacks it. Asked, as the hooks are, when something first
+    // needs them; it must not throw.
+    using MarkSource = std::function<std::vector<std::uint8_t>(std::span<const std::string_view> words)>;
+    // Marks on against the list `listName` names ("TWL"), their column
+    // shown; every row is marked again from `source` when next needed. An
+    // empty source takes the marks and their column away.
+    void setMarkSource(const QString &listName, MarkSource source);
+    bool marksShown() const { return m_markColumn; }
+    // Does the list marked against lack the word at `row`?
+    bool absent(int row) const;
     // Rows whose hooks are not known yet (nothing is asked of the source).
     int rowsWithoutHooks() const { return static_cast<int>(m_entries.size() - m_hooksKnown); }
 
@@ -121,6 +132,9 @@ private:
     }
     // Asks the source about every row that lacks its hooks.
     void findMissingHooks() const;
+    // Asks the mark source about every row not yet marked.
+    void findMissingMarks() const;
+    bool entryAbsent(std::uint32_t entry) const { return entry < m_marks.size() && m_marks[entry] != 0; }
     std::string_view entryWord(std::uint32_t entry) const
     {
         const Entry &e = m_entries[entry];
@@ -131,7 +145,7 @@ private:
         // While the rows arrive in word order, the place of a row in the list
         // orders ties as its word would, at the price of an integer compare.
         return {m_arrivedInWordOrder ? std::string_view() : entryWord(entry), shownScore(entry), entry,
-                entryHooks(entry)};
+                entryHooks(entry), entryAbsent(entry)};
     }
     // The entry shown at `row`, for any row below totalRows().
     std::uint32_t entryAt(int row) const
@@ -166,7 +180,13 @@ private:
     // Hook columns in the model: 0, 2, or 1 (the front one alone) between
     // the two insertions or removals that show or hide them.
     int m_hookColumns = 0;
-    enum class Column { Support, Front, Word, Back, Score, None };
+    // By entry, the first m_marksKnown of them marked (findMissingMarks).
+    mutable std::vector<std::uint8_t> m_marks;
+    mutable std::size_t m_marksKnown = 0;
+    MarkSource m_markSource;
+    QString m_markListName;
+    bool m_markColumn = false;
+    enum class Column { Support, Front, Word, Back, Mark, Score, None };
     Column columnAt(int column) const;
     bool m_blanksZero = false;
     const bool m_support;

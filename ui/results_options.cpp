@@ -3,8 +3,11 @@
 #include "Lettrino_main.h"
 
 #include "file_dialog.h"
+#include "absent_words.h"
 #include "hooks.h"
+#include "list_stamp.h"
 #include "message_box.h"
+#include "options_file.h"
 #include "result_export.h"
 #include "result_model.h"
 #include "results_file.h"
@@ -66,7 +69,8 @@ void TForm1::Enregistrerlesresultats1Click()
                                          texts::saveDialogFilters(UiLanguage));
     if (path.isEmpty())
         return;
-    const ExportFields fields{.hooks = m_results->hooksShown(), .support = m_results->hasSupportLetters()};
+    const ExportFields fields{
+        .hooks = m_results->hooksShown(), .support = m_results->hasSupportLetters(), .marks = m_results->marksShown()};
     const std::string bytes =
         exportResults(exportFormatFor(path.toStdString()), m_results->exportGroups(fields.hooks), fields);
     if (const auto reason = writeResultsFile(path, bytes))
@@ -92,3 +96,39 @@ void TForm1::Jokersazeropoint1Click()
 }
 
 void TForm1::Afficherlesrallonges1Click() { m_results->setHooksShown(Afficherlesrallonges1->isChecked()); }
+
+void TForm1::marksItemClick(QAction *item, const std::string &list)
+{
+    item->setChecked(true);
+    if (list == m_markList)
+        return;
+    m_markList = list;
+    applyMarks();
+}
+
+void TForm1::applyMarks()
+{
+    Marqueslistefournie1->setEnabled(listInForce(WordLists, DictionaryCode).own);
+    if (m_markList.empty()) {
+        m_results->setMarks(QString(), {});
+        return;
+    }
+    const bool shipped = m_markList == kMarkShippedList;
+    const std::string code = shipped ? DictionaryCode : m_markList;
+    const QString name = shipped ? texts::shippedListName(UiLanguage)
+                                 : QString::fromStdString(code == kSow ? std::string("SOWPODS") : code);
+    // Each tab asks when its rows are first shown or saved; the lists of its
+    // length are read then, once for all its rows.
+    m_results->setMarks(name, [this, list = MarkList{code, shipped, WordLists}](int) -> ResultModel::MarkSource {
+        return [this, list](std::span<const std::string_view> words) -> std::vector<std::uint8_t> {
+            try {
+                return absentWords(words, list);
+            } catch (const WordListError &error) {
+                // Asked from a paint as well as from a handler: the message
+                // waits for the event loop.
+                QMetaObject::invokeMethod(this, [this, error] { showListError(error); }, Qt::QueuedConnection);
+                return std::vector<std::uint8_t>(words.size());
+            }
+        };
+    });
+}

@@ -127,7 +127,14 @@ void sizeColumns(QTableView *list)
         columns.support ? std::max(list->fontMetrics().horizontalAdvance(QLatin1Char('W')) + kLetterCellRoom,
                                    headerNeeds(header, columns.supportLetter()))
                         : 0;
-    ColumnWidths widths = columnWidths(list->width(), false, 0, 0, 0, 0, supportNeeds);
+    // The marks' column is as narrow as its mark or its caption: the words
+    // (and their hooks) give it the room.
+    const int marksNeeds =
+        columns.marks ? std::max(list->fontMetrics().horizontalAdvance(QLatin1Char('#')) + kLetterCellRoom,
+                                 headerNeeds(header, columns.mark()))
+                      : 0;
+    const int listWidth = list->width() - marksNeeds;
+    ColumnWidths widths = columnWidths(listWidth, false, 0, 0, 0, 0, supportNeeds);
     if (columns.hooks) {
         // Each column as wide as its longest text, with the room a cell
         // keeps around it: the words of this tab, and the hooks in their
@@ -142,7 +149,7 @@ void sizeColumns(QTableView *list)
         }
         const int wordKeeps = longestWord + 12;
         constexpr int kHookCellRoom = 8;
-        widths = columnWidths(list->width(), true, std::max(wordKeeps, headerNeeds(header, columns.word())),
+        widths = columnWidths(listWidth, true, std::max(wordKeeps, headerNeeds(header, columns.word())),
                               std::max(longestFront + kHookCellRoom, headerNeeds(header, columns.front())),
                               std::max(longestBack + kHookCellRoom, headerNeeds(header, columns.back())), wordKeeps,
                               supportNeeds);
@@ -155,6 +162,8 @@ void sizeColumns(QTableView *list)
     }
     if (columns.support)
         list->setColumnWidth(columns.supportLetter(), widths.support);
+    if (columns.marks)
+        list->setColumnWidth(columns.mark(), marksNeeds);
 }
 
 // Keeps column widths as the design wants them when the list is resized, and
@@ -470,7 +479,7 @@ ResultColumns ResultsPanel::shownColumns() const
 {
     if (const auto *shown = qobject_cast<const ResultModel *>(ListView->model()))
         return shown->columns();
-    return ResultColumns{m_hooksShown};
+    return ResultColumns{m_hooksShown, false, marksShown()};
 }
 
 std::vector<ExportGroup> ResultsPanel::exportGroups(bool withHooks) const
@@ -626,6 +635,8 @@ ResultModel *ResultsPanel::addResultGroup(int length, bool support)
     model->setLanguage(m_language);
     model->setBlanksScoreZero(m_blanksZero);
     model->setHooksShown(m_hooksShown);
+    if (m_markSourceFor)
+        model->setMarkSource(m_markListName, m_markSourceFor(length));
     model->setWordCaption(texts::wordColumnCaption(m_language));
     PageControl1->addTab(page, QString::number(length));
     setResultTabsFocusable(true);
@@ -828,6 +839,25 @@ void ResultsPanel::setHooksShown(bool shown)
         sizeColumns(ListView);
     }
     // The rows' hooks are found as the list shows them (ResultModel).
+}
+
+void ResultsPanel::setMarks(const QString &listName, MarkSourceFor sourceFor)
+{
+    // The marks' order cannot stay without its column.
+    if (!sourceFor && resultOrder == ResultOrder::Marks)
+        setResultOrder(ResultOrder::List);
+    m_markSourceFor = std::move(sourceFor);
+    m_markListName = listName;
+    for (int i = 0; i < PageControl1->count(); ++i)
+        if (ResultModel *model = resultModel(i))
+            model->setMarkSource(listName, m_markSourceFor ? m_markSourceFor(PageControl1->tabText(i).toInt())
+                                                           : ResultModel::MarkSource());
+    if (ListView->model()) {
+        const SortIndicator indicator = sortIndicatorFor(resultOrder, shownColumns());
+        ListView->horizontalHeader()->setSortIndicator(indicator.column, indicator.order);
+        sizeColumns(ListView);
+    }
+    // The rows are marked as the list shows them (ResultModel).
 }
 
 #include "moc_results_panel.cpp"

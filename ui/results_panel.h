@@ -5,6 +5,7 @@
 
 #include "criteria_rules.h"
 #include "result_export.h"
+#include "result_model.h"
 #include "result_order.h"
 #include "results_rules.h"
 #include "search_run.h"
@@ -80,6 +81,12 @@ public:
     void setBlanksScoreZero(bool zero);
     void setHooksShown(bool shown);
     bool hooksShown() const { return m_hooksShown; }
+    // Marks of the words another list lacks, on every tab and the next
+    // searches': `sourceFor(length)` gives a tab's mark source, `listName`
+    // names the list in the marks' tips. An empty `sourceFor` turns them off.
+    using MarkSourceFor = std::function<ResultModel::MarkSource(int length)>;
+    void setMarks(const QString &listName, MarkSourceFor sourceFor);
+    bool marksShown() const { return static_cast<bool>(m_markSourceFor); }
 
     // Pages.
     void showResultsPage();
@@ -148,6 +155,8 @@ private:
     lettrino::ResultOrder resultOrder = lettrino::ResultOrder::List;
     bool m_blanksZero = false;
     bool m_hooksShown = false;
+    MarkSourceFor m_markSourceFor;
+    QString m_markListName;
     bool m_runFilling = false;
     ResultModel *m_newestModel = nullptr; // the rows of the newest tab
     bool m_newestTabDue = false;          // words accepted since showNewestTab

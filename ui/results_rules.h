@@ -12,20 +12,23 @@ inline int tabWidthOnResize(int W, int n) { return n > 0 ? (W - 4) / n : 0; }
 
 #include <algorithm>
 
-// Result-list columns, left to right: [support] [front] word [back] score.
-// The words and the scores are always there; the front and back hooks on
-// either side of the words when they are shown; the support letter first,
-// on the tab of a support search's supported words. Every index of a result
+// Result-list columns, left to right: [support] [front] word [back] [mark]
+// score. The words and the scores are always there; the front and back
+// hooks on either side of the words when they are shown; the support letter
+// first, on the tab of a support search's supported words; the mark of the
+// words another list lacks just before the score, when marks are on. Every index of a result
 // column is taken from here: a column is -1 where it is not shown, and each
 // index follows from the columns before it.
 struct ResultColumns {
     bool hooks = false;
     bool support = false;
+    bool marks = false;
     constexpr int supportLetter() const { return support ? 0 : -1; }
     constexpr int front() const { return hooks ? firstAfterSupport() : -1; }
     constexpr int word() const { return firstAfterSupport() + (hooks ? 1 : 0); }
     constexpr int back() const { return hooks ? word() + 1 : -1; }
-    constexpr int score() const { return word() + (hooks ? 2 : 1); }
+    constexpr int mark() const { return marks ? word() + (hooks ? 2 : 1) : -1; }
+    constexpr int score() const { return word() + (hooks ? 2 : 1) + (marks ? 1 : 0); }
     constexpr int count() const { return score() + 1; }
 
 private:
@@ -70,14 +73,17 @@ inline ColumnWidths columnWidths(int listWidth, bool hooks, int wordNeeds, int f
 // A click on the score header sorts highest first, or toggles between
 // highest and lowest first; a click on the word header returns to the
 // order of the lists, and so does the support header (the lists' order on
-// a support tab is by support letter); a hook header sorts by its hooks.
-// Other columns change nothing.
+// a support tab is by support letter); a hook header sorts by its hooks,
+// the marks' header puts the marked words first. Other columns change
+// nothing.
 inline lettrino::ResultOrder orderAfterHeaderClick(lettrino::ResultOrder current, int column,
                                                    ResultColumns columns = {})
 {
     using lettrino::ResultOrder;
     if (column == columns.word() || (columns.support && column == columns.supportLetter()))
         return ResultOrder::List;
+    if (columns.marks && column == columns.mark())
+        return ResultOrder::Marks;
     if (column == columns.score())
         return current == ResultOrder::ScoreDescending ? ResultOrder::ScoreAscending : ResultOrder::ScoreDescending;
     if (column == columns.front())
@@ -107,6 +113,10 @@ inline SortIndicator sortIndicatorFor(lettrino::ResultOrder order, ResultColumns
     case lettrino::ResultOrder::BackHooks:
         if (columns.hooks)
             return {columns.back(), Qt::AscendingOrder};
+        break;
+    case lettrino::ResultOrder::Marks:
+        if (columns.marks)
+            return {columns.mark(), Qt::AscendingOrder};
         break;
     case lettrino::ResultOrder::List:
         break;

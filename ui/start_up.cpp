@@ -72,6 +72,16 @@ void TForm1::FormCreate(const LoadedSettings &loaded)
     m_blanksZero = options.blanksScoreZero;
     m_results->setBlanksScoreZero(m_blanksZero);
     m_results->setHooksShown(options.showHooks);
+    m_markList = options.markList;
+    for (QAction *item : {Marquesaucune1, MarquesODS1, MarquesSOWPODS1, MarquesTWL1, Marqueslistefournie1})
+        item->setChecked(false);
+    (m_markList == "ODS"                   ? MarquesODS1
+     : m_markList == "SOW"                 ? MarquesSOWPODS1
+     : m_markList == "TWL"                 ? MarquesTWL1
+     : m_markList == kMarkShippedList      ? Marqueslistefournie1
+                                           : Marquesaucune1)
+        ->setChecked(true);
+    applyMarks();
     prepareDefinitionLookup();
     selectSavedSkin(loaded.settings.skin);
     for (const auto &[name, item] : layoutItems()) {
@@ -132,7 +142,7 @@ void TForm1::FormCloseQuery()
         std::fprintf(stderr, "Lettrino: the settings could not be saved to %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kSettingsFileName))),
                      qPrintable(*reason));
-    const DisplayOptions options{m_blanksZero, m_results->hooksShown()};
+    const DisplayOptions options{m_blanksZero, m_results->hooksShown(), m_markList};
     if (const auto reason = saveDisplayOptions(AppDirectory, options))
         std::fprintf(stderr, "Lettrino: the options could not be saved to %s: %s\n",
                      qPrintable(QDir::toNativeSeparators(AppDirectory + QLatin1String(kOptionsFileName))),

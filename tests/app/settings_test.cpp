@@ -200,10 +200,16 @@ TEST(OptionsFile, ReadWriteAndDefaults)
         {"any other value is off", "JokersZero:yes\r\nRallonges: 1\r\n", {false, false}},
         {"unknown lines ignored", "Skin:Clouds\r\nRallonges:1", {false, true}},
         {"empty", "", {false, false}},
+        {"marks against TWL", "JokersZero:0\r\nRallonges:0\r\nMarques:TWL\r\n", {false, false, "TWL"}},
+        {"marks against the shipped list", "Marques:fournie\n", {false, false, "fournie"}},
+        {"marks: no list", "Marques:\r\n", {false, false, ""}},
+        {"marks: an unknown list is none", "Marques:CSW\r\nRallonges:1\r\n", {false, true, ""}},
+        {"marks: a set's name, not its code", "Marques:SOWPODS\r\n", {false, false, ""}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseDisplayOptions(c.content), c.options) << c.name;
-    for (const DisplayOptions o : {DisplayOptions{false, true}, DisplayOptions{true, false}})
+    for (const DisplayOptions &o : {DisplayOptions{false, true}, DisplayOptions{true, false},
+                                    DisplayOptions{false, false, "SOW"}, DisplayOptions{true, true, "fournie"}})
         EXPECT_EQ(parseDisplayOptions(formatDisplayOptions(o)), o);
 
     QTemporaryDir dir;
@@ -211,6 +217,9 @@ TEST(OptionsFile, ReadWriteAndDefaults)
     ASSERT_FALSE(saveDisplayOptions(dir.path(), {true, true}));
     EXPECT_EQ(readFile(dir.filePath("Options.ini")), QByteArray("JokersZero:1\r\nRallonges:1\r\n"));
     EXPECT_EQ(loadDisplayOptions(dir.path()), (DisplayOptions{true, true}));
+    ASSERT_FALSE(saveDisplayOptions(dir.path(), {false, true, "TWL"}));
+    EXPECT_EQ(readFile(dir.filePath("Options.ini")), QByteArray("JokersZero:0\r\nRallonges:1\r\nMarques:TWL\r\n"));
+    EXPECT_EQ(loadDisplayOptions(dir.path()), (DisplayOptions{false, true, "TWL"}));
     QDir(dir.path()).mkdir("folder");
     EXPECT_TRUE(saveDisplayOptions(dir.filePath("folder/missing"), {true, true})) << "a folder that is not there";
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,6 +69,36 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"SameWordTwiceKeepsListOrder", ResultOrder::ScoreDescending, {{"AA", 2}, {"AA", 2}, {"ZZ", 20}},
                   {"ZZ", "AA", "AA"}}),
     [](const ::testing::TestParamInfo<OrderCase> &row) { return std::string(row.param.name); });
+
+// The marks' order: the words the other list lacks first, each part
+// alphabetical whatever the list's order, the same word twice in list order.
+TEST(MarksOrder, MarkedFirstEachPartAlphabetical)
+{
+    struct Row {
+        std::string word;
+        bool absent;
+    };
+    const std::vector<Row> list = {{"TES", false}, {"ZEST", true}, {"SET", false}, {"KIWI", true},
+                                   {"AS", false},  {"ZEST", true}, {"TAS", true}};
+    std::vector<std::uint32_t> rows(list.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<std::uint32_t>(i);
+    const auto key = [&](std::uint32_t r) { return RowKey{list[r].word, 0, r, {}, list[r].absent}; };
+    sortRows(ResultOrder::Marks, rows, key);
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{3, 6, 1, 5, 4, 2, 0}));
+    // Batch by batch ends where one sort does.
+    std::vector<std::uint32_t> merged;
+    for (std::uint32_t r = 0; r < list.size(); r += 2) {
+        const std::size_t sorted = merged.size();
+        for (std::uint32_t i = r; i < std::min<std::uint32_t>(r + 2, static_cast<std::uint32_t>(list.size())); ++i)
+            merged.push_back(i);
+        mergeNewRows(ResultOrder::Marks, merged, sorted, key);
+    }
+    EXPECT_EQ(merged, rows);
+    // The other orders do not look at the marks.
+    sortRows(ResultOrder::ScoreDescending, rows, key);
+    EXPECT_EQ(rows, (std::vector<std::uint32_t>{4, 3, 2, 6, 0, 1, 5}));
+}
 
 // Rows merged batch by batch, as a running search shows them, end where a
 // sort of the whole list puts them, whatever the batches.

@@ -131,6 +131,12 @@ struct WindowControls {
           Enregistrerlesresultats1(find<QAction>(window, "Enregistrerlesresultats1")),
           Importerunelistedemots1(find<QAction>(window, "Importerunelistedemots1")),
           Revenirlalistefournie1(find<QAction>(window, "Revenirlalistefournie1")),
+          Marquerlesmotsabsentsde1(find<QMenu>(window, "Marquerlesmotsabsentsde1")),
+          Marquesaucune1(find<QAction>(window, "Marquesaucune1")),
+          MarquesODS1(find<QAction>(window, "MarquesODS1")),
+          MarquesSOWPODS1(find<QAction>(window, "MarquesSOWPODS1")),
+          MarquesTWL1(find<QAction>(window, "MarquesTWL1")),
+          Marqueslistefournie1(find<QAction>(window, "Marqueslistefournie1")),
           bsSkinMainMenuBar1(find<QMenuBar>(window, "bsSkinMainMenuBar1")),
           Combo_skin(find<QComboBox>(window, "Combo_skin")),
           Lbl_theme(find<QLabel>(window, "Lbl_theme")),
@@ -161,6 +167,9 @@ struct WindowControls {
     QTableView *ListView;
     QMenu *PopupMenu1, *Options2, *Langue1, *ApparencedeLettrino1, *Aide1;
     QAction *Copierlemot2, *Definitiondumot2, *Copiertouslesmots2, *Anagrammesdumot1, *Lettresdappuidumot1, *Benjaminsdumot1, *Rallongesdumot1, *English1, *English2, *Francais1, *Standard1, *Onglets1, *Verticale1, *Fentretoujoursaudessus1, *UtilisationdeLettrino1, *AproposdeLettrino2, *Quitter1, *Jokersazeropoint1, *Afficherlesrallonges1, *Enregistrerlesresultats1, *Importerunelistedemots1, *Revenirlalistefournie1;
+    // Options > Mark words missing from, and its items.
+    QMenu *Marquerlesmotsabsentsde1;
+    QAction *Marquesaucune1, *MarquesODS1, *MarquesSOWPODS1, *MarquesTWL1, *Marqueslistefournie1;
     QMenuBar *bsSkinMainMenuBar1;
     QComboBox *Combo_skin;
     QLabel *Lbl_theme, *Image1, *StatusBar1, *StatusBar2;

@@ -87,6 +87,7 @@ private:
     QStringList trail; // what the session did, printed on failure
     ResultOrder order = ResultOrder::List;
     QString code = QStringLiteral("ODS");
+    std::string marks; // the set whose missing words are marked; empty: none
     int searches = 0;
     int messagesSeen = 0;
     bool searched = false;
@@ -257,7 +258,11 @@ private:
                 positions[p] = p;
             const auto scoreOf = [zero](const Accepted &a) { return zero ? a.scoreBlanksZero : a.score; };
             sortRows(order, positions,
-                     [&](std::uint32_t p) { return RowKey{rows[p]->word, scoreOf(*rows[p]), p, rows[p]->hooks}; });
+                     [&](std::uint32_t p) {
+                         const bool absent =
+                             !marks.empty() && !checkWord(installedLists(), marks, rows[p]->word);
+                         return RowKey{rows[p]->word, scoreOf(*rows[p]), p, rows[p]->hooks, absent};
+                     });
             const ResultModel *model = w->resultModel(i);
             QVERIFY(model);
             QCOMPARE(model->rowCount(), int(rows.size()));
@@ -269,6 +274,12 @@ private:
                 QCOMPARE(model->support(r), expected.support);
                 if (hooks)
                     QVERIFY(model->hooks(r) == expected.hooks);
+                // Each mark is the other list's verdict on the word, asked
+                // word by word.
+                QCOMPARE(model->columns().marks, !marks.empty());
+                if (!marks.empty())
+                    QVERIFY2(model->absent(r) == !checkWord(installedLists(), marks, expected.word),
+                             expected.word.c_str());
             }
         }
         if (!afterSearch)
@@ -482,7 +493,7 @@ private slots:
         });
 
         for (int step = 0; step < steps; ++step) {
-            switch (pick(21)) {
+            switch (pick(22)) {
             case 0:
             case 1:
                 note(QStringLiteral("rack"));
@@ -672,6 +683,18 @@ private slots:
             case 20:
                 searchOnAWord();
                 break;
+            case 21: {
+                QAction *items[] = {ui(w).Marquesaucune1, ui(w).MarquesODS1, ui(w).MarquesSOWPODS1, ui(w).MarquesTWL1};
+                const char *sets[] = {"", "ODS", "SOW", "TWL"};
+                const int i = pick(4);
+                note(items[i]->objectName());
+                items[i]->trigger();
+                marks = sets[i];
+                if (marks.empty() && order == ResultOrder::Marks)
+                    order = ResultOrder::List; // the order goes with its column
+                checkAgainstEngine(false);
+                break;
+            }
             }
             if (QTest::currentTestFailed())
                 return;

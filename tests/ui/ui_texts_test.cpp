@@ -90,6 +90,43 @@ TEST(ResultColumns, TheSupportLetterBeforeEverything)
               ResultOrder::FrontHooks);
 }
 
+TEST(ResultColumns, TheMarkJustBeforeTheScore)
+{
+    struct Case {
+        bool hooks, support;
+        int word, back, mark, score, count;
+    };
+    const Case cases[] = {
+        {false, false, 0, -1, 1, 2, 3},
+        {true, false, 1, 2, 3, 4, 5},
+        {false, true, 1, -1, 2, 3, 4},
+        {true, true, 2, 3, 4, 5, 6},
+    };
+    for (const Case &c : cases) {
+        const ResultColumns columns{c.hooks, c.support, true};
+        EXPECT_EQ(columns.word(), c.word) << c.hooks << c.support;
+        EXPECT_EQ(columns.back(), c.back) << c.hooks << c.support;
+        EXPECT_EQ(columns.mark(), c.mark) << c.hooks << c.support;
+        EXPECT_EQ(columns.score(), c.score) << c.hooks << c.support;
+        EXPECT_EQ(columns.count(), c.count) << c.hooks << c.support;
+        EXPECT_EQ((ResultColumns{c.hooks, c.support, false}.mark()), -1);
+    }
+    // The marks' header puts the marked words first; the score's keeps its
+    // meaning past it.
+    using lettrino::ResultOrder;
+    const ResultColumns all{true, true, true};
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::ScoreDescending, all.mark(), all), ResultOrder::Marks);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::Marks, all.mark(), all), ResultOrder::Marks);
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::Marks, all.word(), all), ResultOrder::List);
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::Marks, all).column, all.mark());
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::Marks, ResultColumns{true, true}).column, 2) << "no marks: the words";
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, all.score(), all), ResultOrder::ScoreDescending);
+    EXPECT_EQ(sortIndicatorFor(ResultOrder::ScoreAscending, all).column, all.score());
+    // Without marks, the column after the back hook is the score.
+    const ResultColumns hooks{true, false};
+    EXPECT_EQ(orderAfterHeaderClick(ResultOrder::List, 3, hooks), ResultOrder::ScoreDescending);
+}
+
 TEST(ColumnWidths, TheSupportLetterTakesItsRoomFromTheWords)
 {
     struct Case {
