@@ -150,6 +150,16 @@ QSize WindowFrame::innerSizeFor(QSize size) const
     return size.shrunkBy(margins());
 }
 
+QSize WindowFrame::outerSizeFor(bool sizeable) const
+{
+    return m_window->size().grownBy(marginsFor(sizeable));
+}
+
+QSize WindowFrame::innerSizeFor(QSize size, bool sizeable) const
+{
+    return size.shrunkBy(marginsFor(sizeable));
+}
+
 void WindowFrame::moveOuter(QPoint pos)
 {
     m_outerPos = pos;

@@ -42,6 +42,10 @@ public:
     void moveOuter(QPoint pos);
     // The inside size that gives the outer size `size`.
     QSize innerSizeFor(QSize size) const;
+    // The same with the frame of a sizeable or fixed border (the border the
+    // window has, or will have once it is given that border).
+    QSize outerSizeFor(bool sizeable) const;
+    QSize innerSizeFor(QSize size, bool sizeable) const;
 
     // The frame reported for a window of the same kind, or none yet; for
     // windows that were never shown.

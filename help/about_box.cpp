@@ -1,5 +1,7 @@
 #include "about_box.h"
 
+#include "pressable_accessible.h"
+
 #include "about_info.h"
 #include "lettrino_version.h"
 #include "app_icon.h"
@@ -27,34 +29,18 @@ namespace {
 
 // Without it a screen reader would hear static text, and could not follow
 // the link.
-class LinkLabelAccessible : public QAccessibleWidget {
+class LinkLabelAccessible : public PressableAccessible {
 public:
-    explicit LinkLabelAccessible(LinkLabel *link) : QAccessibleWidget(link, QAccessible::Link) {}
-
-    LinkLabel *link() const { return static_cast<LinkLabel *>(widget()); }
+    explicit LinkLabelAccessible(LinkLabel *link)
+        : PressableAccessible(link, QAccessible::Link, [link] { return link->text(); }, [link] { emit link->clicked(); })
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name) {
-            const QString name = link()->accessibleName();
-            return name.isEmpty() ? link()->text().trimmed() : name;
-        }
         if (t == QAccessible::Value)
-            return link()->target.toString();
-        return QAccessibleWidget::text(t);
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction())
-            emit link()->clicked();
-        else
-            QAccessibleWidget::doAction(action);
+            return static_cast<const LinkLabel *>(widget())->target.toString();
+        return PressableAccessible::text(t);
     }
 };
 

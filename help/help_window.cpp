@@ -66,11 +66,14 @@ void TForm2::centreOnScreen()
     const QSize outer(800, 600);
     resize(m_frame->innerSizeFor(outer));
     m_placedSize = size();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->size() : outer;
+    // The screen the window is on: a new window's is the one the window
+    // system puts new windows on.
+    const QScreen *own = screen();
+    const QRect area = own ? own->geometry() : QRect(QPoint(0, 0), outer);
     // Integer division truncates toward zero, also for a screen smaller than
     // the window.
-    m_frame->moveOuter(QPoint((screenSize.width() - outer.width()) / 2, (screenSize.height() - outer.height()) / 2));
+    m_frame->moveOuter(area.topLeft() +
+                       QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2));
 }
 
 void TForm2::FormShow()

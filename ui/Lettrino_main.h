@@ -209,7 +209,6 @@ private:
     // bar's top edge. The frame is the one the window has, or will have
     // once the border kind set by the last layout step takes effect.
     QMargins frameMargins() const;
-    QSize frameExtra() const;
     QSize outerSize() const;
     void setOuterSize(int width, int height);
     QPoint distanceTo(const QWidget *control) const;

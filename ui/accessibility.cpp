@@ -4,6 +4,8 @@
 // skin chooser's label and the readouts' texts.
 #include "Lettrino_main.h"
 
+#include "pressable_accessible.h"
+
 #include "criteria_panel.h"
 #include "results_panel.h"
 
@@ -28,40 +30,19 @@ namespace {
 
 // A RadioBox is not auto-exclusive (its group may have no checked box), and
 // Qt then reports it as a check box. It is a radio button all the same.
-class RadioBoxAccessible : public QAccessibleWidget {
+class RadioBoxAccessible : public PressableAccessible {
 public:
-    explicit RadioBoxAccessible(RadioBox *box) : QAccessibleWidget(box, QAccessible::RadioButton) {}
-
-    RadioBox *box() const { return static_cast<RadioBox *>(widget()); }
-
-    QString text(QAccessible::Text t) const override
+    explicit RadioBoxAccessible(RadioBox *box)
+        : PressableAccessible(box, QAccessible::RadioButton, [box] { return box->text(); }, [box] { box->click(); })
     {
-        if (t == QAccessible::Name) {
-            const QString name = box()->accessibleName();
-            return name.isEmpty() ? box()->text().trimmed() : name;
-        }
-        return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = PressableAccessible::state();
         s.checkable = true;
-        s.checked = box()->isChecked();
+        s.checked = static_cast<const RadioBox *>(widget())->isChecked();
         return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction())
-            box()->click();
-        else
-            QAccessibleWidget::doAction(action);
     }
 };
 

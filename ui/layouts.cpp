@@ -123,20 +123,14 @@ QMargins TForm1::frameMargins() const
     return m_frame->marginsFor(m_sizeable);
 }
 
-QSize TForm1::frameExtra() const
-{
-    const QMargins m = frameMargins();
-    return QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
 QSize TForm1::outerSize() const
 {
-    return size() + frameExtra();
+    return m_frame->outerSizeFor(m_sizeable);
 }
 
 void TForm1::setOuterSize(int width, int height)
 {
-    const QSize inner = QSize(width, height) - frameExtra();
+    const QSize inner = m_frame->innerSizeFor(QSize(width, height), m_sizeable);
     // The resizes made on the way (each limit may make one) are steps of
     // this one, not changes the compact results page must follow.
     const QScopedValueRollback<bool> settingSize(m_settingSize, true);
@@ -147,8 +141,9 @@ void TForm1::setOuterSize(int width, int height)
         // confirmed, and that resize would be the last word.
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        setFixedWidth(kCompactResultsWidth - frameExtra().width());
-        setMinimumHeight(kCompactResultsMinHeight - frameExtra().height());
+        const QSize least = m_frame->innerSizeFor(QSize(kCompactResultsWidth, kCompactResultsMinHeight), true);
+        setFixedWidth(least.width());
+        setMinimumHeight(least.height());
         resize(inner);
     } else {
         setFixedSize(inner);

@@ -26,6 +26,8 @@
 using namespace lettrino;
 
 namespace {
+// The window does not exist yet: its screen will be the one new windows go
+// to, the primary screen.
 QSize primaryScreenSize()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
