@@ -143,9 +143,6 @@ public:
     // Where the list's text starts: a word's offset from here says where
     // the word is for as long as the list lives.
     const char *text() const { return m_begin; }
-    // The whole text as it was read, line breaks and all; kWordListReadAhead
-    // zeros follow it.
-    std::string_view wholeText() const { return {m_begin, static_cast<std::size_t>(m_end - m_begin)}; }
 
     // Back to the first line, to be read again.
     void rewind()
